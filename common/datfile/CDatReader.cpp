@@ -1,0 +1,141 @@
+#include "datfile/CDatReader.h"
+
+#include "trace/TraceScope.h"
+#include "win/Handles.h"
+#include "win/WinText.h"
+
+namespace vig {
+
+namespace {
+
+// Install scripts are small; anything larger is not one.
+constexpr DWORD kMaxScriptBytes = 4u << 20;
+
+bool ReadWholeFile(const std::wstring& path, std::string& bytes)
+{
+    UniqueHandle file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return false;
+    DWORD high = 0;
+    const DWORD size = ::GetFileSize(file.Get(), &high);
+    if (size == INVALID_FILE_SIZE || high != 0 || size == 0 || size > kMaxScriptBytes) return false;
+    bytes.assign(size, '\0');
+    DWORD read = 0;
+    if (!::ReadFile(file.Get(), bytes.data(), size, &read, nullptr)) return false;
+    bytes.resize(read);
+    return !bytes.empty();
+}
+
+std::wstring SystemDirectory()
+{
+    wchar_t dir[MAX_PATH] = {};
+    const UINT length = ::GetSystemDirectoryW(dir, MAX_PATH);
+    return length > 0 && length < MAX_PATH ? std::wstring(dir, length) : std::wstring();
+}
+
+} // namespace
+
+PlatformInfo CurrentPlatform()
+{
+    PlatformInfo platform;
+    OSVERSIONINFOW version = {};
+    version.dwOSVersionInfoSize = sizeof version;
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+#endif
+    if (::GetVersionExW(&version)) {
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+        platform.ntBased = version.dwPlatformId == VER_PLATFORM_WIN32_NT;
+        platform.major = version.dwMajorVersion;
+        platform.minor = version.dwMinorVersion;
+    }
+    platform.build64 = sizeof(void*) == 8;
+    return platform;
+}
+
+void CDatReader::Clear()
+{
+    std::scoped_lock lock(m_pathLock, m_entryLock);
+    m_paths.clear();
+    m_entries.clear();
+}
+
+bool CDatReader::LoadByPrinter(const std::wstring& printerName)
+{
+    TraceScope trace(L"CDatReader::LoadByPrinter");
+    Clear();
+    m_files = DriverFiles{};
+    return FindDriverFilesByPrinter(printerName, m_files) && LoadFiles();
+}
+
+bool CDatReader::LoadByDriver(const std::wstring& driverName)
+{
+    TraceScope trace(L"CDatReader::LoadByDriver");
+    Clear();
+    m_files = DriverFiles{};
+    return FindDriverFilesByDriver(driverName, m_files) && LoadFiles();
+}
+
+bool CDatReader::LoadFiles()
+{
+    const std::wstring script = InstallScriptPath(m_files);
+    if (script.empty()) return false;
+    return LoadScript(script, m_files.driverDir);
+}
+
+bool CDatReader::LoadScript(const std::wstring& scriptPath, const std::wstring& driverDir)
+{
+    TraceScope trace(L"CDatReader::LoadScript");
+    Clear();
+    std::string bytes;
+    if (!ReadWholeFile(scriptPath, bytes)) {
+        trace.Print(L"cannot read %s\n", scriptPath.c_str());
+        return false;
+    }
+    const std::u16string text = ToU16(FromCodePage(bytes));
+
+    std::scoped_lock lock(m_pathLock, m_entryLock);
+    m_paths = ParseRegPaths(text);
+    if (!m_paths.empty() && !driverDir.empty()) {
+        InstallScriptContext context;
+        context.driverDir = ToU16(driverDir);
+        context.systemDir = ToU16(SystemDirectory());
+        context.platform = CurrentPlatform();
+        m_entries = ParseRegEntries(text, context);
+    }
+    trace.Print(L"paths : %u, entries : %u\n", static_cast<unsigned>(m_paths.size()),
+                static_cast<unsigned>(m_entries.size()));
+    if (m_paths.empty() || m_entries.empty()) {
+        m_paths.clear();
+        m_entries.clear();
+        return false;
+    }
+    return true;
+}
+
+const InstallEntryRecord* CDatReader::Find(std::wstring_view registryPath, std::wstring_view valueName) const
+{
+    std::scoped_lock lock(m_pathLock, m_entryLock);
+    const std::u16string path = ToU16(registryPath);
+    const std::u16string name = ToU16(valueName);
+    return FindInstallEntry(m_paths, m_entries, path, name);
+}
+
+std::wstring CDatReader::GetPrivateRegString(std::wstring_view registryPath, std::wstring_view valueName) const
+{
+    const InstallEntryRecord* entry = Find(registryPath, valueName);
+    if (!entry || entry->type != RegValueType::String) return {};
+    return ToWide(entry->text);
+}
+
+long CDatReader::GetPrivateRegDword(std::wstring_view registryPath, std::wstring_view valueName) const
+{
+    const InstallEntryRecord* entry = Find(registryPath, valueName);
+    if (!entry || entry->type != RegValueType::Dword) return -1;
+    return entry->number;
+}
+
+} // namespace vig

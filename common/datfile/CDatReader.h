@@ -1,0 +1,46 @@
+#pragma once
+// Reads the driver's install script and answers the registry values it would have written.
+// One object per lookup: created, loaded (the file is read once), queried, destroyed.
+
+#include "datfile/DriverFiles.h"
+#include "datfile/InstallScript.h"
+
+#include <windows.h>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace vig {
+
+class CDatReader {
+public:
+    bool LoadByPrinter(const std::wstring& printerName);
+    bool LoadByDriver(const std::wstring& driverName);
+    // Loads an install script directly (the driver directory expands "DRIVERDIR").
+    bool LoadScript(const std::wstring& scriptPath, const std::wstring& driverDir);
+
+    // Registry paths are given without "HKEY_LOCAL_MACHINE\"; empty when missing or not a string.
+    std::wstring GetPrivateRegString(std::wstring_view registryPath, std::wstring_view valueName) const;
+    // -1 when missing or not a number.
+    long GetPrivateRegDword(std::wstring_view registryPath, std::wstring_view valueName) const;
+
+    // The driver the script was loaded for (known after a successful load by printer or driver).
+    const std::wstring& DriverName() const { return m_files.driverName; }
+
+private:
+    bool LoadFiles();
+    void Clear();
+    const InstallEntryRecord* Find(std::wstring_view registryPath, std::wstring_view valueName) const;
+
+    DriverFiles m_files;
+    mutable std::mutex m_pathLock;
+    mutable std::mutex m_entryLock;
+    std::vector<InstallPathRecord> m_paths;
+    std::vector<InstallEntryRecord> m_entries;
+};
+
+// The platform the script's selectors are judged against.
+PlatformInfo CurrentPlatform();
+
+} // namespace vig

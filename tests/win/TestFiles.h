@@ -1,0 +1,23 @@
+#pragma once
+// Small file and registry helpers for the Windows tests.
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace vigtest {
+
+std::vector<unsigned char> ReadBytes(const std::wstring& path);
+void WriteBytes(const std::wstring& path, const std::string& bytes);
+bool Exists(const std::wstring& path);
+// Creates every missing folder of `dir`.
+void MakeDirs(const std::wstring& dir);
+// A fresh, empty folder under the temporary folder.
+std::wstring FreshTempDir(const std::wstring& name);
+std::wstring U16LE(const std::vector<unsigned char>& bytes, std::size_t from = 0);
+
+// Sets (or with `value` < 0, deletes) a DWORD value under HKEY_CURRENT_USER.
+void SetUserDword(const wchar_t* key, const wchar_t* name, long long value);
+
+} // namespace vigtest
