@@ -80,4 +80,14 @@ void SetUserDword(const wchar_t* key, const wchar_t* name, long long value)
     ::RegCloseKey(handle);
 }
 
+bool HardwareFaultsMisreported()
+{
+#if defined(_WIN64)
+    return false;
+#else
+    wchar_t value[8] = {};
+    return ::GetEnvironmentVariableW(L"VIG_I386_EMULATED", value, 8) > 0 && value[0] == L'1';
+#endif
+}
+
 } // namespace vigtest

@@ -20,4 +20,8 @@ std::wstring U16LE(const std::vector<unsigned char>& bytes, std::size_t from = 0
 // Sets (or with `value` < 0, deletes) a DWORD value under HKEY_CURRENT_USER.
 void SetUserDword(const wchar_t* key, const wchar_t* name, long long value);
 
+// True where 32-bit code runs under a user-mode emulator whose fault reports Wine cannot read
+// (the test scripts say so in VIG_I386_EMULATED); such tests raise their exceptions in software.
+bool HardwareFaultsMisreported();
+
 } // namespace vigtest

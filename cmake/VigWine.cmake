@@ -1,0 +1,55 @@
+# Windows test programs: GoogleTest built with the cross compiler, run one at a time under Wine
+# inside a throwaway prefix that belongs to the test run.
+
+set(VIG_WINE_PREFIX "${CMAKE_BINARY_DIR}/wineprefix" CACHE PATH
+    "Wine prefix the Windows tests run in; created afresh by the test fixture")
+option(VIG_WINE_FIXTURE
+    "Define the fixture that creates the Wine prefix (off when an outer test run provides it)" ON)
+
+set(VIG_WINE_RUN ${PROJECT_SOURCE_DIR}/scripts/wine-run)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${VIG_WINE_RUN})
+
+set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+# The command lines the fixture runs after creating the prefix (the simulated driver's set-up),
+# in the order added.
+set_property(GLOBAL PROPERTY VIG_WINE_SETUP_COMMANDS "")
+
+# vig_add_wine_setup(PROGRAM ARG...): one set-up command line for the fixture. Arguments that are
+# absolute Linux paths reach the program as Windows paths on drive Z:.
+function(vig_add_wine_setup program)
+  set_property(GLOBAL APPEND PROPERTY VIG_WINE_SETUP_COMMANDS --run ${program} ${ARGN})
+endfunction()
+
+function(vig_add_wine_test target)
+  add_test(NAME ${target} COMMAND ${target})
+  set_tests_properties(${target} PROPERTIES
+    ENVIRONMENT "VIG_WINE_PREFIX=${VIG_WINE_PREFIX}"
+    FIXTURES_REQUIRED WinePrefix
+    RESOURCE_LOCK wine
+    TIMEOUT 300)
+endfunction()
+
+# Called once at the end of the Windows build's configuration. The fixture goes to its own file,
+# WineFixture.cmake, so that an outer test run over several build trees can include it once.
+function(vig_define_wine_fixture)
+  get_property(commands GLOBAL PROPERTY VIG_WINE_SETUP_COMMANDS)
+  set(script "${PROJECT_SOURCE_DIR}/scripts/wine-prefix")
+  set(args "")
+  foreach(arg IN LISTS commands)
+    string(APPEND args " [==[${arg}]==]")
+  endforeach()
+  set(fixture ${CMAKE_BINARY_DIR}/WineFixture.cmake)
+  file(GENERATE OUTPUT ${fixture} CONTENT "\
+add_test(wine.prefix.create [==[${script}]==] create [==[${VIG_WINE_PREFIX}]==]${args})
+set_tests_properties(wine.prefix.create PROPERTIES FIXTURES_SETUP WinePrefix RESOURCE_LOCK wine TIMEOUT 1800)
+add_test(wine.prefix.end [==[${script}]==] end [==[${VIG_WINE_PREFIX}]==])
+set_tests_properties(wine.prefix.end PROPERTIES FIXTURES_CLEANUP WinePrefix RESOURCE_LOCK wine)
+")
+  if(VIG_WINE_FIXTURE)
+    set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY TEST_INCLUDE_FILES ${fixture})
+  endif()
+endfunction()

@@ -1,0 +1,15 @@
+#pragma once
+// The driver's status-monitor library: the model profile's "PrnDll" in the model's section, joined to
+// the install path.
+
+#include "datfile/DriverPaths.h"
+
+#include <string>
+
+namespace vig {
+
+// The install path + "PrnDll", or ".\" + "PrnDll" when the install path cannot be found. False when the
+// profile or its "PrnDll" key is missing, or the path does not fit 259 characters.
+bool GetPrnDllPath(const DriverIdentity& id, std::wstring& path);
+
+} // namespace vig

@@ -1,0 +1,28 @@
+#include "registry/SpoolerPrinter.h"
+
+#include "win/Handles.h"
+#include "win/WinText.h"
+
+#include <vector>
+
+namespace vig {
+
+bool QueryPrinterSummary(const std::wstring& printerName, PrinterSummary& summary)
+{
+    summary = {};
+    if (printerName.empty() || !FitsPathBuffer(printerName)) return false;
+    PRINTER_DEFAULTSW defaults = {nullptr, nullptr, PRINTER_ACCESS_USE};
+    UniquePrinter printer;
+    if (!::OpenPrinterW(const_cast<wchar_t*>(printerName.c_str()), printer.Put(), &defaults)) return false;
+    DWORD needed = 0;
+    ::GetPrinterW(printer.Get(), 2, nullptr, 0, &needed);
+    if (needed < sizeof(PRINTER_INFO_2W) || needed > (16u << 20)) return false;
+    std::vector<BYTE> buffer(needed);
+    if (!::GetPrinterW(printer.Get(), 2, buffer.data(), needed, &needed)) return false;
+    const auto& info = *reinterpret_cast<const PRINTER_INFO_2W*>(buffer.data());
+    if (info.pDriverName) summary.driverName = info.pDriverName;
+    if (info.pPrintProcessor) summary.printProcessor = info.pPrintProcessor;
+    return true;
+}
+
+} // namespace vig

@@ -1,0 +1,108 @@
+#include "resource/LmwModule.h"
+
+#include "datfile/DriverFiles.h"
+#include "trace/TraceScope.h"
+#include "win/WinText.h"
+
+#include <cwchar>
+#include <vector>
+
+namespace vig {
+
+namespace {
+
+template <typename Function>
+bool FindFunction(HMODULE module, const char* name, Function& function)
+{
+    // GetProcAddress answers a generic function pointer; the module's contract gives the real type.
+    function = reinterpret_cast<Function>(reinterpret_cast<void*>(::GetProcAddress(module, name)));
+    return function != nullptr;
+}
+
+} // namespace
+
+CLmwModule::~CLmwModule() { Unbind(); }
+
+bool CLmwModule::Bind(const DriverIdentity& id)
+{
+    TraceScope trace(L"CLmwModule::Bind");
+    Unbind();
+    DriverFiles files;
+    const bool found = id.printerName.empty() ? FindDriverFilesByDriver(id.driverName, files)
+                                              : FindDriverFilesByPrinter(id.printerName, files);
+    if (!found) return false;
+    const std::wstring name = ReadDriverInfoKey(files, L"LMWModuleI");
+    if (name.empty()) return false;
+    std::wstring installPath;
+    if (!GetInstallPath(id, installPath)) return false;
+    const std::wstring path = installPath + name;
+    trace.Print(L"LMWModuleI : %s\n", path.c_str());
+    if (!FitsPathBuffer(path) || !FileExists(path)) return false;
+
+    // The module's own dependencies come from its folder.
+    m_hLibrary.Reset(::LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
+    if (!m_hLibrary) {
+        trace.Print(L"error : LoadLibrary %u\n", static_cast<unsigned>(::GetLastError()));
+        return false;
+    }
+    const HMODULE module = m_hLibrary.Get();
+    if (!FindFunction(module, "LMWInitialize", m_pfnInitialize) ||
+        !FindFunction(module, "LMWUnInitialize", m_pfnUnInitialize) ||
+        !FindFunction(module, "LMWGetLibraryPath", m_pfnGetLibraryPath) ||
+        !FindFunction(module, "LMWGetInformation", m_pfnGetInformation)) {
+        trace.Print(L"error : LMW function missing\n");
+        Unbind();
+        return false;
+    }
+
+    m_szPrinterName = id.printerName;
+    m_szDriverName = id.driverName.empty() ? files.driverName : id.driverName;
+    m_szModelId = id.modelId;
+    m_szDataFile = files.dataFile;
+    m_record.pDriverName = m_szDriverName.c_str();
+    m_record.pDataFilePath = m_szDataFile.c_str();
+    m_record.wMark = kLmwRecordMark;
+
+    HANDLE instance = nullptr;
+    trace.Print(L"Before: LMWInitialize\n");
+    const DWORD result = m_pfnInitialize(kLmwKindDriver, &m_record, &instance);
+    trace.Print(L"After: LMWInitialize : %u\n", static_cast<unsigned>(result));
+    if (result != kLmwSuccess || instance == nullptr) {
+        Unbind();
+        return false;
+    }
+    m_hInstance = instance;
+    return true;
+}
+
+bool CLmwModule::GetLibraryPath(const wchar_t* section, const wchar_t* key, std::wstring& path) const
+{
+    TraceScope trace(L"CLmwModule::GetLibraryPath");
+    path.clear();
+    if (!IsBound() || !section || !key) return false;
+    std::vector<wchar_t> buffer(kMaxPathChars, L'\0');
+    DWORD size = static_cast<DWORD>(buffer.size());
+    trace.Print(L"Before: LMWGetLibraryPath\n");
+    const DWORD result = m_pfnGetLibraryPath(m_hInstance, section, key, buffer.data(), &size);
+    trace.Print(L"After: LMWGetLibraryPath : %u\n", static_cast<unsigned>(result));
+    if (result != kLmwSuccess) return false;
+    // The answer counts only up to its terminator, which must lie inside the buffer.
+    const std::size_t length = ::wcsnlen(buffer.data(), buffer.size());
+    if (length == 0 || length == buffer.size()) return false;
+    path.assign(buffer.data(), length);
+    return true;
+}
+
+void CLmwModule::Unbind() noexcept
+{
+    if (m_hInstance && m_pfnUnInitialize) m_pfnUnInitialize(m_hInstance);
+    m_hInstance = nullptr;
+    m_pfnInitialize = nullptr;
+    m_pfnUnInitialize = nullptr;
+    m_pfnGetLibraryPath = nullptr;
+    m_pfnGetInformation = nullptr;
+    m_hLibrary.Reset();
+    m_record = {};
+}
+
+} // namespace vig

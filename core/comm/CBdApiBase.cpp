@@ -1,0 +1,269 @@
+#include "comm/CBdApiBase.h"
+
+#include "base/CBaseInfo.h"
+#include "comm/SehGuard.h"
+#include "datfile/CDatReader.h"
+#include "datfile/DriverPaths.h"
+#include "trace/TraceScope.h"
+#include "win/WinText.h"
+
+namespace vig {
+
+namespace {
+
+// Runs one call into the library; an exception leaves a trace line naming the call and gives -99.
+template <typename F>
+int Guarded(TraceScope& trace, const wchar_t* what, F&& call)
+{
+    const GuardedResult r = CallGuarded(call);
+    if (r.completed) return r.value;
+    trace.Print(L"Exception Error : %s\n", what);
+    return kBdException;
+}
+
+} // namespace
+
+CBdApiBase& CBdApiBase::Instance()
+{
+    static CBdApiBase base;
+    return base;
+}
+
+CBdApiBase::CBdApiBase()
+{
+    TraceScope trace(L"CBdApiBase::CBdApiBase");
+    if (!m_CsBDGetAvailableChannel.IsInitialized()) trace.Print(L"m_CsBDGetAvailableChannel failed\n");
+    if (!m_CsBDGetDeviceID.IsInitialized()) trace.Print(L"m_CsBDGetDeviceID failed\n");
+}
+
+// The process is going away: the library may already be gone, so nothing is called into it.
+CBdApiBase::~CBdApiBase() { m_hInst.Release(); }
+
+bool ToLibraryName(const wchar_t* name, std::string& out, DWORD& error)
+{
+    out.clear();
+    error = 0;
+    if (!name) return false;
+    const std::size_t length = wcslen(name);
+    if (length == 0) return true;
+    if (length > 0x3FFFFFFF) return false;
+    std::string buffer(length * 2 + 1, '\0');
+    const int written = ::WideCharToMultiByte(CP_ACP, 0, name, static_cast<int>(length), buffer.data(),
+                                              static_cast<int>(buffer.size()), nullptr, nullptr);
+    if (written <= 0) {
+        error = ::GetLastError();
+        return false;
+    }
+    buffer.resize(static_cast<std::size_t>(written));
+    out = std::move(buffer);
+    return true;
+}
+
+void CBdApiBase::LoadLibraryFile()
+{
+    TraceScope trace(L"CBdApiBase::LoadLibraryFile");
+    const CBaseInfo& info = CBaseInfo::Instance();
+    CDatReader reader;
+    std::wstring fileName;
+    if (reader.LoadByPrinter(info.PrinterName()))
+        fileName = reader.GetPrivateRegString(DriverKeyPath(info.DriverName()), L"BDAPI32");
+    if (!fileName.empty()) {
+        trace.Print(L"Before:LoadLibrary(%s)\n", fileName.c_str());
+        std::wstring installPath;
+        GetInstallPath(DriverIdentity{info.DriverName(), info.ModelID(), info.PrinterName()}, installPath);
+        if (!installPath.empty()) {
+            // The install path ends in a backslash; nothing is inserted between it and the name.
+            const std::wstring path = installPath + fileName;
+            trace.Print(L"strBdapiFileName = %s\n", path.c_str());
+            m_hInst.Reset(::LoadLibraryW(path.c_str()));
+        }
+        trace.Print(L"After:LoadLibrary(), m_hInst : %d\n", static_cast<int>(reinterpret_cast<INT_PTR>(m_hInst.Get())));
+    }
+    if (!m_hInst) {
+        trace.Print(L"Before:[2nd]LoadLibrary(BDAPI.DLL)\n");
+        m_hInst.Reset(::LoadLibraryW(L"BDAPI.DLL"));
+        trace.Print(L"After:[2nd]LoadLibrary(), m_hInst : %d\n",
+                    static_cast<int>(reinterpret_cast<INT_PTR>(m_hInst.Get())));
+    }
+}
+
+bool CBdApiBase::Initialize()
+{
+    TraceScope trace(L"CBdApiBase::Initialize");
+    if (!m_CsBDGetAvailableChannel.IsInitialized() || !m_CsBDGetDeviceID.IsInitialized()) return false;
+    if (!m_hInst) LoadLibraryFile();
+    if (m_hBdApi < 0 && m_hInst) {
+        if (m_fn.Resolve(m_hInst.Get())) {
+            trace.Print(L"Before:BDInitialize()\n");
+            m_hBdApi = Guarded(trace, L"BDInitialize", [&] { return m_fn.BDInitialize(); });
+            m_bEnable = m_hBdApi == 0;
+            trace.Print(L"After:BDInitialize(), m_hBdApi : %d, m_bEnable : %d\n", m_hBdApi, m_bEnable ? 1 : 0);
+        }
+    }
+    return m_bEnable;
+}
+
+void CBdApiBase::Destroy()
+{
+    if (m_lRefCount != 0) return;
+    TraceScope trace(L"CBdApiBase::Destroy");
+    m_channelList.clear();
+    m_iChannelCount = -1;
+    if (m_hBdApi >= 0 && m_fn.BDRelease) {
+        trace.Print(L"Before:BDRelease()\n");
+        const int result = Guarded(trace, L"BDRelease", [&] { return m_fn.BDRelease(); });
+        trace.Print(L"After:BDRelease(), result : %d\n", result);
+    }
+    if (m_hInst) {
+        trace.Print(L"Before:FreeLibrary(%d)\n", static_cast<int>(reinterpret_cast<INT_PTR>(m_hInst.Get())));
+        m_hInst.Reset();
+        trace.Print(L"After:FreeLibrary()\n");
+    }
+    m_fn.Clear();
+    m_hBdApi = -1;
+    m_bEnable = false;
+}
+
+int CBdApiBase::BDGetAvailableChannel(int kind, const wchar_t* name)
+{
+    CCsHold hold(m_CsBDGetAvailableChannel);
+    TraceScope trace(L"enter : CBdApiBase::BDGetAvailableChannel");
+    auto leave = [&](int exit, int result) {
+        trace.Print(L"leave : CBdApiBase::BDGetAvailableChannel : %d\n", exit);
+        return result;
+    };
+    if (!m_bEnable) return leave(1, -1);
+    if (!name) return leave(2, -1);
+    if (m_iChannelCount > 0 && !m_channelList.empty()) return leave(3, m_iChannelCount);
+
+    std::string narrow;
+    DWORD error = 0;
+    if (!ToLibraryName(name, narrow, error)) {
+        trace.Print(L"PrinterName Convert Error : %d\n", static_cast<int>(error));
+        return leave(4, -1);
+    }
+    m_channelList.clear();
+    m_iChannelCount = -1;
+    DWORD size = 0;
+    trace.Print(L"Before:BDGetAvailableChannel(1st)\n");
+    int result = Guarded(trace, L"BDGetAvailableChannel(1st)",
+                         [&] { return m_fn.BDGetAvailableChannel(kind, narrow.c_str(), nullptr, &size); });
+    trace.Print(L"After:BDGetAvailableChannel(1st), result : %d\n", result);
+    if (result == kBdMoreData && size > 0 && size < (1u << 24)) {
+        std::vector<BYTE> buffer(static_cast<std::size_t>(size) + 1, 0);
+        DWORD bufferSize = size + 1;
+        trace.Print(L"Before:BDGetAvailableChannel(2nd)\n");
+        result = Guarded(trace, L"BDGetAvailableChannel(2nd)",
+                         [&] { return m_fn.BDGetAvailableChannel(kind, narrow.c_str(), buffer.data(), &bufferSize); });
+        trace.Print(L"After:BDGetAvailableChannel(2nd), result(ChannelCount) : %d\n", result);
+        // A count the buffer cannot hold is cut to what it holds.
+        const int fits = static_cast<int>(buffer.size() / 8);
+        if (result > 0) {
+            m_channelList = std::move(buffer);
+            m_iChannelCount = result < fits ? result : fits;
+        }
+    }
+    return leave(5, m_iChannelCount);
+}
+
+std::wstring CBdApiBase::BDGetDeviceID(int kind, const wchar_t* name)
+{
+    CCsHold hold(m_CsBDGetDeviceID);
+    TraceScope trace(L"enter : CBdApiBase::BDGetDeviceID");
+    auto leave = [&](int exit) {
+        trace.Print(L"leave : CBdApiBase::BDGetDeviceID : %d\n", exit);
+        return m_szDeviceID;
+    };
+    if (!m_bEnable) {
+        trace.Print(L"leave : CBdApiBase::BDGetDeviceID : %d\n", 1);
+        return {};
+    }
+    if (!name) {
+        trace.Print(L"leave : CBdApiBase::BDGetDeviceID : %d\n", 2);
+        return {};
+    }
+    if (!m_szDeviceID.empty()) return leave(3);
+
+    std::string narrow;
+    DWORD error = 0;
+    if (!ToLibraryName(name, narrow, error)) {
+        trace.Print(L"PrinterName Convert Error : %d\n", static_cast<int>(error));
+        trace.Print(L"leave : CBdApiBase::BDGetDeviceID : %d\n", 4);
+        return {};
+    }
+    m_szDeviceID.clear();
+    DWORD size = 0;
+    trace.Print(L"Before:BDGetDeviceID(1st)\n");
+    int result =
+        Guarded(trace, L"BDGetDeviceID(1st)", [&] { return m_fn.BDGetDeviceID(kind, narrow.c_str(), nullptr, &size); });
+    trace.Print(L"After:BDGetDeviceID(1st), result : %d\n", result);
+    if (result == kBdMoreData && size > 0 && size < (1u << 20)) {
+        std::string buffer(static_cast<std::size_t>(size) + 1, '\0');
+        DWORD bufferSize = size + 1;
+        trace.Print(L"Before:BDGetDeviceID(2nd)\n");
+        result = Guarded(trace, L"BDGetDeviceID(2nd)",
+                         [&] { return m_fn.BDGetDeviceID(kind, narrow.c_str(), buffer.data(), &bufferSize); });
+        trace.Print(L"After:BDGetDeviceID(2nd), result(DeviceID Length) : %d\n", result);
+        if (result >= 0) {
+            // The text ends at its terminator or at the buffer's end, whichever comes first.
+            buffer.resize(strnlen(buffer.data(), buffer.size()));
+            m_szDeviceID = FromCodePage(buffer);
+            trace.Print(L"DeviceID : %s\n", m_szDeviceID.c_str());
+        }
+    }
+    return leave(5);
+}
+
+int CBdApiBase::BDOpenChannel(int kind, const wchar_t* name, DWORD channel)
+{
+    TraceScope trace(L"CBdApiBase::BDOpenChannel");
+    if (!m_bEnable || !name) return -1;
+    std::string narrow;
+    DWORD error = 0;
+    if (!ToLibraryName(name, narrow, error)) {
+        trace.Print(L"PrinterName Convert Error : %d\n", static_cast<int>(error));
+        return -1;
+    }
+    trace.Print(L"Before:BDOpenChannel\n");
+    const int result =
+        Guarded(trace, L"BDOpenChannel", [&] { return m_fn.BDOpenChannel(kind, narrow.c_str(), channel); });
+    trace.Print(L"After:BDOpenChannel, result(ChannelHandle) : %d\n", result);
+    return result;
+}
+
+int CBdApiBase::CallCloseChannel(int handle)
+{
+    TraceScope trace(L"CBdApiBase::BDCloseChannel");
+    if (!m_fn.BDCloseChannel) return kBdNoBase;
+    return Guarded(trace, L"BDCloseChannel", [&] { return m_fn.BDCloseChannel(handle); });
+}
+
+int CBdApiBase::CallGetStatus(int handle, BYTE* buffer, DWORD* size)
+{
+    TraceScope trace(L"CBdApiBase::BDGetStatus");
+    if (!m_fn.BDGetStatus) return kBdNoBase;
+    return Guarded(trace, L"BDGetStatus", [&] { return m_fn.BDGetStatus(handle, buffer, size); });
+}
+
+int CBdApiBase::CallReceiveCancel(int handle)
+{
+    TraceScope trace(L"CBdApiBase::BDReceiveCancel");
+    if (!m_fn.BDReceiveCancel) return kBdNoBase;
+    return Guarded(trace, L"BDReceiveCancel", [&] { return m_fn.BDReceiveCancel(handle); });
+}
+
+int CBdApiBase::CallSend(int handle, const BYTE* bytes, DWORD count)
+{
+    TraceScope trace(L"CBdApiBase::BDSend");
+    if (!m_fn.BDSend) return kBdNoBase;
+    return Guarded(trace, L"BDSend", [&] { return m_fn.BDSend(handle, bytes, count); });
+}
+
+int CBdApiBase::CallReceive(int handle, BYTE* buffer, DWORD* size, DWORD timeoutMs)
+{
+    TraceScope trace(L"CBdApiBase::BDReceive");
+    if (!m_fn.BDReceive) return kBdNoBase;
+    return Guarded(trace, L"BDReceive", [&] { return m_fn.BDReceive(handle, buffer, size, timeoutMs); });
+}
+
+} // namespace vig

@@ -1,0 +1,79 @@
+#pragma once
+// The process-wide binding of the communication library: loads it, resolves its functions,
+// initialises and releases it, and caches the channel list and the device ID.
+
+#include "comm/BdApiFunctions.h"
+#include "comm/CCsLock.h"
+#include "win/Handles.h"
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace vig {
+
+class CBdApiBase {
+public:
+    static CBdApiBase& Instance();
+
+    CBdApiBase();
+    ~CBdApiBase();
+    CBdApiBase(const CBdApiBase&) = delete;
+    CBdApiBase& operator=(const CBdApiBase&) = delete;
+
+    // Loads and initialises the library when needed; the result is the enabled flag.
+    bool Initialize();
+    // Releases and unloads the library once no reference is left.
+    void Destroy();
+
+    void AddRef() { ++m_lRefCount; }
+    void Release()
+    {
+        if (m_lRefCount > 0) --m_lRefCount;
+    }
+    long RefCount() const { return m_lRefCount; }
+    bool IsEnabled() const { return m_bEnable; }
+    bool IsLoaded() const { return m_hInst.IsValid(); }
+    const BdApiFunctions& Functions() const { return m_fn; }
+
+    // Channel count (the list stays cached) or -1.
+    int BDGetAvailableChannel(int kind, const wchar_t* name);
+    const std::vector<BYTE>& ChannelList() const { return m_channelList; }
+    int ChannelCount() const { return m_iChannelCount; }
+
+    // The device ID; empty on failure. The first one read serves the whole process.
+    std::wstring BDGetDeviceID(int kind, const wchar_t* name);
+
+    // A channel handle, or -1 when the library is not enabled or the name cannot be used.
+    int BDOpenChannel(int kind, const wchar_t* name, DWORD channel);
+
+    // Each call into the library, guarded: an exception becomes -99 and a trace line.
+    int CallCloseChannel(int handle);
+    int CallGetStatus(int handle, BYTE* buffer, DWORD* size);
+    int CallReceiveCancel(int handle);
+    int CallSend(int handle, const BYTE* bytes, DWORD count);
+    int CallReceive(int handle, BYTE* buffer, DWORD* size, DWORD timeoutMs);
+
+    // For tests: forget the device-ID cache (it otherwise lives as long as the process).
+    void ClearDeviceIdForTest() { m_szDeviceID.clear(); }
+
+private:
+    void LoadLibraryFile();
+
+    long m_lRefCount = 0;
+    UniqueModule m_hInst;
+    int m_hBdApi = -1;
+    bool m_bEnable = false;
+    BdApiFunctions m_fn;
+    std::vector<BYTE> m_channelList;
+    int m_iChannelCount = -1;
+    std::wstring m_szDeviceID;
+    CCsLock m_CsBDGetAvailableChannel;
+    CCsLock m_CsBDGetDeviceID;
+};
+
+// The name in the system code page, as the library wants it; false when it cannot be converted.
+bool ToLibraryName(const wchar_t* name, std::string& out, DWORD& error);
+
+} // namespace vig

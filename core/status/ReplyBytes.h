@@ -1,0 +1,55 @@
+#pragma once
+// A read-only view of bytes received from a printer. Every read names its position and is refused
+// outside the view, so a parser cannot read past the reply however the reply lies about itself.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace vig {
+
+class ReplyBytes {
+public:
+    constexpr ReplyBytes() noexcept = default;
+    constexpr ReplyBytes(const unsigned char* data, std::size_t size) noexcept
+        : data_(data), size_(data ? size : 0)
+    {
+    }
+
+    constexpr std::size_t Size() const noexcept { return size_; }
+
+    // True when `count` bytes from `pos` lie inside the view (no overflow for any arguments).
+    constexpr bool Has(std::size_t pos, std::size_t count) const noexcept
+    {
+        return pos <= size_ && count <= size_ - pos;
+    }
+
+    bool At(std::size_t pos, std::uint8_t& out) const noexcept
+    {
+        if (pos >= size_) return false;
+        out = data_[pos];
+        return true;
+    }
+
+    // True when `text` stands at `pos` in full.
+    bool MatchAt(std::size_t pos, std::string_view text) const noexcept
+    {
+        if (!Has(pos, text.size())) return false;
+        for (std::size_t i = 0; i < text.size(); ++i)
+            if (data_[pos + i] != static_cast<unsigned char>(text[i])) return false;
+        return true;
+    }
+
+    // The bytes [pos, pos + count); empty when they do not all lie inside the view.
+    ReplyBytes Sub(std::size_t pos, std::size_t count) const noexcept
+    {
+        if (count == 0 || !Has(pos, count)) return {};
+        return {data_ + pos, count};
+    }
+
+private:
+    const unsigned char* data_ = nullptr;
+    std::size_t size_ = 0;
+};
+
+} // namespace vig

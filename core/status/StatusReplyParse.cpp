@@ -1,0 +1,18 @@
+#include "status/CStatusInfo.h"
+
+#include "status/ReplyBytes.h"
+#include "status/StatusReplyFormat.h"
+
+namespace vig {
+
+int CStatusInfo::ConvertStatusInfo(StatusBuff& buffer, const unsigned char* reply, std::size_t length,
+                                   TraceSink* trace)
+{
+    InitStatusBuff(buffer);
+    const ReplyBytes bytes(reply, length);
+    if (bytes.MatchAt(0, kBinaryReplyHeader)) return ConvertBinaryStatus(buffer, reply, length, trace);
+    if (bytes.MatchAt(0, kTextReplyHeader)) return ConvertAsciiStatus(buffer, reply, length, trace);
+    return 0;
+}
+
+} // namespace vig

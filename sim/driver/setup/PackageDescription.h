@@ -1,0 +1,62 @@
+#pragma once
+// What a driver package's "package.ini" says: the driver to register, the files that go into the
+// driver directory and the printers (with their ports) to add. Text only; no Windows headers.
+//
+//   [Driver]   Name, DriverFile, ConfigFile, DataFile, HelpFile (optional)
+//   [Files]    File = NAME      (taken from the package folder, into both driver directories)
+//              Binary = NAME    (built per architecture, taken from that architecture's binary folder)
+//              Binary64 = NAME  (only the 64-bit build, only into the 64-bit driver directory)
+//              Binary32 = NAME  (the same for 32 bits)
+//              any Binary key = BUILT NAME > INSTALLED NAME  (when the build names it differently)
+//   [Ports]    Port = NAME      (created when missing, removed again on uninstall)
+//   [Printers] Printer = PRINTER NAME, PORT NAME
+
+#include "Bitness.h"
+#include "IniText.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vigsim {
+
+struct PrinterEntry {
+    std::string name;
+    std::string port;
+};
+
+struct BinaryFile {
+    std::string source;           // the name in the architecture's binary folder
+    std::string target;           // the name in the driver directory
+    std::optional<Bitness> only;  // empty: both architectures
+
+    bool For(Bitness bitness) const noexcept { return !only || *only == bitness; }
+};
+
+struct PackageDescription {
+    std::string driverName;
+    std::string driverFile;
+    std::string configFile;
+    std::string dataFile;
+    std::string helpFile; // may be empty
+    std::vector<std::string> files;
+    std::vector<BinaryFile> binaries;
+    std::vector<std::string> ports;
+    std::vector<PrinterEntry> printers;
+
+    // The binaries that architecture's build supplies.
+    std::vector<BinaryFile> BinariesFor(Bitness bitness) const;
+    // Every file name that architecture's driver directory receives: the files, then the binaries.
+    std::vector<std::string> FilesFor(Bitness bitness) const;
+};
+
+inline constexpr std::size_t kMaxFileName = 100;
+inline constexpr std::size_t kMaxPrinterName = 200; // the spooler allows 220
+inline constexpr std::size_t kMaxListEntries = 64;
+
+// Checks names (plain file names, printer names without "\" or ","), duplicates (per driver
+// directory: the same name may be installed once for each architecture), list sizes and that the
+// driver, configuration, data and help files are among the files each driver directory receives.
+bool ReadPackageDescription(const IniText& ini, PackageDescription& out, std::string& error);
+
+} // namespace vigsim

@@ -1,0 +1,250 @@
+// package.ini as vigsim-setup reads it: the [Files] keys per architecture, their renames, the
+// checks that keep a driver directory consistent, and the reference package itself.
+
+#include "IniText.h"
+#include "PackageDescription.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace vigsim {
+namespace {
+
+bool Read(const std::string& text, PackageDescription& out, std::string& error)
+{
+    IniText ini;
+    return ParseIniText(text, ini, error) && ReadPackageDescription(ini, out, error);
+}
+
+// A package whose [Files] section holds `files`; its first line is line 7 of the text.
+std::string WithFiles(const std::string& files)
+{
+    return "[Driver]\n"
+           "Name = Test Driver\n"
+           "DriverFile = PXDRV.DLL\n"
+           "ConfigFile = PXDRV.DLL\n"
+           "DataFile = T.DAT\n"
+           "[Files]\n" +
+           files;
+}
+
+// The driver's own files, for cases about other lines (listed last, so those keep lines 7 on).
+const std::string kRoleFiles = "File = T.DAT\nBinary = PXDRV.DLL\n";
+
+// "SOURCE > TARGET" of each binary the architecture's build supplies.
+std::vector<std::string> Copies(const PackageDescription& package, Bitness bitness)
+{
+    std::vector<std::string> copies;
+    for (const BinaryFile& binary : package.BinariesFor(bitness))
+        copies.push_back(binary.source + " > " + binary.target);
+    return copies;
+}
+
+using Names = std::vector<std::string>;
+
+struct AcceptedCase {
+    const char* what;
+    std::string files;
+    Names copies64;
+    Names copies32;
+};
+
+TEST(PackageFiles, BinaryKeysSelectArchitectureAndName)
+{
+    const AcceptedCase cases[] = {
+        {"Binary goes to both", "Binary = PXDRV.DLL\nFile = T.DAT\n",
+         {"PXDRV.DLL > PXDRV.DLL"},
+         {"PXDRV.DLL > PXDRV.DLL"}},
+        {"one name per architecture",
+         kRoleFiles + "Binary64 = PXUSR64.DLL\nBinary32 = PXUSR32.DLL\n",
+         {"PXDRV.DLL > PXDRV.DLL", "PXUSR64.DLL > PXUSR64.DLL"},
+         {"PXDRV.DLL > PXDRV.DLL", "PXUSR32.DLL > PXUSR32.DLL"}},
+        {"renamed build, same installed name in both directories",
+         kRoleFiles + "Binary64 = vigcore.dll\nBinary32 = vigcore32.dll > vigcore.dll\n",
+         {"PXDRV.DLL > PXDRV.DLL", "vigcore.dll > vigcore.dll"},
+         {"PXDRV.DLL > PXDRV.DLL", "vigcore32.dll > vigcore.dll"}},
+        {"the arrow needs no blanks, keys ignore case",
+         kRoleFiles + "binary32 = a32.dll>a.dll\nBINARY64 = a64.dll \t>\t a.dll\n",
+         {"PXDRV.DLL > PXDRV.DLL", "a64.dll > a.dll"},
+         {"PXDRV.DLL > PXDRV.DLL", "a32.dll > a.dll"}},
+        {"Binary may rename for both", kRoleFiles + "Binary = BUILT.DLL > SHIPPED.DLL\n",
+         {"PXDRV.DLL > PXDRV.DLL", "BUILT.DLL > SHIPPED.DLL"},
+         {"PXDRV.DLL > PXDRV.DLL", "BUILT.DLL > SHIPPED.DLL"}},
+        {"one build copied under each architecture's name",
+         kRoleFiles + "Binary64 = SAME.DLL > A64.DLL\nBinary32 = SAME.DLL > A32.DLL\n",
+         {"PXDRV.DLL > PXDRV.DLL", "SAME.DLL > A64.DLL"},
+         {"PXDRV.DLL > PXDRV.DLL", "SAME.DLL > A32.DLL"}},
+        {"driver file built under two names",
+         "File = T.DAT\nBinary64 = PXDRV.DLL\nBinary32 = PXDRV32.DLL > PXDRV.DLL\n",
+         {"PXDRV.DLL > PXDRV.DLL"},
+         {"PXDRV32.DLL > PXDRV.DLL"}},
+    };
+    for (const AcceptedCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        PackageDescription package;
+        std::string error;
+        ASSERT_TRUE(Read(WithFiles(c.files), package, error)) << error;
+        EXPECT_EQ(Copies(package, Bitness::Bit64), c.copies64);
+        EXPECT_EQ(Copies(package, Bitness::Bit32), c.copies32);
+    }
+}
+
+TEST(PackageFiles, EachDirectoryReceivesFilesThenItsBinaries)
+{
+    PackageDescription package;
+    std::string error;
+    ASSERT_TRUE(Read(WithFiles("Binary64 = vigcore.dll\n"
+                               "File = T.DAT\n"
+                               "Binary32 = vigcore32.dll > vigcore.dll\n"
+                               "Binary = PXDRV.DLL\n"
+                               "Binary32 = PXUSR32.DLL\n"),
+                     package, error))
+        << error;
+    EXPECT_EQ(package.FilesFor(Bitness::Bit64), (Names{"T.DAT", "vigcore.dll", "PXDRV.DLL"}));
+    EXPECT_EQ(package.FilesFor(Bitness::Bit32), (Names{"T.DAT", "vigcore.dll", "PXDRV.DLL", "PXUSR32.DLL"}));
+}
+
+struct RejectedCase {
+    std::string files;
+    std::string error;
+};
+
+TEST(PackageFiles, RejectsWhatWouldBreakADriverDirectory)
+{
+    const std::string kRenameError = "line 7: not a plain file name (expected \"BUILT NAME > INSTALLED NAME\")";
+    const RejectedCase cases[] = {
+        // Renames: both sides are plain file names.
+        {"Binary64 = a.dll >\n" + kRoleFiles, kRenameError},
+        {"Binary32 = > a.dll\n" + kRoleFiles, kRenameError},
+        {"Binary32 = a.dll > b.dll > c.dll\n" + kRoleFiles, kRenameError},
+        {"Binary64 = sub\\a.dll > a.dll\n" + kRoleFiles, kRenameError},
+        {"Binary32 = a32.dll > ..\n" + kRoleFiles, kRenameError},
+        {"Binary = a.dll > C:a.dll\n" + kRoleFiles, kRenameError},
+        {"Binary64 =\n" + kRoleFiles, "line 7: not a plain file name"},
+        {"Binary32 = ../a.dll\n" + kRoleFiles, "line 7: not a plain file name"},
+        // Text files are never renamed.
+        {"File = A.TXT > B.TXT\n" + kRoleFiles, "line 7: not a plain file name"},
+        {"Binary128 = a.dll\n" + kRoleFiles, "line 7: unknown key \"Binary128\" in [Files]"},
+        // Installed names: once per driver directory.
+        {"Binary64 = a.dll\nBinary64 = A.DLL\n" + kRoleFiles, "line 8: \"A.DLL\" listed twice"},
+        {"Binary = a.dll\nBinary32 = a32.dll > a.dll\n" + kRoleFiles, "line 8: \"a.dll\" listed twice"},
+        {"Binary32 = a32.dll > a.dll\nBinary = a.dll\n" + kRoleFiles, "line 8: \"a.dll\" listed twice"},
+        {"Binary64 = x.dll > a.dll\nBinary64 = y.dll > a.dll\n" + kRoleFiles, "line 8: \"a.dll\" listed twice"},
+        {"File = A.DLL\nBinary32 = a32.dll > a.dll\n" + kRoleFiles, "line 8: \"a.dll\" listed twice"},
+        {"Binary64 = a.dll\nFile = a.dll\n" + kRoleFiles, "line 8: \"a.dll\" listed twice"},
+        {"File = T.DAT\nFile = t.dat\nBinary = PXDRV.DLL\n", "line 8: \"t.dat\" listed twice"},
+        // Built names: once per build.
+        {"Binary = a.dll > b.dll\nBinary64 = a.dll > c.dll\n" + kRoleFiles, "line 8: \"a.dll\" listed twice"},
+        // The driver's own files reach every driver directory.
+        {"File = T.DAT\n", "\"PXDRV.DLL\" is not listed in [Files]"},
+        {"File = T.DAT\nBinary64 = PXDRV.DLL\n",
+         "\"PXDRV.DLL\" is not listed in [Files] for the 32-bit driver directory"},
+        {"File = T.DAT\nBinary32 = PXDRV32.DLL > PXDRV.DLL\n",
+         "\"PXDRV.DLL\" is not listed in [Files] for the 64-bit driver directory"},
+        {"Binary = PXDRV.DLL\nBinary64 = T.DAT\n",
+         "\"T.DAT\" is not listed in [Files] for the 32-bit driver directory"},
+    };
+    for (const RejectedCase& c : cases) {
+        SCOPED_TRACE(c.files);
+        PackageDescription package;
+        std::string error;
+        EXPECT_FALSE(Read(WithFiles(c.files), package, error));
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST(PackageFiles, HelpFileMustReachBothDirectories)
+{
+    const std::string head = "[Driver]\nName = D\nDriverFile = PXDRV.DLL\nConfigFile = PXDRV.DLL\n"
+                             "DataFile = T.DAT\nHelpFile = HELP.CHM\n"
+                             "[Files]\nFile = T.DAT\nBinary = PXDRV.DLL\n";
+    PackageDescription package;
+    std::string error;
+    EXPECT_FALSE(Read(head + "Binary32 = HELP.CHM\n", package, error));
+    EXPECT_EQ(error, "\"HELP.CHM\" is not listed in [Files] for the 64-bit driver directory");
+    EXPECT_TRUE(Read(head + "Binary32 = HELP.CHM\nBinary64 = HELP64.CHM > HELP.CHM\n", package, error)) << error;
+}
+
+TEST(PackageFiles, AtMostSixtyFourEntries)
+{
+    std::string files = kRoleFiles;
+    for (int i = 2; i < 64; ++i) files += (i % 2 ? "Binary32 = B" : "Binary64 = B") + std::to_string(i) + ".DLL\n";
+    PackageDescription package;
+    std::string error;
+    ASSERT_TRUE(Read(WithFiles(files), package, error)) << error;
+    EXPECT_EQ(package.files.size() + package.binaries.size(), 64u);
+
+    EXPECT_FALSE(Read(WithFiles(files + "Binary64 = ONEMORE.DLL\n"), package, error));
+    EXPECT_EQ(error, "line 71: too many files");
+}
+
+TEST(PackageText, OtherSectionsAndLines)
+{
+    const RejectedCase cases[] = {
+        {"", "\"PXDRV.DLL\" is not listed in [Files]"},
+        {kRoleFiles + "[Printers]\nPrinter = A\\B, USB001\n", "line 10: not a valid printer name"},
+        {kRoleFiles + "[Printers]\nPrinter = A, USB001\nPrinter = a, USB002\n", "line 11: printer listed twice"},
+        {kRoleFiles + "[Ports]\nPort = USB001\nPort = usb001\n", "line 11: port listed twice"},
+        {kRoleFiles + "File = caf\xc3\xa9.txt\n", "line 9: only printable ASCII is allowed"},
+        {kRoleFiles + "File\n", "line 9: expected \"key = value\""},
+        {kRoleFiles + "[Files\n", "line 9: malformed section header"},
+    };
+    for (const RejectedCase& c : cases) {
+        SCOPED_TRACE(c.files);
+        PackageDescription package;
+        std::string error;
+        EXPECT_FALSE(Read(WithFiles(c.files), package, error));
+        EXPECT_EQ(error, c.error);
+    }
+
+    PackageDescription package;
+    std::string error;
+    EXPECT_FALSE(Read("[Driver]\nName = D\nDataFile = T.DAT\nDataFile = T.DAT\n", package, error));
+    EXPECT_EQ(error, "line 4: \"DataFile\" given twice");
+    EXPECT_FALSE(Read("[Driver]\nName = D\nDriverFile = A.DLL\nConfigFile = A.DLL\nDataFile = T.DAT\n", package,
+                      error));
+    EXPECT_EQ(error, "section [Files] is missing");
+}
+
+TEST(PackageText, CommentsNeedABlankBefore)
+{
+    PackageDescription package;
+    std::string error;
+    const std::string files = kRoleFiles + "File = A;B.TXT\nBinary32 = X32.DLL > X.DLL ; renamed\n; Binary = Y.DLL\n";
+    ASSERT_TRUE(Read(WithFiles(files), package, error)) << error;
+    EXPECT_EQ(package.files, (Names{"T.DAT", "A;B.TXT"}));
+    EXPECT_EQ(Copies(package, Bitness::Bit32), (Names{"PXDRV.DLL > PXDRV.DLL", "X32.DLL > X.DLL"}));
+}
+
+TEST(ReferencePackage, EachArchitectureGetsItsOwnBuilds)
+{
+    std::ifstream file(VIGSIM_PACKAGE_INI, std::ios::binary);
+    ASSERT_TRUE(file) << VIGSIM_PACKAGE_INI;
+    std::ostringstream text;
+    text << file.rdbuf();
+
+    PackageDescription package;
+    std::string error;
+    ASSERT_TRUE(Read(text.str(), package, error)) << error;
+    EXPECT_EQ(package.driverName, "NORVA PX-S100 Series");
+    EXPECT_EQ(package.files, (Names{"PXS100.DAT", "PXS100.INS", "PXS100.INI"}));
+    const Names both = {"PXDRV.DLL > PXDRV.DLL",     "PXLMW.DLL > PXLMW.DLL",     "PXUIRES.DLL > PXUIRES.DLL",
+                        "PXRES409.DLL > PXRES409.DLL", "PXRES407.DLL > PXRES407.DLL", "PXBMP.DLL > PXBMP.DLL"};
+    Names copies64 = both;
+    copies64.insert(copies64.end(), {"PXUSR64.DLL > PXUSR64.DLL", "vigcore.dll > vigcore.dll"});
+    Names copies32 = both;
+    copies32.insert(copies32.end(), {"PXUSR32.DLL > PXUSR32.DLL", "vigcore32.dll > vigcore.dll"});
+    EXPECT_EQ(Copies(package, Bitness::Bit64), copies64);
+    EXPECT_EQ(Copies(package, Bitness::Bit32), copies32);
+    EXPECT_EQ(package.ports, (Names{"USB001", "NVNET_127.0.0.1"}));
+    ASSERT_EQ(package.printers.size(), 2u);
+    EXPECT_EQ(package.printers[1].name, "NORVA PX-S100 (Network)");
+    EXPECT_EQ(package.printers[1].port, "NVNET_127.0.0.1");
+}
+
+} // namespace
+} // namespace vigsim

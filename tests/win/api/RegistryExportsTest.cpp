@@ -1,0 +1,113 @@
+// The registry exports, called the way outside programs call them: through the library's exports.
+#include "TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+
+namespace {
+
+constexpr wchar_t kPrinter[] = L"NORVA PX-S100";
+constexpr wchar_t kDriver[] = L"NORVA PX-S100 Series";
+constexpr wchar_t kPort[] = L"USB001";
+constexpr wchar_t kModel[] = L"PX-S100";
+constexpr wchar_t kLocalList[] = L"Software\\NORVA\\VIG3\\VIGData\\NVLTarget";
+
+using SetDefaultsFn = int(WINAPI*)(LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR);
+using ReleaseFn = int(WINAPI*)(LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR);
+
+// The printer key whose "Name" is `name`, as a path under HKEY_CURRENT_USER; empty when none.
+std::wstring FindKey(const wchar_t* name)
+{
+    HKEY list = nullptr;
+    if (::RegOpenKeyExW(HKEY_CURRENT_USER, kLocalList, 0, KEY_READ, &list) != ERROR_SUCCESS) return {};
+    std::wstring found;
+    wchar_t sub[260];
+    for (DWORD i = 0;; ++i) {
+        DWORD length = 260;
+        if (::RegEnumKeyExW(list, i, sub, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+        wchar_t value[260] = {};
+        DWORD size = sizeof value - sizeof(wchar_t);
+        if (::RegGetValueW(list, sub, L"Name", RRF_RT_REG_SZ, nullptr, value, &size) == ERROR_SUCCESS &&
+            ::lstrcmpiW(value, name) == 0) {
+            found = std::wstring(kLocalList) + L"\\" + sub;
+            break;
+        }
+    }
+    ::RegCloseKey(list);
+    return found;
+}
+
+long long ReadDword(const std::wstring& key, const wchar_t* name)
+{
+    DWORD value = 0;
+    DWORD size = sizeof value;
+    if (::RegGetValueW(HKEY_CURRENT_USER, key.c_str(), name, RRF_RT_REG_DWORD, nullptr, &value, &size) !=
+        ERROR_SUCCESS)
+        return -1;
+    return value;
+}
+
+void WriteDword(const std::wstring& key, const wchar_t* name, DWORD value)
+{
+    ::RegSetKeyValueW(HKEY_CURRENT_USER, key.c_str(), name, REG_DWORD, &value, sizeof value);
+}
+
+class RegistryExportsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_module = ::LoadLibraryW(VIGCORE_NAME);
+        ASSERT_NE(m_module, nullptr);
+        m_setDefaults = reinterpret_cast<SetDefaultsFn>(
+            reinterpret_cast<void*>(::GetProcAddress(m_module, "PrSetRegDefaultValue")));
+        m_release =
+            reinterpret_cast<ReleaseFn>(reinterpret_cast<void*>(::GetProcAddress(m_module, "PrReleaseRegistry")));
+        ASSERT_NE(m_setDefaults, nullptr);
+        ASSERT_NE(m_release, nullptr);
+    }
+    void TearDown() override { ::FreeLibrary(m_module); }
+    HMODULE m_module = nullptr;
+    SetDefaultsFn m_setDefaults = nullptr;
+    ReleaseFn m_release = nullptr;
+};
+
+TEST_F(RegistryExportsTest, DefaultsComeFromTheProfileAndUserChoicesSurvive)
+{
+    ASSERT_EQ(m_setDefaults(kPrinter, kDriver, kPort, kModel, nullptr), 0);
+    const std::wstring key = FindKey(kPrinter);
+    ASSERT_FALSE(key.empty()) << "the printer key is created on first use";
+    EXPECT_EQ(ReadDword(key, L"SoundNotifyEnable"), 1);
+    EXPECT_EQ(ReadDword(key, L"TrayIconEnable"), 1);
+    EXPECT_EQ(ReadDword(key, L"TrayIconSelected"), 0);
+    EXPECT_EQ(ReadDword(key + L"\\Notify", L"012"), 1);
+    EXPECT_EQ(ReadDword(key + L"\\Notify", L"501"), 0);
+
+    // The user turns a notification off and the sound off; a second call restores only the sound.
+    WriteDword(key + L"\\Notify", L"012", 0);
+    WriteDword(key, L"SoundNotifyEnable", 0);
+    EXPECT_EQ(m_setDefaults(kPrinter, kDriver, kPort, kModel, nullptr), 0);
+    EXPECT_EQ(FindKey(kPrinter), key);
+    EXPECT_EQ(ReadDword(key + L"\\Notify", L"012"), 0);
+    EXPECT_EQ(ReadDword(key, L"SoundNotifyEnable"), 1);
+}
+
+TEST_F(RegistryExportsTest, ModelSectionWithoutItemCountGivesFour)
+{
+    const std::wstring dir = vigtest::FreshTempDir(L"vigexports");
+    const std::wstring profile = dir + L"\\NOITEMS.INI";
+    vigtest::WriteBytes(profile, "[PX-S100]\r\nSoundNotifyEnable=0\r\n");
+    EXPECT_EQ(m_setDefaults(kPrinter, kDriver, kPort, kModel, profile.c_str()), 4);
+}
+
+TEST_F(RegistryExportsTest, MissingIdentityGivesOne)
+{
+    EXPECT_EQ(m_setDefaults(kPrinter, kDriver, kPort, L"", nullptr), 1);
+    EXPECT_EQ(m_setDefaults(nullptr, nullptr, nullptr, nullptr, nullptr), 1);
+    EXPECT_EQ(m_release(kPrinter, kDriver, kPort, nullptr), 1);
+    EXPECT_EQ(m_release(kPrinter, kDriver, kPort, kModel), 0);
+}
+
+} // namespace
