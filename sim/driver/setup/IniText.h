@@ -28,7 +28,8 @@ struct IniText {
     const IniSection* Find(std::string_view name) const;
 };
 
-inline constexpr std::size_t kMaxIniLine = 1024;
+// Room for the longest registry line: a 255-character key path and value name and 1024 characters of text.
+inline constexpr std::size_t kMaxIniLine = 2048;
 
 // Fails with a message naming the line on anything but sections, entries, comments and blank
 // lines, on bytes outside printable ASCII and tab, and on lines longer than kMaxIniLine.

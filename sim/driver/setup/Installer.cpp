@@ -3,6 +3,7 @@
 #include "Console.h"
 #include "Files.h"
 #include "Ports.h"
+#include "RegistryValues.h"
 #include "SetupError.h"
 #include "Spooler.h"
 
@@ -109,6 +110,19 @@ void CheckPrinter(const std::wstring& printerName)
                          driver->dataFile + L")");
 }
 
+// Where each registry section of package.ini goes.
+struct RegistrySection {
+    const RegistryPlace* place;
+    const std::vector<RegistryValue>* values;
+};
+
+std::vector<RegistrySection> RegistrySections(const PackageDescription& package)
+{
+    return {{&kMachine64View, &package.machineValues},
+            {&kMachine32View, &package.machineValues},
+            {&kCurrentUser, &package.userValues}};
+}
+
 } // namespace
 
 void Install(const Package& package, const std::vector<ArchitecturePart>& parts)
@@ -122,6 +136,12 @@ void Install(const Package& package, const std::vector<ArchitecturePart>& parts)
         if (RemovePrinter(Widen(printer.name))) Say(L"removed earlier printer \"" + Widen(printer.name) + L"\"");
 
     for (const ArchitecturePart& part : parts) InstallArchitecture(package, part);
+
+    for (const RegistrySection& section : RegistrySections(description)) {
+        if (section.values->empty()) continue;
+        WriteRegistryValues(*section.place, *section.values);
+        Say(L"set " + std::to_wstring(section.values->size()) + L" registry values in " + section.place->name);
+    }
 
     for (const std::string& port : description.ports)
         Say((AddLocalPort(Widen(port)) ? L"added port " : L"port exists: ") + Widen(port));
@@ -156,6 +176,13 @@ void Uninstall(const Package& package)
             if (RemoveFile(JoinPath(directory, name))) ++removed;
         }
         if (removed > 0) Say(L"removed " + std::to_wstring(removed) + L" files from " + directory);
+    }
+
+    for (const RegistrySection& section : RegistrySections(description)) {
+        const RemovedRegistry removed = RemoveRegistryValues(*section.place, *section.values);
+        if (removed.values > 0 || removed.keys > 0)
+            Say(L"removed " + std::to_wstring(removed.values) + L" registry values and " +
+                std::to_wstring(removed.keys) + L" emptied keys from " + section.place->name);
     }
 
     const std::vector<PrinterSummary> remaining = ListPrinters();

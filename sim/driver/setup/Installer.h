@@ -1,7 +1,7 @@
 #pragma once
 // Installing and removing a driver package: files into each architecture's driver directory, the
-// driver's registration in each environment, the ports and the printers. Installing again replaces
-// everything the package owns.
+// driver's registration in each environment, the registry values, the ports and the printers.
+// Installing again replaces everything the package owns.
 
 #include "BinarySources.h"
 #include "Package.h"

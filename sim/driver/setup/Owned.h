@@ -61,7 +61,15 @@ struct PrinterTraits {
     static void Close(HANDLE h) noexcept { ::ClosePrinter(h); }
 };
 
+struct RegistryKeyTraits {
+    using Value = HKEY;
+    static constexpr HKEY kEmpty = nullptr;
+    static bool Valid(HKEY h) noexcept { return h != nullptr; }
+    static void Close(HKEY h) noexcept { ::RegCloseKey(h); }
+};
+
 using OwnedFile = Owned<FileTraits>;
 using OwnedPrinter = Owned<PrinterTraits>;
+using OwnedRegistryKey = Owned<RegistryKeyTraits>;
 
 } // namespace vigsim

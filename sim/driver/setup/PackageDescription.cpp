@@ -135,6 +135,24 @@ public:
         return true;
     }
 
+    bool Registry(const IniSection* section, std::vector<RegistryValue>& values)
+    {
+        if (!section) return true;
+        for (const IniEntry& entry : section->entries) {
+            if (!EqualsNoCase(entry.key, "Value"))
+                return Fail(Where(entry) + "unknown key \"" + entry.key + "\" in [" + section->name + "]");
+            RegistryValue value;
+            std::string problem;
+            if (!ParseRegistryValue(entry.value, value, problem)) return Fail(Where(entry) + problem);
+            for (const RegistryValue& other : values)
+                if (EqualsNoCase(other.key, value.key) && EqualsNoCase(other.name, value.name))
+                    return Fail(Where(entry) + "value \"" + value.name + "\" of \"" + value.key + "\" listed twice");
+            if (values.size() >= kMaxListEntries) return Fail(Where(entry) + "too many values");
+            values.push_back(std::move(value));
+        }
+        return true;
+    }
+
 private:
     static std::string Where(const IniEntry& entry) { return "line " + std::to_string(entry.line) + ": "; }
 
@@ -184,7 +202,8 @@ bool ReadPackageDescription(const IniText& ini, PackageDescription& out, std::st
     out = PackageDescription{};
     Reader reader(out, error);
     return reader.Driver(ini.Find("Driver")) && reader.Files(ini.Find("Files")) && reader.Ports(ini.Find("Ports")) &&
-           reader.Printers(ini.Find("Printers"));
+           reader.Printers(ini.Find("Printers")) && reader.Registry(ini.Find("Registry"), out.machineValues) &&
+           reader.Registry(ini.Find("UserRegistry"), out.userValues);
 }
 
 } // namespace vigsim

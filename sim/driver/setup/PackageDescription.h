@@ -10,9 +10,13 @@
 //              any Binary key = BUILT NAME > INSTALLED NAME  (when the build names it differently)
 //   [Ports]    Port = NAME      (created when missing, removed again on uninstall)
 //   [Printers] Printer = PRINTER NAME, PORT NAME
+//   [Registry] Value = KEY PATH | VALUE NAME | sz:TEXT  (or dword:NUMBER; see RegistryValue.h), written
+//              under HKEY_LOCAL_MACHINE in both registry views
+//   [UserRegistry] Value = ...  (the same, under HKEY_CURRENT_USER)
 
 #include "Bitness.h"
 #include "IniText.h"
+#include "RegistryValue.h"
 
 #include <optional>
 #include <string>
@@ -43,6 +47,8 @@ struct PackageDescription {
     std::vector<BinaryFile> binaries;
     std::vector<std::string> ports;
     std::vector<PrinterEntry> printers;
+    std::vector<RegistryValue> machineValues; // [Registry]
+    std::vector<RegistryValue> userValues;    // [UserRegistry]
 
     // The binaries that architecture's build supplies.
     std::vector<BinaryFile> BinariesFor(Bitness bitness) const;
@@ -57,6 +63,7 @@ inline constexpr std::size_t kMaxListEntries = 64;
 // Checks names (plain file names, printer names without "\" or ","), duplicates (per driver
 // directory: the same name may be installed once for each architecture), list sizes and that the
 // driver, configuration, data and help files are among the files each driver directory receives.
+// Registry values: the line syntax, and each key path and value name once per section.
 bool ReadPackageDescription(const IniText& ini, PackageDescription& out, std::string& error);
 
 } // namespace vigsim

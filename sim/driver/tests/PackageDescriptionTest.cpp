@@ -1,8 +1,10 @@
 // package.ini as vigsim-setup reads it: the [Files] keys per architecture, their renames, the
-// checks that keep a driver directory consistent, and the reference package itself.
+// checks that keep a driver directory consistent, the registry sections, and the reference package
+// itself.
 
 #include "IniText.h"
 #include "PackageDescription.h"
+#include "RegistryValue.h"
 
 #include <gtest/gtest.h>
 
@@ -192,6 +194,7 @@ TEST(PackageText, OtherSectionsAndLines)
         {kRoleFiles + "File = caf\xc3\xa9.txt\n", "line 9: only printable ASCII is allowed"},
         {kRoleFiles + "File\n", "line 9: expected \"key = value\""},
         {kRoleFiles + "[Files\n", "line 9: malformed section header"},
+        {kRoleFiles + "; " + std::string(kMaxIniLine - 1, 'x') + "\n", "line 9: line too long"},
     };
     for (const RejectedCase& c : cases) {
         SCOPED_TRACE(c.files);
@@ -220,16 +223,207 @@ TEST(PackageText, CommentsNeedABlankBefore)
     EXPECT_EQ(Copies(package, Bitness::Bit32), (Names{"PXDRV.DLL > PXDRV.DLL", "X32.DLL > X.DLL"}));
 }
 
-TEST(ReferencePackage, EachArchitectureGetsItsOwnBuilds)
+// "KEY | NAME | sz:TEXT" or "KEY | NAME | dword:DECIMAL".
+std::string Described(const RegistryValue& value)
 {
-    std::ifstream file(VIGSIM_PACKAGE_INI, std::ios::binary);
-    ASSERT_TRUE(file) << VIGSIM_PACKAGE_INI;
-    std::ostringstream text;
-    text << file.rdbuf();
+    return value.key + " | " + value.name + " | " +
+           (value.type == RegistryType::Dword ? "dword:" + std::to_string(value.number) : "sz:" + value.text);
+}
+
+Names Described(const std::vector<RegistryValue>& values)
+{
+    Names described;
+    for (const RegistryValue& value : values) described.push_back(Described(value));
+    return described;
+}
+
+// A package with a registry section holding `lines`; their first line is line 10 of the text.
+std::string WithRegistry(const std::string& lines, const std::string& section = "Registry")
+{
+    return WithFiles(kRoleFiles + "[" + section + "]\n" + lines);
+}
+
+const std::string kSyntaxError =
+    "expected \"KEY PATH | VALUE NAME | sz:TEXT\" or \"KEY PATH | VALUE NAME | dword:NUMBER\"";
+const std::string kOutsideError = "key path must name a key under \"Software\\NORVA\\\"";
+const std::string kNumberError = "\"dword:\" needs a 32-bit number, decimal or hexadecimal after \"0x\"";
+const std::string kDataError = "the data must start with \"sz:\" or \"dword:\"";
+
+struct RegistryCase {
+    std::string line;
+    std::string expected; // the value as Described(), or the error without "line 10: "
+};
+
+TEST(PackageRegistry, ReadsTextAndNumbers)
+{
+    const RegistryCase cases[] = {
+        {"Software\\NORVA\\BDAPIInfo | BDAPIVersion | sz:4.10", "Software\\NORVA\\BDAPIInfo | BDAPIVersion | sz:4.10"},
+        {"Software\\NORVA\\A | N | dword:1", "Software\\NORVA\\A | N | dword:1"},
+        {"Software\\NORVA\\A | N | dword:4294967295", "Software\\NORVA\\A | N | dword:4294967295"},
+        {"Software\\NORVA\\A | N | dword:0xFFFFFFFF", "Software\\NORVA\\A | N | dword:4294967295"},
+        {"Software\\NORVA\\A | N | dword:0X1f", "Software\\NORVA\\A | N | dword:31"},
+        {"Software\\NORVA\\A | N | dword:0x000000010", "Software\\NORVA\\A | N | dword:16"},
+        {"Software\\NORVA\\A | N | dword:007", "Software\\NORVA\\A | N | dword:7"},
+        {"Software\\NORVA\\A | N | dword:0", "Software\\NORVA\\A | N | dword:0"},
+        // Types and the vendor key ignore case; the key is kept as written.
+        {"software\\norva\\A\\B C | Name With Blanks | SZ:x", "software\\norva\\A\\B C | Name With Blanks | sz:x"},
+        {"Software\\NORVA\\A | N | DWord:2", "Software\\NORVA\\A | N | dword:2"},
+        // Blanks around the fields go; the data is the rest of the line, "|" and ":" included.
+        {"\tSoftware\\NORVA\\A\t|\tN\t|  sz:a | b:c", "Software\\NORVA\\A | N | sz:a | b:c"},
+        {"Software\\NORVA\\A|N|sz:", "Software\\NORVA\\A | N | sz:"},
+        {"Software\\NORVA\\A | N | sz:two  blanks", "Software\\NORVA\\A | N | sz:two  blanks"},
+        {"Software\\NORVA\\A | N | sz:C:\\dir\\x3;y ; a comment", "Software\\NORVA\\A | N | sz:C:\\dir\\x3;y"},
+        {"Software\\NORVA\\A | sub\\name | sz:x", "Software\\NORVA\\A | sub\\name | sz:x"},
+    };
+    for (const RegistryCase& c : cases) {
+        SCOPED_TRACE(c.line);
+        PackageDescription package;
+        std::string error;
+        ASSERT_TRUE(Read(WithRegistry("Value = " + c.line + "\n"), package, error)) << error;
+        EXPECT_EQ(Described(package.machineValues), Names{c.expected});
+        EXPECT_TRUE(package.userValues.empty());
+    }
+}
+
+TEST(PackageRegistry, RejectsMalformedLines)
+{
+    const RegistryCase cases[] = {
+        {"Software\\NORVA\\A | sz:x", kSyntaxError},
+        {"Software\\NORVA\\A", kSyntaxError},
+        {"", kSyntaxError},
+        // A package writes nowhere but below the vendor key.
+        {"Software\\Other\\A | N | sz:x", kOutsideError},
+        {"SYSTEM\\CurrentControlSet\\Services | N | sz:x", kOutsideError},
+        {"Software\\NORVAX\\A | N | sz:x", kOutsideError},
+        {"Software\\NORVA | N | sz:x", kOutsideError},
+        {"Software\\NORVA\\ | N | sz:x", kOutsideError},
+        {"\\Software\\NORVA\\A | N | sz:x", kOutsideError},
+        {"Software/NORVA/A | N | sz:x", kOutsideError},
+        {" | N | sz:x", kOutsideError},
+        {"Software\\NORVA\\A\\\\B | N | sz:x", "key path has an empty component"},
+        {"Software\\NORVA\\\\A | N | sz:x", "key path has an empty component"},
+        {"Software\\NORVA\\A\\ | N | sz:x", "key path has an empty component"},
+        {"Software\\NORVA\\A\tB | N | sz:x", "key path holds a tab"},
+        {"Software\\NORVA\\A |  | sz:x", "value name is empty"},
+        {"Software\\NORVA\\A | N\tM | sz:x", "value name holds a tab"},
+        // Data types.
+        {"Software\\NORVA\\A | N | 4.10", kDataError},
+        {"Software\\NORVA\\A | N | binary:00", kDataError},
+        {"Software\\NORVA\\A | N | :x", kDataError},
+        {"Software\\NORVA\\A | N | s z:x", kDataError},
+        {"Software\\NORVA\\A | N |", kDataError},
+        // Numbers: unsigned, 32 bits, no blanks.
+        {"Software\\NORVA\\A | N | dword:", kNumberError},
+        {"Software\\NORVA\\A | N | dword:-1", kNumberError},
+        {"Software\\NORVA\\A | N | dword:+1", kNumberError},
+        {"Software\\NORVA\\A | N | dword: 1", kNumberError},
+        {"Software\\NORVA\\A | N | dword:1.5", kNumberError},
+        {"Software\\NORVA\\A | N | dword:12a", kNumberError},
+        {"Software\\NORVA\\A | N | dword:4294967296", kNumberError},
+        {"Software\\NORVA\\A | N | dword:99999999999999999999999", kNumberError},
+        {"Software\\NORVA\\A | N | dword:0x100000000", kNumberError},
+        {"Software\\NORVA\\A | N | dword:0x", kNumberError},
+        {"Software\\NORVA\\A | N | dword:0xG", kNumberError},
+        {"Software\\NORVA\\A | N | dword:x1", kNumberError},
+    };
+    for (const RegistryCase& c : cases) {
+        SCOPED_TRACE(c.line);
+        PackageDescription package;
+        std::string error;
+        EXPECT_FALSE(Read(WithRegistry("Value = " + c.line + "\n"), package, error));
+        EXPECT_EQ(error, "line 10: " + c.expected);
+    }
+}
+
+TEST(PackageRegistry, LengthLimits)
+{
+    const std::string prefix(kRegistryKeyPrefix);
+    const std::string longestKey = prefix + std::string(kMaxRegistryKey - prefix.size(), 'k');
+    const std::string longestName(kMaxRegistryValueName, 'n');
+    const std::string longestText(kMaxRegistryText, 't');
+    const std::string longestLine = longestKey + " | " + longestName + " | sz:" + longestText;
 
     PackageDescription package;
     std::string error;
-    ASSERT_TRUE(Read(text.str(), package, error)) << error;
+    ASSERT_TRUE(Read(WithRegistry("Value = " + longestLine + "\n"), package, error)) << error;
+    ASSERT_EQ(package.machineValues.size(), 1u);
+    EXPECT_EQ(package.machineValues[0].key, longestKey);
+    EXPECT_EQ(package.machineValues[0].name, longestName);
+    EXPECT_EQ(package.machineValues[0].text, longestText);
+
+    const RegistryCase cases[] = {
+        {longestKey + "k | N | sz:x", "key path longer than 255 characters"},
+        {"Software\\NORVA\\A | " + longestName + "n | sz:x", "value name longer than 255 characters"},
+        {"Software\\NORVA\\A | N | sz:" + longestText + "t", "text longer than 1024 characters"},
+    };
+    for (const RegistryCase& c : cases) {
+        SCOPED_TRACE(c.expected);
+        EXPECT_FALSE(Read(WithRegistry("Value = " + c.line + "\n"), package, error));
+        EXPECT_EQ(error, "line 10: " + c.expected);
+    }
+}
+
+TEST(PackageRegistry, SectionsAndTheirLists)
+{
+    PackageDescription package;
+    std::string error;
+    ASSERT_TRUE(Read(WithFiles(kRoleFiles), package, error)) << error;
+    EXPECT_TRUE(package.machineValues.empty());
+    EXPECT_TRUE(package.userValues.empty());
+
+    // One value name in several keys, and one value in both sections, in the order given.
+    ASSERT_TRUE(Read(WithRegistry("Value = Software\\NORVA\\A | N | sz:1\n"
+                                  "value = Software\\NORVA\\A\\B | N | sz:2\n"
+                                  "VALUE = Software\\NORVA\\A | M | dword:3\n"
+                                  "[UserRegistry]\n"
+                                  "Value = Software\\NORVA\\A | N | dword:4\n"),
+                     package, error))
+        << error;
+    EXPECT_EQ(Described(package.machineValues),
+              (Names{"Software\\NORVA\\A | N | sz:1", "Software\\NORVA\\A\\B | N | sz:2", "Software\\NORVA\\A | M | dword:3"}));
+    EXPECT_EQ(Described(package.userValues), (Names{"Software\\NORVA\\A | N | dword:4"}));
+
+    std::string sixtyFour;
+    for (int i = 0; i < 64; ++i) sixtyFour += "Value = Software\\NORVA\\A | N" + std::to_string(i) + " | dword:" + std::to_string(i) + "\n";
+    ASSERT_TRUE(Read(WithRegistry(sixtyFour, "UserRegistry"), package, error)) << error;
+    EXPECT_EQ(package.userValues.size(), 64u);
+
+    const RejectedCase cases[] = {
+        {WithRegistry("Value = Software\\NORVA\\A | N | sz:x\nValue = software\\norva\\a | n | dword:1\n"),
+         "line 11: value \"n\" of \"software\\norva\\a\" listed twice"},
+        {WithRegistry("Value = Software\\NORVA\\A | N | sz:x\nValue = Software\\NORVA\\A | N | sz:x\n", "UserRegistry"),
+         "line 11: value \"N\" of \"Software\\NORVA\\A\" listed twice"},
+        {WithRegistry("Data = Software\\NORVA\\A | N | sz:x\n"), "line 10: unknown key \"Data\" in [Registry]"},
+        {WithRegistry("Value = Software\\Other | N | sz:x\n", "UserRegistry"), "line 10: " + kOutsideError},
+        {WithRegistry(sixtyFour + "Value = Software\\NORVA\\A | N64 | sz:x\n"), "line 74: too many values"},
+    };
+    for (const RejectedCase& c : cases) {
+        SCOPED_TRACE(c.files);
+        EXPECT_FALSE(Read(c.files, package, error));
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST(PackageRegistry, ParentKey)
+{
+    EXPECT_EQ(ParentKey("Software\\NORVA\\VIG3\\VIGCommon"), "Software\\NORVA\\VIG3");
+    EXPECT_EQ(ParentKey("Software\\NORVA"), "Software");
+    EXPECT_EQ(ParentKey("Software"), "");
+}
+
+std::string ReferenceText()
+{
+    std::ifstream file(VIGSIM_PACKAGE_INI, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+TEST(ReferencePackage, EachArchitectureGetsItsOwnBuilds)
+{
+    PackageDescription package;
+    std::string error;
+    ASSERT_TRUE(Read(ReferenceText(), package, error)) << error << " (" << VIGSIM_PACKAGE_INI << ")";
     EXPECT_EQ(package.driverName, "NORVA PX-S100 Series");
     EXPECT_EQ(package.files, (Names{"PXS100.DAT", "PXS100.INS", "PXS100.INI"}));
     const Names both = {"PXDRV.DLL > PXDRV.DLL",     "PXLMW.DLL > PXLMW.DLL",     "PXUIRES.DLL > PXUIRES.DLL",
@@ -244,6 +438,34 @@ TEST(ReferencePackage, EachArchitectureGetsItsOwnBuilds)
     ASSERT_EQ(package.printers.size(), 2u);
     EXPECT_EQ(package.printers[1].name, "NORVA PX-S100 (Network)");
     EXPECT_EQ(package.printers[1].port, "NVNET_127.0.0.1");
+}
+
+TEST(ReferencePackage, RegistryValuesTheMonitorReads)
+{
+    PackageDescription package;
+    std::string error;
+    ASSERT_TRUE(Read(ReferenceText(), package, error)) << error << " (" << VIGSIM_PACKAGE_INI << ")";
+    const std::string info = "Software\\NORVA\\BDAPIInfo | ";
+    const std::string icJp = "Software\\NORVA\\NORVA PX-S100 Series IC_JP | ";
+    const std::string ioUrl = "Software\\NORVA\\NORVA PX-S100 Series IO_URL | ";
+    const std::string common = "Software\\NORVA\\VIG3\\VIGCommon | ";
+    const Names commonValues = {common + "RST_FREPLACE | dword:0", common + "ERR_BDAPIINUSE | dword:0",
+                                common + "ERR_OTHERS | dword:0"};
+    Names machine = {info + "InstallDir | sz:C:\\windows\\system32\\spool\\drivers\\x64\\3",
+                     info + "BDAPIVersion | sz:4.10",
+                     info + "Version | sz:4.10",
+                     info + "BDAPI2Version | sz:2.30",
+                     info + "BDAPI4Version | sz:4.10",
+                     icJp + "Initialize | dword:1",
+                     icJp + "Disable | dword:0",
+                     ioUrl + "EnablePopup | dword:1"};
+    machine.insert(machine.end(), commonValues.begin(), commonValues.end());
+    EXPECT_EQ(Described(package.machineValues), machine);
+
+    // The user-data library's shadow of VIGCommon holds the same values.
+    Names shadow;
+    for (const std::string& value : commonValues) shadow.push_back("Software\\NORVA\\SimUsrDat\\Machine\\" + value);
+    EXPECT_EQ(Described(package.userValues), shadow);
 }
 
 } // namespace
