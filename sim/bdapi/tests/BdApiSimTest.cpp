@@ -1,0 +1,471 @@
+// BDAPI.DLL against the Windows build of the simulated printers, as the status monitor uses it:
+// device ID and channel list with the size protocol, channels, status replies in each format,
+// the command channel, a printer that disappears, every fault, and the fault hook.
+
+#include "BdApiLibrary.h"
+#include "SimulatorProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <fstream>
+#include <memory>
+#include <thread>
+
+namespace vigsim::test {
+namespace {
+
+using namespace std::chrono_literals;
+using Bytes = std::vector<BYTE>;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kLocal = "NORVA PX-S100";
+constexpr const char* kNetwork = "NORVA PX-S100 (Network)";
+constexpr const char* kDeviceId = "MFG:NORVA;CMD:ESCPL2,BDC,D4;MDL:PX-S100;CLS:PRINTER;DES:NORVA PX-S100;";
+constexpr DWORD kTimeoutMs = 2000;  // [Options] Timeout of the test's mapping file
+constexpr int kPrinterName = 1;
+constexpr int kPortName = 0;
+
+// The idle reference printer's status replies, written out by hand.
+const Bytes kIdleBinary{'@', 'B', 'D', 'C', ' ', 'S', 'T', '2', 0x0D, 0x0A, 0x12, 0x00, 0x01, 0x01, 0x04,
+                        0x0F, 0x0D, 0x03, 0x01, 0x00, 0x64, 0x03, 0x01, 0x64, 0x04, 0x02, 0x64, 0x05, 0x03, 0x64};
+
+Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+long long MsSince(Clock::time_point start)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+}
+
+bool I386Emulated() { return std::getenv("VIG_I386_EMULATED") != nullptr; }
+
+std::uint16_t ClosedPort()
+{
+    std::uint16_t port = 0;
+    std::string error;
+    net::ListenLoopback(0, port, error);  // the listener closes at once
+    return port;
+}
+
+class BdApiSim : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_simulator = std::make_unique<SimulatorProcess>();
+        std::string error;
+        if (!s_simulator->Start({"local:0", "net:0:network"}, error)) {
+            s_error = error;
+            return;
+        }
+        s_mapping = s_simulator->Folder() + L"BDAPISIM.INI";
+        WriteMapping(kTimeoutMs);
+        ::SetEnvironmentVariableW(L"BDAPISIM_INI", s_mapping.c_str());
+    }
+
+    static void TearDownTestSuite()
+    {
+        ::SetEnvironmentVariableW(L"BDAPISIM_INI", nullptr);
+        s_simulator.reset();
+    }
+
+    static void WriteMapping(DWORD timeoutMs)
+    {
+        const std::string local = "127.0.0.1:" + std::to_string(s_simulator->PrinterPort("local"));
+        const std::string net = "127.0.0.1:" + std::to_string(s_simulator->PrinterPort("net"));
+        std::ofstream file(std::string(s_mapping.begin(), s_mapping.end()), std::ios::trunc);
+        file << "[Printers]\n"
+             << kLocal << "=" << local << "\n"
+             << kNetwork << "=" << net << "\n"
+             << "Remote=10.0.0.1:9101\nNo Port=127.0.0.1\nNowhere=127.0.0.1:" << ClosedPort() << "\n"
+             << "[Ports]\nUSB001=" << local << "\nNVNET_127.0.0.1=" << net << "\n";
+        if (timeoutMs != 0) file << "[Options]\nTimeout=" << timeoutMs << "\n";
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_error.empty()) << s_error;
+        ASSERT_TRUE(m_bd.Loaded()) << "BDAPI.DLL with all twelve functions";
+        ASSERT_TRUE(Control({"printer net", "reset", "printer local", "reset"}));
+        ASSERT_EQ(m_bd.BDInitialize(), 0);
+    }
+
+    void TearDown() override
+    {
+        m_bd.BDRelease();
+        if (HasFailure()) std::printf("simulator log:\n%s\n", s_simulator->Log().c_str());
+    }
+
+    static bool Control(const std::vector<std::string>& lines) { return s_simulator->Control(lines); }
+
+    int Open(const char* name, DWORD channel, int kind = kPrinterName) const
+    {
+        return m_bd.BDOpenChannel(kind, name, channel);
+    }
+
+    static std::unique_ptr<SimulatorProcess> s_simulator;
+    static std::wstring s_mapping;
+    static std::string s_error;
+    BdApiLibrary m_bd;
+};
+
+std::unique_ptr<SimulatorProcess> BdApiSim::s_simulator;
+std::wstring BdApiSim::s_mapping;
+std::string BdApiSim::s_error;
+
+TEST_F(BdApiSim, DeviceIdThroughTheSizeProtocol)
+{
+    for (const auto& [kind, name] : {std::pair{kPrinterName, kLocal}, std::pair{kPortName, "USB001"},
+                                     std::pair{kPrinterName, kNetwork}, std::pair{kPortName, "NVNET_127.0.0.1"}}) {
+        DWORD size = 0;
+        EXPECT_EQ(m_bd.BDGetDeviceID(kind, name, nullptr, &size), -4) << name;
+        EXPECT_EQ(size, std::strlen(kDeviceId));
+        std::string id;
+        EXPECT_EQ(m_bd.DeviceId(kind, name, id), static_cast<int>(std::strlen(kDeviceId))) << name;
+        EXPECT_EQ(id, kDeviceId);
+    }
+    // A buffer that is too small gets nothing, only the size.
+    char small[10] = {};
+    DWORD size = sizeof small;
+    EXPECT_EQ(m_bd.BDGetDeviceID(kPrinterName, kLocal, small, &size), -4);
+    EXPECT_EQ(size, std::strlen(kDeviceId));
+    EXPECT_EQ(small[0], 0);
+    // An exact buffer gets the text without a terminator.
+    std::string exact(std::strlen(kDeviceId), 'x');
+    size = static_cast<DWORD>(exact.size());
+    EXPECT_EQ(m_bd.BDGetDeviceID(kPrinterName, kLocal, exact.data(), &size), static_cast<int>(exact.size()));
+    EXPECT_EQ(exact, kDeviceId);
+}
+
+TEST_F(BdApiSim, ChannelListsOfLocalAndNetworkPrinters)
+{
+    DWORD size = 0;
+    EXPECT_EQ(m_bd.BDGetAvailableChannel(kPrinterName, kLocal, nullptr, &size), -4);
+    EXPECT_EQ(size, 16u);
+    Bytes list;
+    ASSERT_EQ(m_bd.Channels(kPrinterName, kLocal, list), 2);
+    EXPECT_EQ(list, (Bytes{0x04, 0, 0, 0, 0x04, 0, 0, 0, 0x05, 0, 0, 0x10, 0x07, 0, 0, 0}));
+    ASSERT_EQ(m_bd.Channels(kPortName, "NVNET_127.0.0.1", list), 1);
+    EXPECT_EQ(list, (Bytes{0x04, 0, 0, 0, 0x04, 0x80, 0, 0}));
+    ASSERT_TRUE(Control({"channel add 0x2000001 0x8004 record"}));
+    ASSERT_EQ(m_bd.Channels(kPrinterName, kLocal, list), 3);
+    EXPECT_EQ(Bytes(list.begin() + 16, list.end()), (Bytes{0x01, 0, 0, 0x02, 0x04, 0x80, 0, 0}));
+}
+
+TEST_F(BdApiSim, StatusInEachFormat)
+{
+    ASSERT_TRUE(Control({"channel add 0x2000001 0x8004 record"}));
+    const int binary = Open(kLocal, 0x4);
+    ASSERT_GT(binary, 0);
+    DWORD size = 0;
+    EXPECT_EQ(m_bd.BDGetStatus(binary, nullptr, &size), -4);
+    EXPECT_EQ(size, kIdleBinary.size());
+    // As the status monitor does it: a buffer of exactly the size it was told.
+    Bytes reply(size);
+    EXPECT_EQ(m_bd.BDGetStatus(binary, reply.data(), &size), static_cast<int>(kIdleBinary.size()));
+    EXPECT_EQ(reply, kIdleBinary);
+
+    ASSERT_TRUE(Control({"format text 0x10000005"}));
+    const int text = Open(kLocal, 0x10000005);
+    ASSERT_GT(text, 0);
+    EXPECT_NE(text, binary);
+    EXPECT_EQ(m_bd.Status(text, reply), 52);
+    EXPECT_EQ(reply, Text("@BDC ST\r\nST:04;IQ:64646464;INK:0001,0003,0004,0005;\x0C"));
+
+    const int record = Open(kLocal, 0x2000001);
+    ASSERT_GT(record, 0);
+    EXPECT_EQ(m_bd.Status(record, reply), 9);
+    EXPECT_EQ(reply, (Bytes{'h', 'b', 'm', 0x01, 0x01, 0x04, 0xFE, 0x01, 0x01}));
+
+    for (const int handle : {binary, text, record}) EXPECT_EQ(m_bd.BDCloseChannel(handle), 0);
+    EXPECT_EQ(m_bd.BDCloseChannel(binary), -5) << "closed already";
+    EXPECT_EQ(m_bd.BDGetStatus(binary, nullptr, &size), -5);
+}
+
+TEST_F(BdApiSim, StatusFollowsThePrinter)
+{
+    const int handle = Open("USB001", 0x4, kPortName);
+    ASSERT_GT(handle, 0);
+    ASSERT_TRUE(Control({"preset paperjam", "ink CY 25", "warn add 0x11"}));
+    Bytes reply;
+    ASSERT_EQ(m_bd.Status(handle, reply), 36);
+    EXPECT_EQ(Bytes(reply.begin() + 10, reply.end()),
+              (Bytes{0x18, 0x00, 0x01, 0x01, 0x00, 0x02, 0x01, 0x04, 0x04, 0x01, 0x11, 0x0F, 0x0D, 0x03, 0x01, 0x00, 0x64,
+                     0x03, 0x01, 0x19, 0x04, 0x02, 0x64, 0x05, 0x03, 0x64}));
+    // The reply told in the first call is the one delivered, even when the printer changes between.
+    DWORD size = 0;
+    ASSERT_EQ(m_bd.BDGetStatus(handle, nullptr, &size), -4);
+    ASSERT_TRUE(Control({"reset"}));
+    Bytes told(size);
+    ASSERT_EQ(m_bd.BDGetStatus(handle, told.data(), &size), 36);
+    EXPECT_EQ(told, reply);
+    EXPECT_EQ(m_bd.Status(handle, reply), static_cast<int>(kIdleBinary.size()));
+    EXPECT_EQ(m_bd.BDCloseChannel(handle), 0);
+}
+
+TEST_F(BdApiSim, RefusedCalls)
+{
+    DWORD size = 0;
+    BYTE byte = 0;
+    EXPECT_EQ(m_bd.BDGetDeviceID(2, kLocal, nullptr, &size), -2);
+    EXPECT_EQ(m_bd.BDGetDeviceID(kPrinterName, nullptr, nullptr, &size), -2);
+    EXPECT_EQ(m_bd.BDGetDeviceID(kPrinterName, kLocal, nullptr, nullptr), -2);
+    EXPECT_EQ(m_bd.BDGetAvailableChannel(-1, kLocal, nullptr, &size), -2);
+    EXPECT_EQ(m_bd.BDGetDeviceID(kPrinterName, "NORVA PX-S999", nullptr, &size), -3);
+    EXPECT_EQ(m_bd.BDGetDeviceID(kPortName, kLocal, nullptr, &size), -3) << "a printer name is no port name";
+    EXPECT_EQ(m_bd.BDGetDeviceID(kPrinterName, "Remote", nullptr, &size), -3) << "only loopback addresses";
+    EXPECT_EQ(m_bd.BDGetDeviceID(kPrinterName, "No Port", nullptr, &size), -3);
+    EXPECT_EQ(m_bd.BDGetDeviceID(kPrinterName, "Nowhere", nullptr, &size), -7);
+    EXPECT_EQ(m_bd.BDGetDeviceID(kPrinterName, std::string(300, 'N').c_str(), nullptr, &size), -3);
+    EXPECT_EQ(Open(kLocal, 0x10010003), -6) << "a channel the printer does not offer";
+    EXPECT_EQ(Open(kLocal, 0x4, 5), -2);
+    EXPECT_EQ(Open("Nowhere", 0x4), -7);
+    EXPECT_EQ(m_bd.BDGetStatus(12345, nullptr, &size), -5);
+    EXPECT_EQ(m_bd.BDReceive(12345, nullptr, &size, 10), -5);
+    EXPECT_EQ(m_bd.BDSend(12345, &byte, 1), -5);
+    EXPECT_EQ(m_bd.BDReceiveCancel(12345), -5);
+    EXPECT_EQ(m_bd.BDCloseChannel(12345), -5);
+    EXPECT_EQ(m_bd.BDSetOption(0, 1, nullptr, 0), -12);
+    EXPECT_EQ(m_bd.BDGetOption(0, 1, nullptr, &size), -12);
+    const int handle = Open(kLocal, 0x4);
+    ASSERT_GT(handle, 0);
+    EXPECT_EQ(m_bd.BDGetStatus(handle, nullptr, nullptr), -2);
+    EXPECT_EQ(m_bd.BDSend(handle, nullptr, 1), -2);
+    EXPECT_EQ(m_bd.BDSend(handle, &byte, 0), -2);
+    EXPECT_EQ(m_bd.BDCloseChannel(handle), 0);
+}
+
+TEST_F(BdApiSim, InitializeAndReleaseAreCounted)
+{
+    DWORD size = 0;
+    EXPECT_EQ(m_bd.BDInitialize(), 0);
+    EXPECT_EQ(m_bd.BDRelease(), 0);
+    EXPECT_EQ(m_bd.BDGetDeviceID(kPrinterName, kLocal, nullptr, &size), -4) << "still initialised once";
+    const int handle = Open(kLocal, 0x4);
+    ASSERT_GT(handle, 0);
+    EXPECT_EQ(m_bd.BDRelease(), 0);
+    EXPECT_EQ(m_bd.BDGetDeviceID(kPrinterName, kLocal, nullptr, &size), -1);
+    EXPECT_EQ(m_bd.BDGetStatus(handle, nullptr, &size), -1);
+    EXPECT_EQ(Open(kLocal, 0x4), -1);
+    EXPECT_EQ(m_bd.BDRelease(), -1);
+    ASSERT_EQ(m_bd.BDInitialize(), 0);
+    EXPECT_EQ(m_bd.BDGetStatus(handle, nullptr, &size), -5) << "release closed every channel";
+}
+
+TEST_F(BdApiSim, PrinterThatDisappearsAndComesBack)
+{
+    const int handle = Open(kLocal, 0x4);
+    ASSERT_GT(handle, 0);
+    ASSERT_TRUE(Control({"power off"}));
+    std::this_thread::sleep_for(500ms);
+    Bytes reply;
+    const auto start = Clock::now();
+    const int off = m_bd.Status(handle, reply);
+    EXPECT_TRUE(off == -7 || off == -9) << off;
+    EXPECT_EQ(m_bd.Status(handle, reply), -7) << "nothing listens any more";
+    EXPECT_LT(MsSince(start), kTimeoutMs);
+    EXPECT_EQ(Open(kLocal, 0x4), -7);
+    std::string id;
+    EXPECT_EQ(m_bd.DeviceId(kPrinterName, kLocal, id), -7);
+    ASSERT_TRUE(Control({"power on"}));
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(m_bd.Status(handle, reply), static_cast<int>(kIdleBinary.size())) << "the same handle works again";
+    EXPECT_EQ(m_bd.BDCloseChannel(handle), 0);
+}
+
+struct FaultCase {
+    const char* command;
+    int expected;  // 1 = a reply (more than 0)
+    long long atLeastMs;
+    long long atMostMs;
+};
+
+const FaultCase kStatusFaults[] = {
+    {"fault slow 700 status", 1, 650, kTimeoutMs},
+    {"fault slow 4000 status", -8, kTimeoutMs - 100, kTimeoutMs + 1500},
+    {"fault noreply status", -8, kTimeoutMs - 100, kTimeoutMs + 1500},
+    {"fault garbage status", -9, 0, kTimeoutMs},
+    {"fault drop status", -9, 0, kTimeoutMs},
+    {"fault busy status", -17, 0, kTimeoutMs},
+    {"fault empty status", 0, 0, kTimeoutMs},
+    {"fault badreply status", 1, 0, kTimeoutMs},
+    {"fault noreply open", 1, 0, kTimeoutMs},  // the channel's connection is open already
+};
+
+TEST_F(BdApiSim, StatusFaultsEndWithinTheTimeOut)
+{
+    const int handle = Open(kLocal, 0x4);
+    ASSERT_GT(handle, 0);
+    for (const FaultCase& fault : kStatusFaults) {
+        SCOPED_TRACE(fault.command);
+        ASSERT_TRUE(Control({fault.command}));
+        Bytes reply;
+        const auto start = Clock::now();
+        const int result = m_bd.Status(handle, reply);
+        const long long ms = MsSince(start);
+        if (fault.expected == 1) EXPECT_GT(result, 0);
+        else EXPECT_EQ(result, fault.expected);
+        EXPECT_GE(ms, fault.atLeastMs);
+        EXPECT_LE(ms, fault.atMostMs);
+        ASSERT_TRUE(Control({"fault none"}));
+        EXPECT_EQ(m_bd.Status(handle, reply), static_cast<int>(kIdleBinary.size())) << "and then it works again";
+        EXPECT_EQ(reply, kIdleBinary);
+    }
+    EXPECT_EQ(m_bd.BDCloseChannel(handle), 0);
+}
+
+TEST_F(BdApiSim, FaultsOfTheOtherRequests)
+{
+    DWORD size = 0;
+    std::string id;
+    Bytes list;
+    ASSERT_TRUE(Control({"fault noreply deviceid"}));
+    auto start = Clock::now();
+    EXPECT_EQ(m_bd.BDGetDeviceID(kPrinterName, kLocal, nullptr, &size), -8);
+    EXPECT_LE(MsSince(start), kTimeoutMs + 1500);
+    ASSERT_TRUE(Control({"fault empty deviceid channels"}));
+    EXPECT_EQ(m_bd.BDGetDeviceID(kPrinterName, kLocal, nullptr, &size), -4);
+    EXPECT_EQ(size, 0u);
+    EXPECT_EQ(m_bd.Channels(kPrinterName, kLocal, list), 0) << "no channels";
+    ASSERT_TRUE(Control({"fault badreply channels"}));
+    const int channels = m_bd.Channels(kPrinterName, kLocal, list);
+    EXPECT_TRUE(channels == -9 || channels > 0) << "random bytes are no list, unless they happen to look like one";
+    ASSERT_TRUE(Control({"fault drop open"}));
+    EXPECT_EQ(Open(kLocal, 0x4), -9);
+    ASSERT_TRUE(Control({"fault busy open once"}));
+    EXPECT_EQ(Open(kLocal, 0x4), -17);
+    const int handle = Open(kLocal, 0x4);
+    EXPECT_GT(handle, 0) << "once means once";
+    EXPECT_EQ(m_bd.BDCloseChannel(handle), 0);
+}
+
+TEST_F(BdApiSim, TimeOutIsFiveSecondsUnlessTheMappingFileSaysOtherwise)
+{
+    WriteMapping(0);
+    const int handle = Open(kLocal, 0x4);
+    ASSERT_GT(handle, 0);
+    ASSERT_TRUE(Control({"fault noreply status"}));
+    Bytes reply;
+    const auto start = Clock::now();
+    EXPECT_EQ(m_bd.Status(handle, reply), -8);
+    const long long ms = MsSince(start);
+    WriteMapping(kTimeoutMs);
+    EXPECT_GE(ms, 4900);
+    EXPECT_LE(ms, 6500);
+    EXPECT_EQ(m_bd.BDCloseChannel(handle), 0);
+}
+
+TEST_F(BdApiSim, CommandChannelSendAndReceive)
+{
+    const int handle = Open(kLocal, 0x10000005);
+    ASSERT_GT(handle, 0);
+    const BYTE st[] = {0x73, 0x74, 0x01, 0x00, 0x01};
+    EXPECT_EQ(m_bd.BDSend(handle, st, sizeof st), 5);
+    DWORD size = 0;
+    EXPECT_EQ(m_bd.BDReceive(handle, nullptr, &size, 5000), -4);
+    EXPECT_EQ(size, kIdleBinary.size());
+    Bytes reply(size + 1, 0);
+    EXPECT_EQ(m_bd.BDReceive(handle, reply.data(), &size, 5000), static_cast<int>(kIdleBinary.size()));
+    reply.resize(size);
+    EXPECT_EQ(reply, kIdleBinary);
+
+    // Nothing more to receive: the wait is the caller's time-out.
+    auto start = Clock::now();
+    EXPECT_EQ(m_bd.ReceiveReply(handle, 400, reply), -10);
+    EXPECT_GE(MsSince(start), 350);
+    EXPECT_LE(MsSince(start), 400 + 1500);
+
+    // A command the printer does not answer, and a receive that another thread cancels (not where
+    // the i386 emulator breaks programs whose threads wait at the same time).
+    const BYTE ii[] = {0x69, 0x69, 0x02, 0x00, 0x01, 0x01};
+    EXPECT_EQ(m_bd.BDSend(handle, ii, sizeof ii), 6);
+    if (!I386Emulated()) {
+        std::thread canceller([&] {
+            std::this_thread::sleep_for(300ms);
+            m_bd.BDReceiveCancel(handle);
+        });
+        start = Clock::now();
+        EXPECT_EQ(m_bd.BDReceive(handle, nullptr, &size, 20000), -10);
+        canceller.join();
+        EXPECT_LT(MsSince(start), 3000);
+    }
+
+    // The receive time-out also ends a printer that never answers.
+    ASSERT_TRUE(Control({"fault noreply receive"}));
+    start = Clock::now();
+    EXPECT_EQ(m_bd.BDReceive(handle, nullptr, &size, 500), -10);
+    EXPECT_LE(MsSince(start), 500 + 1500);
+    ASSERT_TRUE(Control({"fault none"}));
+    EXPECT_EQ(m_bd.BDSend(handle, st, sizeof st), 5) << "the channel reconnects";
+    EXPECT_EQ(m_bd.ReceiveReply(handle, 5000, reply), static_cast<int>(kIdleBinary.size()));
+    EXPECT_EQ(m_bd.BDReceiveCancel(handle), 0);
+    EXPECT_EQ(m_bd.BDCloseChannel(handle), 0);
+    std::string log;
+    ASSERT_TRUE(s_simulator->Control({"show"}, &log));
+    EXPECT_NE(log.find("last commands: st; ii slot 1; st"), std::string::npos) << log;
+}
+
+// The fault hook: registry values that last as long as this object.
+class FaultHookSetting {
+public:
+    FaultHookSetting(const wchar_t* function, const wchar_t* kind)
+    {
+        for (const auto& [name, value] : {std::pair{L"FaultIn", function}, std::pair{L"FaultKind", kind}})
+            m_ok = m_ok && ::RegSetKeyValueW(HKEY_CURRENT_USER, kKey, name, REG_SZ, value,
+                                             static_cast<DWORD>((std::wcslen(value) + 1) * sizeof(wchar_t))) ==
+                               ERROR_SUCCESS;
+    }
+    ~FaultHookSetting()
+    {
+        ::RegDeleteKeyValueW(HKEY_CURRENT_USER, kKey, L"FaultIn");
+        ::RegDeleteKeyValueW(HKEY_CURRENT_USER, kKey, L"FaultKind");
+    }
+    FaultHookSetting(const FaultHookSetting&) = delete;
+    FaultHookSetting& operator=(const FaultHookSetting&) = delete;
+    bool Ok() const { return m_ok; }
+
+private:
+    static constexpr const wchar_t* kKey = L"Software\\NORVA\\SimBDAPI";
+    bool m_ok = true;
+};
+
+// The access violation ends the program, so it happens in a program of its own.
+long CallAloneInProbe(const wchar_t* function, std::string& output)
+{
+    return RunProgram(L"\"" + ProgramFolder() + L"bdapi-probe.exe\" --call " + function, 180000, &output);
+}
+
+TEST_F(BdApiSim, FaultHookRaisesAnAccessViolation)
+{
+    const FaultHookSetting hook(L"BDGetStatus", L"raise");
+    ASSERT_TRUE(hook.Ok());
+    std::string output;
+    EXPECT_EQ(static_cast<DWORD>(CallAloneInProbe(L"BDGetStatus", output)), EXCEPTION_ACCESS_VIOLATION) << output;
+    EXPECT_NE(output.find("exception 0xC0000005 in BDGetStatus"), std::string::npos) << output;
+}
+
+TEST_F(BdApiSim, FaultHookReadsThroughANullPointer)
+{
+    if (I386Emulated()) GTEST_SKIP() << "the i386 emulator misreports hardware faults";
+    const FaultHookSetting hook(L"bdreceive", L"read");
+    ASSERT_TRUE(hook.Ok());
+    std::string output;
+    EXPECT_EQ(static_cast<DWORD>(CallAloneInProbe(L"BDReceive", output)), EXCEPTION_ACCESS_VIOLATION) << output;
+}
+
+TEST_F(BdApiSim, FaultHookLeavesOtherFunctionsAlone)
+{
+    const FaultHookSetting hook(L"BDSend", L"raise");
+    ASSERT_TRUE(hook.Ok());
+    DWORD size = 0;
+    std::string id;
+    EXPECT_EQ(m_bd.DeviceId(kPrinterName, kLocal, id), static_cast<int>(std::strlen(kDeviceId)));
+    EXPECT_EQ(m_bd.BDGetStatus(0, nullptr, &size), -5);
+}
+
+} // namespace
+} // namespace vigsim::test

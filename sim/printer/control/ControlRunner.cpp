@@ -1,0 +1,166 @@
+#include "ControlRunner.h"
+
+#include "CommandCall.h"
+#include "Numbers.h"
+#include "Words.h"
+
+#include <array>
+
+namespace vigsim::printer {
+namespace {
+
+void CommandPrinter(CommandCall& call)
+{
+    if (call.Count() != 2) return call.Fail("usage: printer NAME");
+    for (std::size_t i = 0; i < call.printers.printers.size(); ++i) {
+        if (SameWord(call.printers.printers[i].name, call.Word(1))) {
+            call.context.printer = i;
+            return;
+        }
+    }
+    call.Fail("no printer named " + call.Word(1));
+}
+
+void CommandReset(CommandCall& call)
+{
+    if (call.Count() != 1) return call.Fail("usage: reset");
+    ResetPrinter(call.Printer());
+}
+
+void CommandPower(CommandCall& call)
+{
+    if (call.Count() != 2 || (!SameWord(call.Word(1), "on") && !SameWord(call.Word(1), "off")))
+        return call.Fail("usage: power on|off");
+    call.Printer().powered = SameWord(call.Word(1), "on");
+}
+
+void CommandWait(CommandCall& call)
+{
+    const std::optional<std::uint32_t> ms = call.Count() == 2 ? ParseNumber(call.Word(1), kMaxWaitMs) : std::nullopt;
+    if (!ms) return call.Fail("usage: wait MS (at most " + std::to_string(kMaxWaitMs) + ")");
+    call.result.waitMs = *ms;
+}
+
+void CommandSay(CommandCall& call) { call.Say(Join(call.words, 1)); }
+
+void CommandPlay(CommandCall& call)
+{
+    if (call.Count() != 2) return call.Fail("usage: play FILE");
+    call.result.play = call.Word(1);
+}
+
+void CommandStop(CommandCall& call)
+{
+    if (call.Count() != 1) return call.Fail("usage: stop");
+    call.result.stopPlaying = true;
+}
+
+void CommandQuit(CommandCall& call)
+{
+    if (call.Count() != 1) return call.Fail("usage: quit");
+    call.result.quit = true;
+}
+
+void CommandHelp(CommandCall& call);
+
+struct CommandRow {
+    const char* name;
+    CommandHandler handler;
+    const char* usage;
+    const char* what;
+};
+
+constexpr std::array<CommandRow, 23> kCommands{{
+    {"printer", CommandPrinter, "printer NAME", "act on that printer from now on"},
+    {"printers", CommandPrinters, "printers", "list the printers, their ports and power"},
+    {"show", CommandShow, "show [NAME|all]", "everything the printer reports"},
+    {"dump", CommandDump, "dump [binary|text|record]", "the status reply as bytes, as it would go out now"},
+    {"set", CommandSet, "set state|error|cancel|inkentry|rc|record|deviceid VALUE",
+     "state N|none, error N|none, cancel on|off|none, inkentry 3|4, rc N|none, record N|none, deviceid TEXT"},
+    {"ink", CommandInk, "ink INK LEVEL | ink INK code CART COLOUR | ink INK extra N",
+     "INK: BK CY MA YE LC LM, a slot 1..n or all; LEVEL: 0-100, n r w i, or any byte"},
+    {"refill", CommandRefill, "refill", "every ink back to 100%"},
+    {"inks", CommandInks, "inks NAME...", "the cartridges the printer holds, all full (e.g. inks BK CY MA YE)"},
+    {"warn", CommandWarn, "warn add|remove CODE... | warn clear", "warning codes (e.g. warn add 0x10)"},
+    {"field", CommandField, "field CODE HEX... | field CODE none", "a raw binary field (e.g. field 0x24 00 00 01 02)"},
+    {"format", CommandFormat, "format binary|text|record [CHANNEL]", "the reply format of all channels, or of one"},
+    {"channel", CommandChannel, "channel add CH MODE [FORMAT] | channel remove CH | channel mode CH MODE",
+     "the channels the printer offers"},
+    {"preset", CommandPreset, "preset NAME [INK]", "a ready-made state (see presets)"},
+    {"presets", CommandPresets, "presets", "list the presets"},
+    {"reset", CommandReset, "reset", "back to the state the printer started with"},
+    {"fault", CommandFault, "fault KIND [MS] [REQUEST...] [once|times N]",
+     "KIND: noreply, slow MS, garbage, drop, busy, empty, badreply, none; REQUEST: deviceid channels open "
+     "status send receive close (default: all)"},
+    {"power", CommandPower, "power on|off", "off: the printer stops listening and drops its connections"},
+    {"wait", CommandWait, "wait MS", "pause before the next command (scenarios)"},
+    {"say", CommandSay, "say TEXT", "print a line (scenarios)"},
+    {"play", CommandPlay, "play FILE", "play a scenario file"},
+    {"stop", CommandStop, "stop", "stop the scenario being played"},
+    {"help", CommandHelp, "help [COMMAND]", "this list"},
+    {"quit", CommandQuit, "quit", "end the simulator"},
+}};
+
+constexpr std::size_t kUsageWidth = 44;
+
+// The usage, and what the command does in the column beside it (or below a long usage).
+void AddHelp(std::vector<std::string>& lines, const CommandRow& row)
+{
+    std::string line = row.usage;
+    if (line.size() + 2 > kUsageWidth) {
+        lines.push_back(line);
+        line.clear();
+    }
+    line.resize(kUsageWidth, ' ');
+    lines.push_back(line + row.what);
+}
+
+void CommandHelp(CommandCall& call)
+{
+    for (const CommandRow& row : kCommands)
+        if (call.Count() == 1 || SameWord(call.Word(1), row.name)) AddHelp(call.result.lines, row);
+    if (call.result.lines.empty()) call.Fail("no command named " + call.Word(1));
+}
+
+} // namespace
+
+ControlResult RunCommand(PrinterSet& printers, ControlContext& context, std::string_view line)
+{
+    ControlResult result;
+    if (line.size() > kMaxControlLine) {
+        result.ok = false;
+        result.error = "the line is longer than " + std::to_string(kMaxControlLine) + " characters";
+        return result;
+    }
+    std::string error;
+    std::optional<std::vector<std::string>> words = SplitWords(line, error);
+    if (!words) {
+        result.ok = false;
+        result.error = error;
+        return result;
+    }
+    if (words->empty()) return result;
+    if (printers.printers.empty() || context.printer >= printers.printers.size()) {
+        result.ok = false;
+        result.error = "there is no printer";
+        return result;
+    }
+    for (const CommandRow& row : kCommands) {
+        if (!SameWord(words->front(), row.name)) continue;
+        CommandCall call{printers, context, std::move(*words), result};
+        row.handler(call);
+        return result;
+    }
+    result.ok = false;
+    result.error = "unknown command " + words->front() + " (try help)";
+    return result;
+}
+
+std::vector<std::string> HelpLines()
+{
+    std::vector<std::string> lines;
+    for (const CommandRow& row : kCommands) AddHelp(lines, row);
+    return lines;
+}
+
+} // namespace vigsim::printer

@@ -1,0 +1,120 @@
+// Commands that only look: show, dump, printers.
+
+#include "CommandCall.h"
+#include "Numbers.h"
+#include "Words.h"
+
+#include "../reply/StatusReply.h"
+
+namespace vigsim::printer {
+namespace {
+
+std::string Label(const char* label)
+{
+    std::string text = "  ";
+    text += label;
+    text.resize(13, ' ');
+    return text;
+}
+
+std::string Optional(const std::optional<std::uint8_t>& value)
+{
+    return value ? HexByte(*value) + " (" + std::to_string(*value) + ")" : "none";
+}
+
+std::string Where(const SimPrinter& printer)
+{
+    std::string text = printer.powered ? "127.0.0.1:" + std::to_string(printer.boundPort) : "switched off";
+    if (printer.powered && printer.boundPort == 0) text = "starting";
+    return text + (printer.network ? ", network printer" : ", local printer");
+}
+
+std::string HexBytes(const std::vector<std::uint8_t>& bytes)
+{
+    std::string text;
+    for (const std::uint8_t b : bytes) text += (text.empty() ? "" : " ") + HexByte(b).substr(2);
+    return text;
+}
+
+void ShowPrinter(CommandCall& call, const SimPrinter& p)
+{
+    const StatusFields& s = p.status;
+    call.Say("printer " + p.name + ": " + Where(p));
+    call.Say(Label("device ID") + "\"" + p.deviceId + "\"");
+    for (std::size_t i = 0; i < p.channels.size(); ++i) {
+        const Channel& c = p.channels[i];
+        call.Say(Label(i == 0 ? "channels" : "") + HexNumber(c.number, 8) + "  mode " + HexNumber(c.mode, 4) + "  " +
+                 std::string(FormatName(c.format)) + " replies");
+    }
+    if (p.channels.empty()) call.Say(Label("channels") + "none");
+    call.Say(Label("state") + Optional(s.printerState) + "    error " + Optional(s.errorCode) + "    cancel " +
+             (s.cancel ? (*s.cancel ? "on" : "off") : "none"));
+    std::string inks;
+    for (std::size_t i = 0; i < s.inks.size(); ++i) {
+        const Ink& ink = s.inks[i];
+        inks += (i ? "  " : "") + ink.name + " " + DescribeLevel(ink.level);
+    }
+    call.Say(Label("inks") + (inks.empty() ? "none" : inks) + "   [" + std::to_string(s.inkEntrySize) + "-byte entries]");
+    std::string codes;
+    for (const Ink& ink : s.inks)
+        codes += (codes.empty() ? "" : "  ") + ink.name + " " + HexByte(ink.cartridge) + "/" + HexByte(ink.colour) +
+                 (s.inkEntrySize == 4 ? "/" + HexByte(ink.extra) : "");
+    if (!codes.empty()) call.Say(Label("ink codes") + codes + "   (cartridge/colour" + (s.inkEntrySize == 4 ? "/extra)" : ")"));
+    call.Say(Label("warnings") + (s.warnings.empty() ? "none" : HexBytes(s.warnings)));
+    for (const auto& [code, data] : s.rawFields)
+        call.Say(Label("field") + HexByte(code) + ": " + (data.empty() ? "(no data)" : HexBytes(data)));
+    call.Say(Label("text RC") + Optional(s.textRc) + "    record status " + Optional(s.recordStatus));
+    call.Say(Label("fault") + DescribeFault(p.fault));
+    std::string recent;
+    for (const std::string& command : p.recentCommands) recent += (recent.empty() ? "" : "; ") + command;
+    call.Say(Label("requests") + std::to_string(p.requestCount) + (recent.empty() ? "" : "; last commands: " + recent));
+}
+
+char Printable(std::uint8_t b) { return b >= 0x20 && b < 0x7F ? static_cast<char>(b) : '.'; }
+
+} // namespace
+
+void CommandShow(CommandCall& call)
+{
+    if (call.Count() > 2) return call.Fail("usage: show [NAME|all]");
+    if (call.Count() == 1) return ShowPrinter(call, call.Printer());
+    if (SameWord(call.Word(1), "all")) {
+        for (const SimPrinter& printer : call.printers.printers) ShowPrinter(call, printer);
+        return;
+    }
+    const SimPrinter* printer = call.printers.Find(call.Word(1));
+    if (printer == nullptr) return call.Fail("no printer named " + call.Word(1));
+    ShowPrinter(call, *printer);
+}
+
+void CommandDump(CommandCall& call)
+{
+    const SimPrinter& printer = call.Printer();
+    std::optional<ReplyFormat> format;
+    if (call.Count() == 2) format = ParseFormat(call.Word(1));
+    else if (call.Count() == 1 && !printer.channels.empty()) format = printer.channels.front().format;
+    else if (call.Count() == 1) format = ReplyFormat::Binary;
+    if (!format || call.Count() > 2) return call.Fail("usage: dump [binary|text|record]");
+    const std::vector<std::uint8_t> reply = EncodeStatusReply(printer.status, *format);
+    call.Say(std::string(FormatName(*format)) + " reply, " + std::to_string(reply.size()) + " bytes:");
+    for (std::size_t at = 0; at < reply.size(); at += 16) {
+        std::string hex;
+        std::string text;
+        for (std::size_t i = at; i < at + 16; ++i) {
+            hex += i < reply.size() ? HexByte(reply[i]).substr(2) + " " : "   ";
+            if (i < reply.size()) text += Printable(reply[i]);
+        }
+        std::string offset = HexNumber(static_cast<std::uint32_t>(at), 4).substr(2);
+        call.Say("  " + offset + "  " + hex + " " + text);
+    }
+}
+
+void CommandPrinters(CommandCall& call)
+{
+    for (std::size_t i = 0; i < call.printers.printers.size(); ++i) {
+        const SimPrinter& printer = call.printers.printers[i];
+        call.Say(std::string(i == call.context.printer ? "* " : "  ") + printer.name + "  " + Where(printer));
+    }
+}
+
+} // namespace vigsim::printer

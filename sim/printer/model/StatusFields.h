@@ -1,0 +1,47 @@
+#pragma once
+// Everything a status reply reports. The encoders turn this into bytes; the control language
+// changes it.
+
+#include "Ink.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace vigsim::printer {
+
+inline constexpr std::size_t kMaxInks = 12;      // receivers keep 10; more tests their limit
+inline constexpr std::size_t kMaxWarnings = 40;  // receivers keep 30
+inline constexpr std::size_t kMaxFieldData = 255;
+
+// Binary field codes with commands of their own; every other code is a raw field.
+inline constexpr std::uint8_t kFieldState = 0x01;
+inline constexpr std::uint8_t kFieldError = 0x02;
+inline constexpr std::uint8_t kFieldWarnings = 0x04;
+inline constexpr std::uint8_t kFieldInks = 0x0F;
+inline constexpr std::uint8_t kFieldCancel = 0x13;
+
+inline constexpr std::uint8_t kCancelRequested = 0x81;
+
+bool IsStructuredField(std::uint8_t code) noexcept;
+
+struct StatusFields {
+    std::optional<std::uint8_t> printerState = 4;  // nullopt: the reply has no state field
+    std::optional<std::uint8_t> errorCode;         // nullopt: no error field
+    std::vector<Ink> inks;
+    std::uint8_t inkEntrySize = 3;                 // 3, or 4 with the extra byte
+    std::vector<std::uint8_t> warnings;
+    std::optional<bool> cancel;                    // field 0x13 / "CA:": 0x81 when true, 0x00 when false
+    std::map<std::uint8_t, std::vector<std::uint8_t>> rawFields;  // binary fields by code, data bytes as sent
+    std::optional<std::uint8_t> textRc;            // text "RC:" value
+    std::optional<std::uint8_t> recordStatus = 1;  // record reply: status number, nullopt = "no status" record
+
+    bool operator==(const StatusFields&) const = default;
+};
+
+// An idle printer with the four inks of the reference model, all full.
+StatusFields IdleStatus();
+
+} // namespace vigsim::printer
