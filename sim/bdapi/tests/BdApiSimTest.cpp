@@ -44,6 +44,15 @@ long long MsSince(Clock::time_point start)
 
 bool I386Emulated() { return std::getenv("VIG_I386_EMULATED") != nullptr; }
 
+// Under i386 emulation (qemu-i386) 32-bit Wine breaks at random points of longer runs: "wine client
+// error", "stack smashing detected" inside Wine, a page fault or an illegal instruction in Wine's
+// own unwinding code reading the exception chain at fs:[0], jumps into data. Measured here in six
+// full runs of this test, each ending elsewhere, and with a program whose two threads only sleep
+// in a loop. TestMain.cpp then runs only the tests that depend on the architecture; the long ones
+// say so when they are run there by hand.
+#define SKIP_LONG_RUN_UNDER_I386_EMULATION()                                                                 \
+    if (I386Emulated()) GTEST_SKIP() << "long run left to the x86-64 build under i386 emulation"
+
 std::uint16_t ClosedPort()
 {
     std::uint16_t port = 0;
@@ -258,6 +267,7 @@ TEST_F(BdApiSim, InitializeAndReleaseAreCounted)
 
 TEST_F(BdApiSim, PrinterThatDisappearsAndComesBack)
 {
+    SKIP_LONG_RUN_UNDER_I386_EMULATION();
     const int handle = Open(kLocal, 0x4);
     ASSERT_GT(handle, 0);
     ASSERT_TRUE(Control({"power off"}));
@@ -298,6 +308,7 @@ const FaultCase kStatusFaults[] = {
 
 TEST_F(BdApiSim, StatusFaultsEndWithinTheTimeOut)
 {
+    SKIP_LONG_RUN_UNDER_I386_EMULATION();
     const int handle = Open(kLocal, 0x4);
     ASSERT_GT(handle, 0);
     for (const FaultCase& fault : kStatusFaults) {
@@ -320,6 +331,7 @@ TEST_F(BdApiSim, StatusFaultsEndWithinTheTimeOut)
 
 TEST_F(BdApiSim, FaultsOfTheOtherRequests)
 {
+    SKIP_LONG_RUN_UNDER_I386_EMULATION();
     DWORD size = 0;
     std::string id;
     Bytes list;
@@ -345,6 +357,7 @@ TEST_F(BdApiSim, FaultsOfTheOtherRequests)
 
 TEST_F(BdApiSim, TimeOutIsFiveSecondsUnlessTheMappingFileSaysOtherwise)
 {
+    SKIP_LONG_RUN_UNDER_I386_EMULATION();
     WriteMapping(0);
     const int handle = Open(kLocal, 0x4);
     ASSERT_GT(handle, 0);
@@ -361,6 +374,7 @@ TEST_F(BdApiSim, TimeOutIsFiveSecondsUnlessTheMappingFileSaysOtherwise)
 
 TEST_F(BdApiSim, CommandChannelSendAndReceive)
 {
+    SKIP_LONG_RUN_UNDER_I386_EMULATION();
     const int handle = Open(kLocal, 0x10000005);
     ASSERT_GT(handle, 0);
     const BYTE st[] = {0x73, 0x74, 0x01, 0x00, 0x01};
@@ -379,20 +393,17 @@ TEST_F(BdApiSim, CommandChannelSendAndReceive)
     EXPECT_GE(MsSince(start), 350);
     EXPECT_LE(MsSince(start), 400 + 1500);
 
-    // A command the printer does not answer, and a receive that another thread cancels (not where
-    // the i386 emulator breaks programs whose threads wait at the same time).
+    // A command the printer does not answer, and a receive that another thread cancels.
     const BYTE ii[] = {0x69, 0x69, 0x02, 0x00, 0x01, 0x01};
     EXPECT_EQ(m_bd.BDSend(handle, ii, sizeof ii), 6);
-    if (!I386Emulated()) {
-        std::thread canceller([&] {
-            std::this_thread::sleep_for(300ms);
-            m_bd.BDReceiveCancel(handle);
-        });
-        start = Clock::now();
-        EXPECT_EQ(m_bd.BDReceive(handle, nullptr, &size, 20000), -10);
-        canceller.join();
-        EXPECT_LT(MsSince(start), 3000);
-    }
+    std::thread canceller([&] {
+        std::this_thread::sleep_for(300ms);
+        m_bd.BDReceiveCancel(handle);
+    });
+    start = Clock::now();
+    EXPECT_EQ(m_bd.BDReceive(handle, nullptr, &size, 20000), -10);
+    canceller.join();
+    EXPECT_LT(MsSince(start), 3000);
 
     // The receive time-out also ends a printer that never answers.
     ASSERT_TRUE(Control({"fault noreply receive"}));
@@ -437,6 +448,23 @@ private:
 long CallAloneInProbe(const wchar_t* function, std::string& output)
 {
     return RunProgram(L"\"" + ProgramFolder() + L"bdapi-probe.exe\" --call " + function, 180000, &output);
+}
+
+// The monitor unloads the library when its last user goes and loads it again later. In a program
+// that does not use sockets itself (bdapi-probe), Winsock would go with it.
+TEST_F(BdApiSim, LoadedAgainTheLibraryStillReachesThePrinter)
+{
+    SKIP_LONG_RUN_UNDER_I386_EMULATION();
+    std::string output;
+    const long exitCode = RunProgram(L"\"" + ProgramFolder() + L"bdapi-probe.exe\" \"" + std::wstring(L"NORVA PX-S100") +
+                                         L"\" --cycles 3 --reload",
+                                     180000, &output);
+    EXPECT_EQ(exitCode, 0) << output;
+    std::size_t replies = 0;
+    for (std::size_t at = output.find("status: result 30,"); at != std::string::npos;
+         at = output.find("status: result 30,", at + 1))
+        ++replies;
+    EXPECT_EQ(replies, 3u) << output;
 }
 
 TEST_F(BdApiSim, FaultHookRaisesAnAccessViolation)

@@ -117,6 +117,7 @@ struct ProbeOptions {
     unsigned repeat = 1;
     DWORD intervalMs = 1000;
     unsigned cycles = 1;  // the whole probe, again and again
+    bool reload = false;  // load the library afresh for each cycle
 };
 
 int Probe(const Library& library, const ProbeOptions& options)
@@ -170,9 +171,25 @@ int Probe(const Library& library, const ProbeOptions& options)
     return statusResult > 0 ? 0 : 1;
 }
 
+bool Load(Library& library)
+{
+    library.module = ::LoadLibraryW(L"BDAPI.DLL");
+    if (library.module == nullptr) {
+        std::fprintf(stderr, "bdapi-probe: BDAPI.DLL does not load (error %lu)\n", ::GetLastError());
+        return false;
+    }
+    for (const char* function : kFunctions) {
+        if (::GetProcAddress(library.module, function) == nullptr) {
+            std::fprintf(stderr, "bdapi-probe: BDAPI.DLL lacks %s\n", function);
+            return false;
+        }
+    }
+    return true;
+}
+
 void Usage()
 {
-    std::fputs("usage: bdapi-probe [--port] NAME [--channel 0xN] [--repeat N] [--interval MS] [--cycles N]\n"
+    std::fputs("usage: bdapi-probe [--port] NAME [--channel 0xN] [--repeat N] [--interval MS] [--cycles N [--reload]]\n"
                "                                                  device ID, channels and status replies\n"
                "       bdapi-probe --call FUNCTION                 call one function alone (fault hook)\n"
                "BDAPI.DLL and BDAPISIM.INI are taken from this program's folder (or BDAPISIM_INI).\n",
@@ -194,6 +211,7 @@ int main(int argc, char** argv)
         else if (arg == "--repeat" && i + 1 < argc) options.repeat = std::strtoul(argv[++i], nullptr, 0);
         else if (arg == "--interval" && i + 1 < argc) options.intervalMs = std::strtoul(argv[++i], nullptr, 0);
         else if (arg == "--cycles" && i + 1 < argc) options.cycles = std::strtoul(argv[++i], nullptr, 0);
+        else if (arg == "--reload") options.reload = true;
         else if (arg.rfind("--", 0) != 0 && options.name == nullptr) options.name = argv[i];
         else {
             Usage();
@@ -204,25 +222,27 @@ int main(int argc, char** argv)
         Usage();
         return 2;
     }
-    Library library;
-    library.module = ::LoadLibraryW(L"BDAPI.DLL");
-    if (library.module == nullptr) {
-        std::fprintf(stderr, "bdapi-probe: BDAPI.DLL does not load (error %lu)\n", ::GetLastError());
-        return 1;
+    if (call != nullptr) {
+        Library library;
+        if (!Load(library)) return 1;
+        if (std::strcmp(call, "BDInitialize") == 0) return CallAlone(library, call);
+        if (library.Get<Initialize>("BDInitialize")() != 0) return 1;
+        const int result = CallAlone(library, call);
+        library.Get<Initialize>("BDRelease")();
+        return result;
     }
-    for (const char* function : kFunctions) {
-        if (::GetProcAddress(library.module, function) == nullptr) {
-            std::fprintf(stderr, "bdapi-probe: BDAPI.DLL lacks %s\n", function);
-            return 1;
-        }
-    }
-    if (call != nullptr && (std::strcmp(call, "BDInitialize") == 0)) return CallAlone(library, call);
-    const int initialized = library.Get<Initialize>("BDInitialize")();
-    std::printf("BDInitialize: %d\n", initialized);
-    if (initialized != 0) return 1;
+    // Each cycle loads the library afresh with --reload, as the monitor does when its last user goes.
+    Library kept;
     int result = 0;
-    if (call != nullptr) result = CallAlone(library, call);
-    for (unsigned cycle = 0; call == nullptr && cycle < options.cycles; ++cycle) result = Probe(library, options);
-    std::printf("BDRelease: %d\n", library.Get<Initialize>("BDRelease")());
+    for (unsigned cycle = 0; cycle < options.cycles && result == 0; ++cycle) {
+        Library fresh;
+        Library& library = options.reload ? fresh : kept;
+        if (library.module == nullptr && !Load(library)) return 1;
+        const int initialized = library.Get<Initialize>("BDInitialize")();
+        std::printf("BDInitialize: %d\n", initialized);
+        if (initialized != 0) return 1;
+        result = Probe(library, options);
+        std::printf("BDRelease: %d\n", library.Get<Initialize>("BDRelease")());
+    }
     return result;
 }

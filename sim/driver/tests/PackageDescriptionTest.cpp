@@ -425,9 +425,10 @@ TEST(ReferencePackage, EachArchitectureGetsItsOwnBuilds)
     std::string error;
     ASSERT_TRUE(Read(ReferenceText(), package, error)) << error << " (" << VIGSIM_PACKAGE_INI << ")";
     EXPECT_EQ(package.driverName, "NORVA PX-S100 Series");
-    EXPECT_EQ(package.files, (Names{"PXS100.DAT", "PXS100.INS", "PXS100.INI"}));
+    EXPECT_EQ(package.files, (Names{"PXS100.DAT", "PXS100.INS", "PXS100.INI", "BDAPISIM.INI"}));
     const Names both = {"PXDRV.DLL > PXDRV.DLL",     "PXLMW.DLL > PXLMW.DLL",     "PXUIRES.DLL > PXUIRES.DLL",
-                        "PXRES409.DLL > PXRES409.DLL", "PXRES407.DLL > PXRES407.DLL", "PXBMP.DLL > PXBMP.DLL"};
+                        "PXRES409.DLL > PXRES409.DLL", "PXRES407.DLL > PXRES407.DLL", "PXBMP.DLL > PXBMP.DLL",
+                        "BDAPI.DLL > BDAPI.DLL"};
     Names copies64 = both;
     copies64.insert(copies64.end(), {"PXUSR64.DLL > PXUSR64.DLL", "vigcore.dll > vigcore.dll"});
     Names copies32 = both;

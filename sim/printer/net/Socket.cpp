@@ -98,6 +98,10 @@ bool StopSet(const std::atomic<bool>* stop) { return stop != nullptr && stop->lo
 NetLibrary::NetLibrary()
 {
 #ifdef _WIN32
+    // Winsock stays loaded for the rest of the process once it was used: under Wine, a ws2_32.dll
+    // unloaded with the library that used it and loaded again gives sockets that never connect.
+    HMODULE winsock = nullptr;
+    ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_PIN, L"ws2_32.dll", &winsock);
     WSADATA data;
     m_ready = ::WSAStartup(MAKEWORD(2, 2), &data) == 0;
 #else

@@ -129,6 +129,9 @@ void PrinterServer::Serve(Connection& connection, unsigned seed)
         {
             std::lock_guard lock(m_world.mutex);
             SimPrinter& printer = m_world.printers.printers[m_index];
+            // Switched off a moment ago: the accepting thread has not ended this connection yet,
+            // but a printer without power answers nothing.
+            if (!printer.powered) break;
             delayMs = printer.fault.delayMs;
             if (wire::IsKnownOp(header->code)) fault = TakeFault(printer.fault, static_cast<wire::Op>(header->code));
             answer = HandleRequest(printer, session, header->code, payload, fault, random);
