@@ -1,0 +1,34 @@
+#include "api/CMonitorBuffer.h"
+
+#include <memory>
+#include <new>
+
+namespace vig {
+
+namespace {
+
+std::unique_ptr<CMonitorBuffer> pMonitorBuffer;
+bool g_bSessionHoldsBinding = false;
+int g_iRememberedRealStatusNo = -1;
+
+} // namespace
+
+CMonitorBuffer* MonitorBuffer() { return pMonitorBuffer.get(); }
+
+bool OpenMonitorBuffer(HWND monitorWindow)
+{
+    if (pMonitorBuffer) return true;
+    pMonitorBuffer.reset(new (std::nothrow) CMonitorBuffer);
+    if (!pMonitorBuffer) return false;
+    pMonitorBuffer->hMonWnd = monitorWindow;
+    return true;
+}
+
+void CloseMonitorBuffer() { pMonitorBuffer.reset(); }
+
+bool SessionHoldsBinding() { return g_bSessionHoldsBinding; }
+void SetSessionHoldsBinding(bool holds) { g_bSessionHoldsBinding = holds; }
+
+int& RememberedRealStatusNo() { return g_iRememberedRealStatusNo; }
+
+} // namespace vig

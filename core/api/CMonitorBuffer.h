@@ -1,0 +1,32 @@
+#pragma once
+// The monitoring session of the process: at most one, opened by PrMonitoringStart and closed by
+// PrMonitoringEnd. The exports of the session are called from one thread at a time, so nothing
+// here is locked.
+
+#include <windows.h>
+
+namespace vig {
+
+struct CMonitorBuffer {
+    DWORD dwStatusChannelNo = 0;   // 0: no channel chosen
+    WORD wChannelMode = 0;         // the mode the library reported for that channel; 0: not known
+    int StatusChannelHandle = 0;   // 0 or less: not open
+    HWND hMonWnd = nullptr;        // kept for the caller; nothing reads it back
+};
+
+// The session record (pMonitorBuffer), null when no session is open.
+CMonitorBuffer* MonitorBuffer();
+// Opens the record when there is none; false only when it cannot be allocated.
+bool OpenMonitorBuffer(HWND monitorWindow);
+void CloseMonitorBuffer();
+
+// Whether the session holds its own reference on the communication library's binding, which keeps
+// the library loaded between the session's calls.
+bool SessionHoldsBinding();
+void SetSessionHoldsBinding(bool holds);
+
+// The real status number of the last successful status query of the process; -1 before the first.
+// It outlives the session.
+int& RememberedRealStatusNo();
+
+} // namespace vig

@@ -1,0 +1,206 @@
+// PrGetStatus: one poll of the session's printer. The reply is classified, stored in the printer's
+// key, and the caller learns the status numbers and whether to pop up and play a sound.
+
+#include "api/vigcore.h"
+
+#include "api/CMonitorBuffer.h"
+#include "base/CBaseInfo.h"
+#include "comm/CBdApi.h"
+#include "registry/NotifyDecision.h"
+#include "registry/PrinterStatusStore.h"
+#include "status/CPrinterStatus.h"
+#include "status/CStatusInfo.h"
+#include "trace/TraceScope.h"
+
+#include <memory>
+#include <new>
+
+namespace {
+
+using vig::CBaseInfo;
+using vig::TraceScope;
+
+// Communication states stored as "ComStatus".
+constexpr DWORD kComFailedQuiet = 0;
+constexpr DWORD kComStored = 1;
+constexpr DWORD kComSetElsewhere = 3; // never written here
+constexpr DWORD kComFailedReported = 4;
+constexpr DWORD kComOffline = 5;
+
+// Status numbers the failure path forces.
+constexpr int kStatusSetElsewhere = 16;
+constexpr int kStatusCommunicationQuiet = 21;
+constexpr int kStatusCommunicationReported = 22;
+constexpr int kStatusOffline = 59;
+
+constexpr int kSimpleStatusPrinting = 13;
+constexpr int kBdBusy = -17;
+constexpr int kBdSizeOnly = -4;
+
+// Failure codes of the fetch.
+constexpr int kFailNoStatus = 0;
+constexpr int kFailCommunication = -1;
+constexpr int kFailBusyOrMemory = -2;
+
+// The caller's outputs; the pointers are required, but a null one is skipped rather than written.
+struct Outputs {
+    DWORD* popup;
+    DWORD* sound;
+    DWORD* printing;
+    int* realStatusNo;
+    int* simpleStatusNo;
+
+    static void Set(DWORD* p, DWORD v)
+    {
+        if (p) *p = v;
+    }
+    static void Set(int* p, int v)
+    {
+        if (p) *p = v;
+    }
+};
+
+void Decide(const CBaseInfo& info, int number, Outputs& out)
+{
+    DWORD popup = 0;
+    DWORD sound = 0;
+    vig::DecideNotification(info.PrinterName(), info.PortName(), number, popup, sound);
+    Outputs::Set(out.popup, popup);
+    Outputs::Set(out.sound, sound);
+}
+
+void TraceOutputs(TraceScope& trace, int enableErr, const Outputs& out)
+{
+    auto v = [](const auto* p) { return p ? static_cast<int>(*p) : 0; };
+    trace.Print(L"iEnableGetStatusErr : %d, pbPopup : %d, pbSoundPlay : %d, bPrinting : %d, pnRealStatusNo : %d, "
+                L"pnSimpleStatusNo : %d\n",
+                enableErr, v(out.popup), v(out.sound), v(out.printing), v(out.realStatusNo), v(out.simpleStatusNo));
+}
+
+// Fetches the reply with the size protocol; kFailNoStatus etc., or 1 with `reply` filled.
+int FetchReply(TraceScope& trace, vig::CBdApi& bdApi, int handle, std::unique_ptr<BYTE[]>& reply, DWORD& size)
+{
+    size = 0;
+    int result = bdApi.BDGetStatus(handle, nullptr, &size);
+    trace.Print(L"PrGetStatus : BDGetStatus(1st) : %d\n", result);
+    if (result == 0) return kFailNoStatus;
+    if (result == kBdBusy) return kFailBusyOrMemory;
+    if (result < 0 && result != kBdSizeOnly) return kFailCommunication;
+    if (size == 0) return kFailCommunication;
+    reply.reset(new (std::nothrow) BYTE[size]);
+    if (!reply) return kFailBusyOrMemory;
+    DWORD bufferSize = size;
+    result = bdApi.BDGetStatus(handle, reply.get(), &bufferSize);
+    trace.Print(L"PrGetStatus : BDGetStatus(2nd) : %d\n", result);
+    if (result == 0) return kFailNoStatus;
+    if (result == kBdBusy) return kFailBusyOrMemory;
+    if (result < 0) return kFailCommunication;
+    // The library reports how much it wrote; never more than the buffer holds.
+    size = bufferSize < size ? bufferSize : size;
+    return 1;
+}
+
+} // namespace
+
+extern "C" int WINAPI PrGetStatus(int iEnableGetStatusErr, LPDWORD pbPopup, LPDWORD pbSoundPlay, LPDWORD bPrinting,
+                                  LPINT pnRealStatusNo, LPINT pnSimpleStatusNo)
+{
+    TraceScope trace(L"PrGetStatus()");
+    const CBaseInfo& info = CBaseInfo::Instance();
+    if (info.IsEnablePrnInfo() < 0) {
+        trace.Print(L"PrGetStatus : error : 0 > pBaseInfo->IsEnablePrnInfo()\n");
+        return 1;
+    }
+    const vig::CMonitorBuffer* session = vig::MonitorBuffer();
+    if (!session) {
+        trace.Print(L"PrGetStatus : error : NULL == pMonitorBuffer\n");
+        return 1;
+    }
+    const DWORD channel = session->dwStatusChannelNo;
+    const int handle = session->StatusChannelHandle;
+    trace.Print(L"dwChan : 0x%x, hChan : %d, lpszPrnName : %s, lpszPrnPath : %s, lpszPrnID : %s\n", channel, handle,
+                info.PrinterName().c_str(), info.PortName().c_str(), info.ModelID().c_str());
+    vig::CBdApi bdApi;
+    if (!bdApi.IsEnable()) return 1;
+
+    vig::CStatusInfo statusInfo(info.DatFileName().c_str());
+    Outputs out{pbPopup, pbSoundPlay, bPrinting, pnRealStatusNo, pnSimpleStatusNo};
+    Outputs::Set(out.popup, 0);
+    Outputs::Set(out.sound, 0);
+    Outputs::Set(out.printing, 0);
+    Outputs::Set(out.realStatusNo, 0);
+
+    int failure = kFailCommunication;
+    if (channel != 0 && handle != 0) {
+        std::unique_ptr<BYTE[]> reply;
+        DWORD size = 0;
+        const int fetched = FetchReply(trace, bdApi, handle, reply, size);
+        if (fetched == 1) {
+            std::unique_ptr<vig::CPrinterStatus> status(
+                statusInfo.CreateStatusObject(channel, reply.get(), size, 0, 0, 0));
+            if (!status) {
+                trace.Print(L"ERROR!! : NULL == pStatus\n");
+            } else if (status->GetRealStatusNo() == kStatusCommunicationQuiet ||
+                       status->GetRealStatusNo() == kStatusCommunicationReported) {
+                trace.Print(L"PrGetStatus : ERROR!! : CStatusInfo::COMMUNICATION_ERROR\n");
+            } else {
+                vig::StorePrinterStatus(info.PrinterName(), info.PortName(), reply.get(), size, channel);
+                vig::StoreComStatus(info.PrinterName(), info.PortName(), kComStored);
+                reply.reset();
+                trace.Print(L"PrGetStatus : Status info to set Registry\n");
+
+                const int real = status->GetRealStatusNo();
+                const int simple = status->GetSimpleStatusNo();
+                Outputs::Set(out.realStatusNo, real);
+                Outputs::Set(out.simpleStatusNo, simple);
+                const DWORD printing = !status->HasReply() ? 0 : status->Buff().byPrinterState == 3 ? 2 : 1;
+                Outputs::Set(out.printing, printing);
+
+                int& remembered = vig::RememberedRealStatusNo();
+                if (printing == 1 && simple == kSimpleStatusPrinting && real == remembered) {
+                    Outputs::Set(out.popup, 0);
+                    Outputs::Set(out.sound, 0);
+                    return 1;
+                }
+                remembered = real;
+                Decide(info, status->GetNotifyNo(), out);
+                trace.Print(L"PrGetStatus() : Success\n");
+                TraceOutputs(trace, iEnableGetStatusErr, out);
+                return 1;
+            }
+        } else {
+            failure = fetched;
+        }
+    }
+
+    trace.Print(L"PrGetStatus : error : %d\n", failure);
+    if (failure == kFailNoStatus) return 0;
+    if (failure == kFailBusyOrMemory) return -1;
+
+    const bool reported = iEnableGetStatusErr > 0;
+    int forced = reported ? kStatusCommunicationReported : kStatusCommunicationQuiet;
+    if (channel != 0 && handle != 0) {
+        DWORD comStatus = reported ? kComFailedReported : kComFailedQuiet;
+        if (vig::CStatusInfo::CheckPrinterOffline(info.PrinterName().c_str())) {
+            comStatus = kComOffline;
+            forced = kStatusOffline;
+        }
+        vig::StoreComStatus(info.PrinterName(), info.PortName(), comStatus);
+    } else if (vig::ReadComStatus(info.PrinterName(), info.PortName()) == kComSetElsewhere) {
+        forced = kStatusSetElsewhere;
+    } else if (vig::CStatusInfo::CheckPrinterOffline(info.PrinterName().c_str())) {
+        vig::StoreComStatus(info.PrinterName(), info.PortName(), kComOffline);
+        forced = kStatusOffline;
+    }
+    std::unique_ptr<vig::CPrinterStatus> status(statusInfo.CreateStatusObject(channel, nullptr, 0, forced, 0, 0));
+    if (!status) {
+        trace.Print(L"PrGetStatus() : Error : status object == NULL\n");
+        return -1;
+    }
+    const int simple = status->GetSimpleStatusNo();
+    Outputs::Set(out.simpleStatusNo, simple);
+    Decide(info, simple, out);
+    trace.Print(L"PrGetStatus() : Error\n");
+    TraceOutputs(trace, iEnableGetStatusErr, out);
+    return 1;
+}

@@ -1,0 +1,71 @@
+#pragma once
+// One classified printer status, as the session API, the status thread and the status window
+// consume it. Created by CStatusInfo::CreateStatusObject; its receiver deletes it.
+
+#include "status/StatusBuff.h"
+#include "status/StatusTables.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+namespace vig {
+
+struct StatusClassInfo;
+
+class CPrinterStatus {
+public:
+    CPrinterStatus(const StatusClassInfo& info, int value);
+    virtual ~CPrinterStatus();
+    CPrinterStatus(const CPrinterStatus&) = delete;
+    CPrinterStatus& operator=(const CPrinterStatus&) = delete;
+
+    // 1 when a parsed reply is held; Buff() is all zero otherwise.
+    int HasReply() const { return m_bHasReply; }
+    const StatusBuff& Buff() const { return m_buff; }
+
+    const StatusInfoRow& Row() const { return m_row; }
+    int GetRealStatusNo() const { return m_row.statusNo; }
+    int GetSimpleStatusNo() const { return m_row.simpleStatusNo; }
+    int GetNotifyNo() const { return m_row.notifyNo; }
+    int GetTitleId() const { return m_row.titleId; }
+    int GetDetailId() const { return m_row.detailId; }
+    int GetSoundId() const { return m_row.soundId; }
+    int GetMainButton() const { return m_row.mainButton; }
+    int GetSubButton() const { return m_row.subButton; }
+    int GetTopic() const { return m_row.topic; }
+
+    // All zero when the row's picture key has no picture row.
+    const PictureRow& Picture() const { return m_picture; }
+
+    DWORD GetType() const { return m_dwType; }
+    const std::wstring& GetTroubleText() const { return m_szTroubleText; }
+    HRSRC GetTroubleResource() const { return m_hTrouble; }
+    HMODULE GetTroubleModule() const { return m_hTroubleModule; }
+    // -1: no ink window.
+    std::int16_t GetInkWindowParam() const { return m_inkWindow; }
+    int GetValue() const { return m_iValue; }
+
+    // The text the status view shows as the status message, from the current resource module and
+    // the "InkInfo" section of the printer's driver data file; its length, 0 when it could not be made.
+    int GetStatusMessage(const wchar_t* printerName, std::wstring& message) const;
+
+    // 1 when the spooler holds job `jobId` of the printer (by name, else by port name) with a data
+    // type containing "EMF"; else 0.
+    static int IsEMFSpool(DWORD jobId, const wchar_t* printerName, const wchar_t* portName);
+
+private:
+    int m_bHasReply = 0;
+    StatusBuff m_buff{};
+    StatusInfoRow m_row{};
+    PictureRow m_picture{};
+    DWORD m_dwType = 0;
+    std::wstring m_szTroubleText;
+    HRSRC m_hTrouble = nullptr;
+    HMODULE m_hTroubleModule = nullptr;
+    std::int16_t m_inkWindow = -1;
+    int m_iValue = 0;
+};
+
+} // namespace vig

@@ -1,0 +1,136 @@
+// How trouble-shooting is offered for a status: a utility of the driver, a window of its utility
+// library, a page from the resource module, or nothing.
+
+#include "status/CStatusInfo.h"
+
+#include "base/CBaseInfo.h"
+#include "comm/BdApiFunctions.h"
+#include "comm/CBdApiChannel.h"
+#include "comm/ChannelList.h"
+#include "resource/LanguageSection.h"
+#include "resource/ResourceModule.h"
+#include "status/StatusClassInfo.h"
+#include "trace/TraceScope.h"
+#include "win/Handles.h"
+
+#include <cwchar>
+#include <iterator>
+#include <optional>
+
+namespace vig {
+namespace {
+
+constexpr int kTroublePageBaseId = 11010;
+constexpr int kStatusSetup = 19;
+constexpr int kStatusPaperJam = 6;
+constexpr int kSupportInkReplacement = 0;
+constexpr int kSupportPaperJam = 4;
+constexpr WORD kCommandModeBits = 0x3;
+
+using UtIsSupportTypeFn = int(WINAPI*)(const wchar_t* printerName, const wchar_t* driverName, int kind);
+
+bool Exports(HMODULE module, const char* name) { return ::GetProcAddress(module, name) != nullptr; }
+
+// A command channel of the printer that is not a network one.
+bool HasLocalCommandChannel()
+{
+    const CBaseInfo& base = CBaseInfo::Instance();
+    const int kind = base.PrinterName().empty() ? kAddressByPort : kAddressByPrinter;
+    const CBdApiChannel channel(kind, base.OpenName().c_str(), kCommandChannel, kCommandModeBits);
+    return channel.IsSelected() && (channel.Selected().wMode & kModeNetwork) == 0;
+}
+
+// The library's answer (non-zero: supported); none when it lacks the function.
+std::optional<int> IsSupportType(HMODULE utility, int kind)
+{
+    const auto function = reinterpret_cast<UtIsSupportTypeFn>(
+        reinterpret_cast<void (*)()>(::GetProcAddress(utility, "UtIsSupportTypeW")));
+    if (!function) return std::nullopt;
+    const CBaseInfo& base = CBaseInfo::Instance();
+    return function(base.PrinterName().c_str(), base.DriverName().c_str(), kind);
+}
+
+void ChoosePaperJamWindow(HMODULE utility, StatusClassInfo& info, TraceScope& trace)
+{
+    if (IsSupportType(utility, kSupportPaperJam).value_or(0) == 0) return;
+    trace.Print(L"Paper Jam Window\n");
+    if (Exports(utility, "WndMethodPaperJamW")) info.dwType = kTroublePaperJamWindow;
+}
+
+void ChooseInkWindow(HMODULE utility, StatusClassInfo& info, TraceScope& trace)
+{
+    trace.Print(L"Ink Replacement Window\n");
+    if (Exports(utility, "WndInkReplacementW")) {
+        info.dwType = kTroubleInkWindow;
+        info.inkWindow = InkWindowParam(info.cls.row);
+    }
+}
+
+bool SetupUtilityEnabled(const std::wstring& datFileName)
+{
+    const std::wstring& model = CBaseInfo::Instance().ModelID();
+    return ::GetPrivateProfileIntW(model.c_str(), L"SetupUtility", 0, datFileName.c_str()) != 0;
+}
+
+void ChooseUtility(HMODULE utility, bool localChannel, const std::wstring& datFileName, StatusClassInfo& info,
+                   TraceScope& trace)
+{
+    const int statusNo = info.cls.row.statusNo;
+    if (localChannel && statusNo == kStatusSetup && SetupUtilityEnabled(datFileName)) {
+        trace.Print(L"Setup Utility\n");
+        if (Exports(utility, "UtSetupfromVigW")) info.dwType = kTroubleSetupUtility;
+    } else if (statusNo == kStatusPaperJam) {
+        ChoosePaperJamWindow(utility, info, trace);
+    } else if (!localChannel) {
+        ChooseInkWindow(utility, info, trace);
+    } else if (IsSupportType(utility, kSupportInkReplacement).value_or(1) != 0) {
+        // A library without the question supports the utility.
+        trace.Print(L"Ink Replacement Utility\n");
+        if (Exports(utility, "UtInkReplacementW")) info.dwType = kTroubleInkUtility;
+    } else {
+        ChooseInkWindow(utility, info, trace);
+    }
+}
+
+} // namespace
+
+void CStatusInfo::SetTroubleDialogInfo(StatusClassInfo& pTsInfo) const
+{
+    TraceScope trace(L"CStatusInfo::SetTroubleDialogInfo");
+    pTsInfo.dwType = kTroubleNone;
+    pTsInfo.text.clear();
+    pTsInfo.hTrouble = nullptr;
+    pTsInfo.hTroubleModule = nullptr;
+    const StatusInfoRow& row = pTsInfo.cls.row;
+
+    wchar_t keyName[16] = {};
+    std::swprintf(keyName, std::size(keyName), L"TSS%03d", static_cast<int>(row.topic));
+    std::wstring section;
+    if (GetLanguageSection(m_szDatFileName, section) && !section.empty() &&
+        ::GetPrivateProfileIntW(section.c_str(), keyName, 0, m_szDatFileName.c_str()) == 0) {
+        trace.Print(L"CStatusInfo::SetTroubleDialogInfo GetCurLangInt() == 0\n");
+        return;
+    }
+
+    if (InkWindowParam(row) >= 0) {
+        const bool localChannel = HasLocalCommandChannel();
+        const UniqueModule utility(::LoadLibraryW(CBaseInfo::Instance().UtilityDllName().c_str()));
+        if (utility) {
+            ChooseUtility(utility.Get(), localChannel, m_szDatFileName, pTsInfo, trace);
+            if (pTsInfo.dwType != kTroubleNone) return;
+        }
+    }
+
+    const HMODULE module = CurrentResourceModule();
+    const HRSRC page = ::FindResourceW(module, MAKEINTRESOURCEW(kTroublePageBaseId + row.topic), RT_RCDATA);
+    if (!page) {
+        trace.Print(L"CStatusInfo::SetTroubleDialogInfo pTsInfo->dwType = 0 return\n");
+        pTsInfo.dwType = kTroubleNone;
+        return;
+    }
+    pTsInfo.dwType = kTroubleResourcePage;
+    pTsInfo.hTrouble = page;
+    pTsInfo.hTroubleModule = module;
+}
+
+} // namespace vig

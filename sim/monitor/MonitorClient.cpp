@@ -1,0 +1,178 @@
+// vigsim-monitor: a printing-side program as the status monitor's callers write one. It opens a
+// monitoring session on a printer through vigcore's exports and polls the status at the interval
+// the library gives, printing each result as it comes. It knows nothing of the library's insides.
+
+#include <windows.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <string>
+#include <thread>
+
+namespace {
+
+using DefaultsFn = int(WINAPI*)(LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR);
+using StartFn = int(WINAPI*)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, LPVOID);
+using ChannelFn = int(WINAPI*)(LPDWORD);
+using NoArgFn = int(WINAPI*)();
+using TimerFn = int(WINAPI*)(DWORD, LPDWORD);
+using StatusFn = int(WINAPI*)(int, LPDWORD, LPDWORD, LPDWORD, LPINT, LPINT);
+
+struct Options {
+    std::wstring printer = L"NORVA PX-S100";
+    std::wstring driver = L"NORVA PX-S100 Series";
+    std::wstring port = L"USB001";
+    std::wstring model = L"PX-S100";
+    std::wstring library = L"vigcore.dll";
+    long seconds = 0; // 0: until Ctrl+C
+    int reportErrors = 1;
+};
+
+// What the status numbers mean to a person watching, for this program's output only.
+const wchar_t* Meaning(int status)
+{
+    switch (status) {
+    case 1: return L"ready";
+    case 2: return L"ink out";
+    case 5: return L"printer error (6)";
+    case 6: return L"paper jam";
+    case 9: return L"printer error";
+    case 10: return L"state 7";
+    case 11: return L"printing / busy";
+    case 14: return L"error 0";
+    case 16: return L"status from the registry";
+    case 18: return L"error 1";
+    case 19: return L"maintenance needed";
+    case 20: return L"ink low";
+    case 21: return L"no communication";
+    case 22: return L"communication error";
+    case 25: return L"no cartridge";
+    case 30: return L"error 18";
+    case 31: return L"error 16";
+    case 32: return L"warning 0x20";
+    case 34: return L"error 2";
+    case 43: return L"error 26";
+    case 58: return L"state 10";
+    case 59: return L"printer offline";
+    case 60: return L"replace cartridge";
+    case 61: return L"cartridge not recognised";
+    case 62: return L"error 42";
+    case 67: return L"error 41";
+    case 68: return L"error 55";
+    default: return L"";
+    }
+}
+
+bool ParseOptions(int argc, wchar_t** argv, Options& options)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::wstring arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == L"--printer" && hasValue) options.printer = argv[++i];
+        else if (arg == L"--driver" && hasValue) options.driver = argv[++i];
+        else if (arg == L"--port" && hasValue) options.port = argv[++i];
+        else if (arg == L"--model" && hasValue) options.model = argv[++i];
+        else if (arg == L"--library" && hasValue) options.library = argv[++i];
+        else if (arg == L"--seconds" && hasValue) options.seconds = std::wcstol(argv[++i], nullptr, 10);
+        else if (arg == L"--quiet-errors") options.reportErrors = 0;
+        else return false;
+    }
+    return true;
+}
+
+void Usage()
+{
+    std::fputs("usage: vigsim-monitor [--printer NAME] [--port PORT] [--driver NAME] [--model ID]\n"
+               "                      [--library vigcore.dll] [--seconds N] [--quiet-errors]\n"
+               "Opens a monitoring session on the printer and polls its status until N seconds\n"
+               "have passed (default: until Ctrl+C).\n",
+               stderr);
+}
+
+std::string Narrow(const std::wstring& text)
+{
+    const int size = ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string out(size > 0 ? static_cast<std::size_t>(size) : 1u, '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, out.data(), size, nullptr, nullptr);
+    out.resize(std::strlen(out.c_str()));
+    return out;
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    Options options;
+    if (!ParseOptions(argc, argv, options)) {
+        Usage();
+        return 2;
+    }
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    const HMODULE library = ::LoadLibraryW(options.library.c_str());
+    if (!library) {
+        std::printf("cannot load %s\n", Narrow(options.library).c_str());
+        return 1;
+    }
+    const auto setDefaults =
+        reinterpret_cast<DefaultsFn>(reinterpret_cast<void*>(::GetProcAddress(library, "PrSetRegDefaultValue")));
+    const auto start = reinterpret_cast<StartFn>(reinterpret_cast<void*>(::GetProcAddress(library, "PrMonitoringStart")));
+    const auto getChannel = reinterpret_cast<ChannelFn>(reinterpret_cast<void*>(::GetProcAddress(library, "PrGetChannel")));
+    const auto checkModel = reinterpret_cast<NoArgFn>(reinterpret_cast<void*>(::GetProcAddress(library, "PrCheckModelID")));
+    const auto getTimer = reinterpret_cast<TimerFn>(reinterpret_cast<void*>(::GetProcAddress(library, "PrGetTimerValue")));
+    const auto getStatus = reinterpret_cast<StatusFn>(reinterpret_cast<void*>(::GetProcAddress(library, "PrGetStatus")));
+    const auto end = reinterpret_cast<NoArgFn>(reinterpret_cast<void*>(::GetProcAddress(library, "PrMonitoringEnd")));
+    if (!setDefaults || !start || !getChannel || !checkModel || !getTimer || !getStatus || !end) {
+        std::printf("the library lacks the session exports\n");
+        return 1;
+    }
+
+    const auto began = std::chrono::steady_clock::now();
+    auto elapsed = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    };
+    std::printf("[%7.1f] monitoring \"%s\" (port %s, model %s)\n", elapsed(), Narrow(options.printer).c_str(),
+                Narrow(options.port).c_str(), Narrow(options.model).c_str());
+    // The driver's installer fills the printer's per-user defaults (which states pop up, sounds);
+    // a user's own choices survive this.
+    const int defaults = setDefaults(options.printer.c_str(), options.driver.c_str(), options.port.c_str(),
+                                     options.model.c_str(), nullptr);
+    std::printf("[%7.1f] PrSetRegDefaultValue %d\n", elapsed(), defaults);
+    if (start(nullptr, options.printer.c_str(), options.driver.c_str(), options.port.c_str(), options.model.c_str(),
+              nullptr, nullptr, nullptr) != 0) {
+        std::printf("PrMonitoringStart failed: is the printer installed?\n");
+        return 1;
+    }
+
+    DWORD channel = 0;
+    int interval = 10;
+    bool open = false;
+    while (options.seconds == 0 || elapsed() < options.seconds) {
+        if (!open) {
+            open = getChannel(&channel) == 0;
+            if (open) {
+                DWORD network = 0;
+                const int timer = getTimer(channel, &network);
+                if (timer > 0) interval = timer;
+                const int model = checkModel();
+                std::printf("[%7.1f] status channel 0x%lx open, %s printer, polled every %d s, model %s\n",
+                            elapsed(), channel, network ? "network" : "local", interval,
+                            model == 1 ? "matches" : model == 2 ? "DIFFERS" : "unknown");
+            }
+        }
+        DWORD popup = 0, sound = 0, printing = 0;
+        int real = 0, simple = 0;
+        const int result = getStatus(options.reportErrors, &popup, &sound, &printing, &real, &simple);
+        const int shown = real != 0 ? real : 0;
+        std::printf("[%7.1f] PrGetStatus %2d  status %2d  simple %3d  printing %lu  pop-up %lu  sound %lu  %s%s\n",
+                    elapsed(), result, shown, simple, printing, popup, sound,
+                    Narrow(Meaning(shown)).c_str(),
+                    result != 1 ? "(no status)" : real == 0 ? "(communication failed)" : "");
+        std::this_thread::sleep_for(std::chrono::seconds(interval));
+    }
+    end();
+    std::printf("[%7.1f] session closed\n", elapsed());
+    return 0;
+}

@@ -1,0 +1,380 @@
+// The monitoring session, called the way a printing-side program calls it: through the library's
+// exports, against the simulated printers behind the communication library's stand-in.
+#include "SimulatedPrinters.h"
+#include "TestFiles.h"
+
+#include "registry/PrinterKeyLookup.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr wchar_t kPrinter[] = L"NORVA PX-S100";
+constexpr wchar_t kNetPrinter[] = L"NORVA PX-S100 (Network)";
+constexpr wchar_t kDriver[] = L"NORVA PX-S100 Series";
+constexpr wchar_t kPort[] = L"USB001";
+constexpr wchar_t kNetPort[] = L"NVNET_127.0.0.1";
+constexpr wchar_t kModel[] = L"PX-S100";
+constexpr wchar_t kFaultKey[] = L"Software\\NORVA\\SimBDAPI";
+
+// The idle reference printer's binary status reply.
+const std::vector<unsigned char> kIdleReply{'@', 'B', 'D', 'C', ' ', 'S', 'T', '2', 0x0D, 0x0A, 0x12, 0x00, 0x01, 0x01,
+                                            0x04, 0x0F, 0x0D, 0x03, 0x01, 0x00, 0x64, 0x03, 0x01, 0x64, 0x04, 0x02,
+                                            0x64, 0x05, 0x03, 0x64};
+
+struct Session {
+    using StartFn = int(WINAPI*)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, LPVOID);
+    using ChannelFn = int(WINAPI*)(LPDWORD);
+    using NoArgFn = int(WINAPI*)();
+    using TimerFn = int(WINAPI*)(DWORD, LPDWORD);
+    using StatusFn = int(WINAPI*)(int, LPDWORD, LPDWORD, LPDWORD, LPINT, LPINT);
+
+    HMODULE module = nullptr;
+    StartFn start = nullptr;
+    ChannelFn channel = nullptr;
+    NoArgFn checkModel = nullptr;
+    TimerFn timer = nullptr;
+    StatusFn status = nullptr;
+    NoArgFn end = nullptr;
+
+    bool Load()
+    {
+        module = ::LoadLibraryW(VIGCORE_NAME);
+        if (!module) return false;
+        start = reinterpret_cast<StartFn>(reinterpret_cast<void*>(::GetProcAddress(module, "PrMonitoringStart")));
+        channel = reinterpret_cast<ChannelFn>(reinterpret_cast<void*>(::GetProcAddress(module, "PrGetChannel")));
+        checkModel = reinterpret_cast<NoArgFn>(reinterpret_cast<void*>(::GetProcAddress(module, "PrCheckModelID")));
+        timer = reinterpret_cast<TimerFn>(reinterpret_cast<void*>(::GetProcAddress(module, "PrGetTimerValue")));
+        status = reinterpret_cast<StatusFn>(reinterpret_cast<void*>(::GetProcAddress(module, "PrGetStatus")));
+        end = reinterpret_cast<NoArgFn>(reinterpret_cast<void*>(::GetProcAddress(module, "PrMonitoringEnd")));
+        return start && channel && checkModel && timer && status && end;
+    }
+};
+
+// One poll's outputs; 0x55 marks a value the call did not write.
+struct Poll {
+    int result = 0;
+    DWORD popup = 0x55, sound = 0x55, printing = 0x55;
+    int real = 0x55, simple = 0x55;
+};
+
+bool I386Emulated() { return std::getenv("VIG_I386_EMULATED") != nullptr; }
+
+class SessionExports : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!s_session.Load()) s_error = "vigcore with the session exports";
+        else if (!s_printers.Start(s_error, 1500)) s_error = "simulator: " + s_error;
+    }
+    static void TearDownTestSuite() { s_printers.Stop(); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_error.empty()) << s_error;
+        ASSERT_TRUE(s_printers.Reset());
+        ::RegDeleteKeyW(HKEY_CURRENT_USER, kFaultKey);
+    }
+
+    void TearDown() override
+    {
+        s_session.end();
+        ::RegDeleteKeyW(HKEY_CURRENT_USER, kFaultKey);
+        if (HasFailure()) std::printf("simulator log:\n%s\n", s_printers.Log().c_str());
+    }
+
+    static int Start(const wchar_t* printer = kPrinter, const wchar_t* port = kPort, const wchar_t* model = kModel,
+                     LPVOID job = nullptr)
+    {
+        return s_session.start(nullptr, printer, kDriver, port, model, nullptr, nullptr, job);
+    }
+
+    static Poll Status(int enableErr = 0)
+    {
+        Poll p;
+        p.result = s_session.status(enableErr, &p.popup, &p.sound, &p.printing, &p.real, &p.simple);
+        return p;
+    }
+
+    static std::wstring PrinterKey(const wchar_t* printer = kPrinter)
+    {
+        std::wstring path;
+        vig::GetTargetPrnKey(printer, false, path);
+        return path;
+    }
+
+    static long long ReadDword(const std::wstring& key, const wchar_t* name)
+    {
+        DWORD value = 0;
+        DWORD size = sizeof value;
+        if (::RegGetValueW(HKEY_CURRENT_USER, key.c_str(), name, RRF_RT_REG_DWORD, nullptr, &value, &size) !=
+            ERROR_SUCCESS)
+            return -1;
+        return value;
+    }
+
+    static void WriteDword(const std::wstring& key, const wchar_t* name, DWORD value)
+    {
+        ::RegSetKeyValueW(HKEY_CURRENT_USER, key.c_str(), name, REG_DWORD, &value, sizeof value);
+    }
+
+    static std::vector<unsigned char> ReadBinary(const std::wstring& key, const wchar_t* name)
+    {
+        std::vector<unsigned char> bytes(4096);
+        DWORD size = static_cast<DWORD>(bytes.size());
+        if (::RegGetValueW(HKEY_CURRENT_USER, key.c_str(), name, RRF_RT_REG_BINARY, nullptr, bytes.data(), &size) !=
+            ERROR_SUCCESS)
+            return {};
+        bytes.resize(size);
+        return bytes;
+    }
+
+    static void FaultIn(const wchar_t* function)
+    {
+        const wchar_t* kind = I386Emulated() ? L"raise" : L"read";
+        ::RegSetKeyValueW(HKEY_CURRENT_USER, kFaultKey, L"FaultKind", REG_SZ, kind,
+                          static_cast<DWORD>((wcslen(kind) + 1) * sizeof(wchar_t)));
+        ::RegSetKeyValueW(HKEY_CURRENT_USER, kFaultKey, L"FaultIn", REG_SZ, function,
+                          static_cast<DWORD>((wcslen(function) + 1) * sizeof(wchar_t)));
+    }
+
+    static Session s_session;
+    static vigtest::SimulatedPrinters s_printers;
+    static std::string s_error;
+};
+
+Session SessionExports::s_session;
+vigtest::SimulatedPrinters SessionExports::s_printers;
+std::string SessionExports::s_error;
+
+TEST_F(SessionExports, LocalPrinterFromStartToEnd)
+{
+    ASSERT_EQ(Start(), 0);
+    // The session keeps the communication library loaded between calls.
+    EXPECT_NE(::GetModuleHandleW(L"BDAPI.DLL"), nullptr);
+    DWORD channel = 0x55;
+    ASSERT_EQ(s_session.channel(&channel), 0);
+    EXPECT_EQ(channel, 0x4u);
+    EXPECT_EQ(s_session.checkModel(), 1);
+    DWORD network = 0x55;
+    EXPECT_EQ(s_session.timer(channel, &network), 10);
+    EXPECT_EQ(network, 0u);
+
+    const Poll p = Status();
+    EXPECT_EQ(p.result, 1);
+    EXPECT_EQ(p.real, 1);
+    EXPECT_EQ(p.simple, 1);
+    EXPECT_EQ(p.printing, 1u);
+    const std::wstring key = PrinterKey();
+    EXPECT_EQ(ReadBinary(key, L"Status"), kIdleReply);
+    EXPECT_EQ(ReadDword(key, L"Channel"), 4);
+    EXPECT_EQ(ReadDword(key, L"ComStatus"), 1);
+
+    EXPECT_EQ(s_session.end(), 0);
+    EXPECT_EQ(::GetModuleHandleW(L"BDAPI.DLL"), nullptr);
+}
+
+TEST_F(SessionExports, NetworkPrinterUsesTheNetworkInterval)
+{
+    ASSERT_EQ(Start(kNetPrinter, kNetPort), 0);
+    DWORD channel = 0;
+    ASSERT_EQ(s_session.channel(&channel), 0);
+    EXPECT_EQ(channel, 0x4u);
+    DWORD network = 0x55;
+    EXPECT_EQ(s_session.timer(channel, &network), 30);
+    EXPECT_EQ(network, 1u);
+    EXPECT_EQ(Status().real, 1);
+}
+
+TEST_F(SessionExports, PrinterStatesBecomeStatusNumbers)
+{
+    struct Case {
+        const char* preset;
+        int real, simple;
+        DWORD printing;
+    } cases[] = {
+        {"idle", 1, 1, 1},         {"printing", 11, 999, 2}, {"paperjam", 6, 5, 1}, {"inkend", 2, 10, 1},
+        {"nocartridge", 25, 10, 1}, {"inklow", 20, 9, 1},     {"error0", 14, 12, 1}, {"state8", 19, 12, 1},
+    };
+    ASSERT_EQ(Start(), 0);
+    ASSERT_EQ(s_session.channel(nullptr), 0);
+    for (const Case& c : cases) {
+        ASSERT_TRUE(s_printers.Control({"printer local", "refill", std::string("preset ") + c.preset}));
+        const Poll p = Status();
+        EXPECT_EQ(p.result, 1) << c.preset;
+        EXPECT_EQ(p.real, c.real) << c.preset;
+        EXPECT_EQ(p.simple, c.simple) << c.preset;
+        EXPECT_EQ(p.printing, c.printing) << c.preset;
+    }
+}
+
+TEST_F(SessionExports, PopUpAndSoundFollowTheUsersChoices)
+{
+    ASSERT_EQ(Start(), 0);
+    ASSERT_EQ(s_session.channel(nullptr), 0);
+    ASSERT_TRUE(s_printers.Control({"preset paperjam"}));
+    const std::wstring key = PrinterKey();
+    const std::wstring notify = key + L"\\Notify";
+    struct Case {
+        DWORD notifyValue, soundEnable;
+        DWORD popup, sound;
+    } cases[] = {{1, 0, 1, 0}, {1, 1, 1, 1}, {0, 1, 0, 0}};
+    for (const Case& c : cases) {
+        WriteDword(notify, L"012", c.notifyValue);
+        WriteDword(key, L"SoundNotifyEnable", c.soundEnable);
+        const Poll p = Status();
+        EXPECT_EQ(p.real, 6);
+        EXPECT_EQ(p.popup, c.popup) << c.notifyValue << "/" << c.soundEnable;
+        EXPECT_EQ(p.sound, c.sound) << c.notifyValue << "/" << c.soundEnable;
+    }
+}
+
+TEST_F(SessionExports, RepeatedPrintingStatusIsNotAnnouncedAgain)
+{
+    ASSERT_EQ(Start(), 0);
+    ASSERT_EQ(s_session.channel(nullptr), 0);
+    const std::wstring key = PrinterKey();
+    WriteDword(key + L"\\Notify", L"501", 1);
+    WriteDword(key, L"SoundNotifyEnable", 1);
+    ASSERT_TRUE(s_printers.Control({"preset warning20"}));
+    const Poll first = Status();
+    EXPECT_EQ(first.real, 32);
+    EXPECT_EQ(first.simple, 13);
+    EXPECT_EQ(first.popup, 1u);
+    EXPECT_EQ(first.sound, 1u);
+    const Poll second = Status();
+    EXPECT_EQ(second.result, 1);
+    EXPECT_EQ(second.real, 32);
+    EXPECT_EQ(second.popup, 0u);
+    EXPECT_EQ(second.sound, 0u);
+}
+
+TEST_F(SessionExports, WithoutAChannelTheForcedStatusHasOnlyTheDefaultRow)
+{
+    ASSERT_EQ(Start(), 0);
+    const std::wstring key = PrinterKey();
+    for (int enableErr : {0, 1}) {
+        const Poll p = Status(enableErr);
+        EXPECT_EQ(p.result, 1);
+        EXPECT_EQ(p.simple, 11) << enableErr;
+        EXPECT_EQ(p.real, 0);
+        EXPECT_EQ(p.printing, 0u);
+    }
+    WriteDword(key, L"ComStatus", 3);
+    EXPECT_EQ(Status().simple, 11);
+    // Without a channel the communication state is not written.
+    EXPECT_EQ(ReadDword(key, L"ComStatus"), 3);
+}
+
+TEST_F(SessionExports, CommunicationFailuresOnAnOpenChannel)
+{
+    // Under i386 emulation 32-bit Wine breaks in long waits on sockets ("wine client error"); the
+    // x86-64 build runs the same code through these time-outs.
+    if (I386Emulated()) GTEST_SKIP() << "time-outs are left to the x86-64 build under i386 emulation";
+    ASSERT_EQ(Start(), 0);
+    ASSERT_EQ(s_session.channel(nullptr), 0);
+    const std::wstring key = PrinterKey();
+    struct Case {
+        const char* fault;
+        int enableErr;
+        int result, simple;
+        long long comStatus; // -1: not checked
+    } cases[] = {
+        {"fault noreply status", 0, 1, 11, 0},
+        {"fault noreply status", 1, 1, 14, 4},
+        {"fault garbage status", 0, 1, 11, 0},
+        {"fault drop status", 1, 1, 14, 4},
+        {"fault slow 3000 status", 0, 1, 11, 0},
+        {"fault busy status", 0, -1, 0x55, -1},
+        {"fault empty status", 0, 0, 0x55, -1},
+        {"power off", 0, 1, 11, 0},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(s_printers.Reset());
+        ASSERT_TRUE(s_printers.Control({"printer local", c.fault})) << c.fault;
+        WriteDword(key, L"ComStatus", 1);
+        const Poll p = Status(c.enableErr);
+        EXPECT_EQ(p.result, c.result) << c.fault;
+        EXPECT_EQ(p.simple, c.simple) << c.fault;
+        EXPECT_EQ(p.real, 0) << c.fault;
+        if (c.comStatus >= 0) {
+            EXPECT_EQ(ReadDword(key, L"ComStatus"), c.comStatus) << c.fault;
+        }
+        if (c.result != 1) {
+            EXPECT_EQ(p.popup + p.sound + p.printing, 0u) << c.fault;
+        }
+    }
+    // The printer answers again on the same channel.
+    ASSERT_TRUE(s_printers.Reset());
+    EXPECT_EQ(Status().real, 1);
+}
+
+TEST_F(SessionExports, ExceptionInsideTheLibraryIsACommunicationFailure)
+{
+    ASSERT_EQ(Start(), 0);
+    ASSERT_EQ(s_session.channel(nullptr), 0);
+    FaultIn(L"BDGetStatus");
+    const Poll p = Status(1);
+    EXPECT_EQ(p.result, 1);
+    EXPECT_EQ(p.simple, 14);
+    EXPECT_EQ(ReadDword(PrinterKey(), L"ComStatus"), 4);
+    ::RegDeleteKeyW(HKEY_CURRENT_USER, kFaultKey);
+    EXPECT_EQ(Status().real, 1);
+}
+
+TEST_F(SessionExports, StartingTwiceKeepsTheFirstSession)
+{
+    ASSERT_EQ(Start(), 0);
+    DWORD channel = 0;
+    ASSERT_EQ(s_session.channel(&channel), 0);
+    ASSERT_EQ(Start(), 0);
+    EXPECT_EQ(Status().real, 1);
+    EXPECT_EQ(s_session.end(), 0);
+    EXPECT_EQ(::GetModuleHandleW(L"BDAPI.DLL"), nullptr);
+}
+
+TEST_F(SessionExports, WithoutAnIdentityNothingIsOpened)
+{
+    EXPECT_EQ(Start(kPrinter, kPort, L""), 1);
+    DWORD channel = 0x55;
+    EXPECT_EQ(s_session.channel(&channel), 1);
+    EXPECT_EQ(channel, 0u);
+    EXPECT_EQ(s_session.checkModel(), 0);
+    DWORD network = 0x55;
+    EXPECT_EQ(s_session.timer(4, &network), -1);
+    const Poll p = Status();
+    EXPECT_EQ(p.result, 1);
+    EXPECT_EQ(p.simple, 0x55); // nothing written
+    EXPECT_EQ(::GetModuleHandleW(L"BDAPI.DLL"), nullptr);
+}
+
+TEST_F(SessionExports, JobPrintingToAPortFileOpensNoSession)
+{
+    // Header, one entry of type 10 whose data is the job id "7" in UTF-16, and the mark byte 7.
+    std::vector<unsigned char> block(24 + 16 + 4 + 1, 0);
+    auto put = [&](std::size_t at, DWORD v) { memcpy(&block[at], &v, 4); };
+    put(0, static_cast<DWORD>(block.size()));
+    put(4, 24);
+    put(8, 16);
+    put(16, 1);
+    put(20, 5);
+    put(24, 40);
+    put(28, 4);
+    put(32, 10);
+    block[40] = '7';
+    block[44] = 7;
+    EXPECT_EQ(Start(kPrinter, kPort, kModel, block.data()), 1);
+    EXPECT_EQ(s_session.channel(nullptr), 1);
+    // Without the mark the job is an ordinary one.
+    block[44] = 0;
+    block[40] = '8';
+    EXPECT_EQ(Start(kPrinter, kPort, kModel, block.data()), 0);
+}
+
+} // namespace

@@ -1,0 +1,94 @@
+// Trouble-shooting for a printer with a local command channel: the simulated printer runs, so the
+// utility library is asked what it supports.
+#include "SimulatorProcess.h"
+#include "StatusTestSetup.h"
+#include "base/CBaseInfo.h"
+#include "status/CPrinterStatus.h"
+#include "status/CStatusInfo.h"
+#include "status/StatusClassInfo.h"
+#include "win/WinText.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+using namespace statustest;
+
+namespace {
+
+class LocalCommandChannel : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_simulator = std::make_unique<vigsim::test::SimulatorProcess>();
+        if (!s_simulator->Start({"local:0"}, s_error)) return;
+        s_mapping = s_simulator->Folder() + L"BDAPISIM.INI";
+        const std::string local = "127.0.0.1:" + std::to_string(s_simulator->PrinterPort("local"));
+        std::ofstream file(std::string(s_mapping.begin(), s_mapping.end()), std::ios::trunc);
+        file << "[Printers]\nNORVA PX-S100=" << local << "\n[Ports]\nUSB001=" << local << "\n[Options]\nTimeout=2000\n";
+    }
+    static void TearDownTestSuite()
+    {
+        ::SetEnvironmentVariableW(L"BDAPISIM_INI", nullptr);
+        s_simulator.reset();
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_error.empty()) << s_error;
+        ::SetEnvironmentVariableW(L"BDAPISIM_INI", s_mapping.c_str());
+    }
+
+    static std::unique_ptr<vigsim::test::SimulatorProcess> s_simulator;
+    static std::string s_error;
+    static std::wstring s_mapping;
+};
+
+std::unique_ptr<vigsim::test::SimulatorProcess> LocalCommandChannel::s_simulator;
+std::string LocalCommandChannel::s_error;
+std::wstring LocalCommandChannel::s_mapping;
+
+TEST_F(LocalCommandChannel, UtilityChoice)
+{
+    CurrentTestResources resources;
+    const struct {
+        const char* what;
+        const wchar_t* utility;
+        long long support; // the utility's answer; -1: default (1)
+        int setupUtility;
+        int forcedStatus;
+        DWORD type;
+        long long askedKind; // -1: not asked
+    } cases[] = {
+        {"supported: the ink utility", kUtilityFull, 1, 0, 2, vig::kTroubleInkUtility, 0},
+        {"any non-zero answer supports", kUtilityFull, 0xFFFFFFFF, 0, 20, vig::kTroubleInkUtility, 0},
+        {"not supported: the ink window", kUtilityFull, 0, 0, 2, vig::kTroubleInkWindow, 0},
+        {"no question: the ink utility", kUtilityNoQuestion, -1, 0, 2, vig::kTroubleInkUtility, -1},
+        {"supported but not exported: page", kUtilityQuestionOnly, 1, 0, 2, vig::kTroubleResourcePage, 0},
+        {"not supported, not exported: page", kUtilityQuestionOnly, 0, 0, 2, vig::kTroubleResourcePage, 0},
+        {"setup utility", kUtilityFull, 1, 1, 19, vig::kTroubleSetupUtility, -1},
+        {"setup utility not exported: page", kUtilityQuestionOnly, 1, 1, 19, vig::kTroubleResourcePage, -1},
+        {"status 19 without the flag", kUtilityFull, 0, 0, 19, vig::kTroubleInkWindow, 0},
+    };
+    for (const auto& c : cases) {
+        ProfileOptions options;
+        options.utility = c.utility;
+        options.setupUtility = c.setupUtility;
+        const std::wstring dat = UseProfile(options);
+        SetSupportAnswer(c.support);
+        DeleteRecord(L"LastKind");
+        vig::CStatusInfo info(dat.c_str());
+        const std::unique_ptr<vig::CPrinterStatus> status(
+            info.CreateStatusObject(0x10000005, nullptr, 0, c.forcedStatus, 0, 1));
+        ASSERT_TRUE(status) << c.what;
+        EXPECT_EQ(status->GetType(), c.type) << c.what << " with "
+                                             << vig::ToCodePage(vig::CBaseInfo::Instance().UtilityDllName());
+        EXPECT_EQ(static_cast<long long>(ReadRecordDword(L"LastKind", 0xFFFFFFFF)),
+                  c.askedKind < 0 ? 0xFFFFFFFFll : c.askedKind)
+            << c.what;
+    }
+    SetSupportAnswer(-1);
+}
+
+} // namespace

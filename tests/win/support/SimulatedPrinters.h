@@ -1,0 +1,41 @@
+#pragma once
+// The reference printers ("NORVA PX-S100" on USB001 and "NORVA PX-S100 (Network)" on
+// NVNET_127.0.0.1), served by a simulator that the test program starts on free ports. The
+// communication library's stand-in of the test prefix finds them through a mapping file that
+// this process names in BDAPISIM_INI.
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vigsim::test {
+class SimulatorProcess;
+}
+
+namespace vigtest {
+
+class SimulatedPrinters {
+public:
+    SimulatedPrinters();
+    ~SimulatedPrinters();
+    SimulatedPrinters(const SimulatedPrinters&) = delete;
+    SimulatedPrinters& operator=(const SimulatedPrinters&) = delete;
+
+    // `callTimeoutMs` is the library's time-out for each call that talks to a printer.
+    bool Start(std::string& error, DWORD callTimeoutMs = 2000);
+    void Stop();
+
+    // Runs control commands on the simulator ("printer local", "preset paperjam", ...); false when
+    // one of them is refused.
+    bool Control(const std::vector<std::string>& lines, std::string* output = nullptr);
+    // Both printers back to how they started.
+    bool Reset();
+    std::string Log() const;
+
+private:
+    std::unique_ptr<vigsim::test::SimulatorProcess> m_process;
+};
+
+} // namespace vigtest
