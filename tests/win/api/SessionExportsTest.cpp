@@ -1,5 +1,6 @@
 // The monitoring session, called the way a printing-side program calls it: through the library's
 // exports, against the simulated printers behind the communication library's stand-in.
+#include "PrinterAttributes.h"
 #include "SimulatedPrinters.h"
 #include "TestFiles.h"
 
@@ -313,6 +314,29 @@ TEST_F(SessionExports, CommunicationFailuresOnAnOpenChannel)
     // The printer answers again on the same channel.
     ASSERT_TRUE(s_printers.Reset());
     EXPECT_EQ(Status().real, 1);
+}
+
+TEST_F(SessionExports, PrinterSetOfflineInTheSpooler)
+{
+    struct OnlineAgain {
+        ~OnlineAgain() { vigtest::SetWorkOffline(kPrinter, false); }
+    } onlineAgain;
+    ASSERT_TRUE(vigtest::SetWorkOffline(kPrinter, true));
+    const std::wstring key = PrinterKey();
+    // Without a channel.
+    ASSERT_EQ(Start(), 0);
+    WriteDword(key, L"ComStatus", 1);
+    Poll p = Status();
+    EXPECT_EQ(p.simple, 11);
+    EXPECT_EQ(ReadDword(key, L"ComStatus"), 5);
+    // With an open channel whose printer does not answer: status 59 of the reply format's table.
+    ASSERT_EQ(s_session.channel(nullptr), 0);
+    ASSERT_TRUE(s_printers.Control({"printer local", "fault drop status"}));
+    WriteDword(key, L"ComStatus", 1);
+    p = Status(1);
+    EXPECT_EQ(p.result, 1);
+    EXPECT_EQ(p.simple, 12);
+    EXPECT_EQ(ReadDword(key, L"ComStatus"), 5);
 }
 
 TEST_F(SessionExports, ExceptionInsideTheLibraryIsACommunicationFailure)

@@ -1,6 +1,7 @@
 // What the status code asks the spooler: the printer's offline mark, whether a job waits (for the
 // offline-cancel button) and a job's data type. Wine cannot enumerate jobs, so the job queries are
 // substituted; the printer itself is opened for real.
+#include "PrinterAttributes.h"
 #include "StatusTestSetup.h"
 #include "TestFiles.h"
 #include "base/CBaseInfo.h"
@@ -120,50 +121,15 @@ TEST_F(SpoolerSeam, EmfSpoolByDataType)
     EXPECT_EQ(g_askedJob, 23u);
 }
 
-// The spooler's level-2 attributes of the printer, or none.
-bool ReadAttributes(DWORD& attributes)
-{
-    HANDLE printer = nullptr;
-    PRINTER_DEFAULTSW defaults = {nullptr, nullptr, PRINTER_ALL_ACCESS};
-    if (!::OpenPrinterW(const_cast<wchar_t*>(kPrinter), &printer, &defaults)) return false;
-    DWORD needed = 0;
-    ::GetPrinterW(printer, 2, nullptr, 0, &needed);
-    std::vector<BYTE> bytes(needed);
-    const bool ok = needed && ::GetPrinterW(printer, 2, bytes.data(), needed, &needed);
-    if (ok) attributes = reinterpret_cast<PRINTER_INFO_2W*>(bytes.data())->Attributes;
-    ::ClosePrinter(printer);
-    return ok;
-}
-
-bool SetWorkOffline(bool offline)
-{
-    HANDLE printer = nullptr;
-    PRINTER_DEFAULTSW defaults = {nullptr, nullptr, PRINTER_ALL_ACCESS};
-    if (!::OpenPrinterW(const_cast<wchar_t*>(kPrinter), &printer, &defaults)) return false;
-    DWORD needed = 0;
-    ::GetPrinterW(printer, 2, nullptr, 0, &needed);
-    std::vector<BYTE> bytes(needed);
-    bool ok = needed && ::GetPrinterW(printer, 2, bytes.data(), needed, &needed);
-    if (ok) {
-        auto* info = reinterpret_cast<PRINTER_INFO_2W*>(bytes.data());
-        info->pSecurityDescriptor = nullptr;
-        if (offline) info->Attributes |= PRINTER_ATTRIBUTE_WORK_OFFLINE;
-        else info->Attributes &= ~static_cast<DWORD>(PRINTER_ATTRIBUTE_WORK_OFFLINE);
-        ok = ::SetPrinterW(printer, 2, bytes.data(), 0) != FALSE;
-    }
-    ::ClosePrinter(printer);
-    return ok;
-}
-
 TEST(CheckPrinterOffline, FollowsTheWorkOfflineMark)
 {
     DWORD before = 0;
-    ASSERT_TRUE(ReadAttributes(before));
-    ASSERT_TRUE(SetWorkOffline(true));
+    ASSERT_TRUE(vigtest::ReadPrinterAttributes(kPrinter, before));
+    ASSERT_TRUE(vigtest::SetWorkOffline(kPrinter, true));
     EXPECT_EQ(vig::CStatusInfo::CheckPrinterOffline(kPrinter), 1);
-    ASSERT_TRUE(SetWorkOffline(false));
+    ASSERT_TRUE(vigtest::SetWorkOffline(kPrinter, false));
     EXPECT_EQ(vig::CStatusInfo::CheckPrinterOffline(kPrinter), 0);
-    SetWorkOffline((before & PRINTER_ATTRIBUTE_WORK_OFFLINE) != 0);
+    vigtest::SetWorkOffline(kPrinter, (before & PRINTER_ATTRIBUTE_WORK_OFFLINE) != 0);
     EXPECT_EQ(vig::CStatusInfo::CheckPrinterOffline(L"No Such Printer"), 0);
     EXPECT_EQ(vig::CStatusInfo::CheckPrinterOffline(L""), 0);
     EXPECT_EQ(vig::CStatusInfo::CheckPrinterOffline(nullptr), 0);

@@ -1,0 +1,198 @@
+#include "BdApiTestSupport.h"
+
+#include "TestFiles.h"
+#include "base/CBaseInfo.h"
+#include "comm/CBdApiBase.h"
+#include "trace/TraceScope.h"
+
+#include <winspool.h>
+
+#include <memory>
+
+namespace bdapitest {
+
+namespace {
+
+std::unique_ptr<vigtest::SimulatedPrinters>& PrinterSlot()
+{
+    static std::unique_ptr<vigtest::SimulatedPrinters> printers;
+    return printers;
+}
+
+constexpr wchar_t kHookKey[] = L"Software\\NORVA\\SimBDAPI";
+
+std::wstring FolderOf(const std::wstring& path) { return path.substr(0, path.rfind(L'\\') + 1); }
+
+} // namespace
+
+bool StartPrinters(std::string& error)
+{
+    auto& printers = PrinterSlot();
+    if (printers) return true;
+    auto started = std::make_unique<vigtest::SimulatedPrinters>();
+    if (!started->Start(error, kCallTimeoutMs)) return false;
+    printers = std::move(started);
+    return true;
+}
+
+void StopPrinters() { PrinterSlot().reset(); }
+
+namespace {
+
+// Waits up to five seconds for `done`.
+template <typename Done>
+bool WaitFor(Done done)
+{
+    for (int i = 0; i < 250; ++i) {
+        if (done()) return true;
+        ::Sleep(20);
+    }
+    return false;
+}
+
+bool Mentions(const std::vector<std::string>& lines, const std::string& word)
+{
+    for (const std::string& line : lines)
+        if (line.find(word) != std::string::npos) return true;
+    return false;
+}
+
+// A printer that is switched on but does not listen yet shows as "starting".
+bool AllListening()
+{
+    std::string output;
+    return PrinterSlot()->Control({"show all"}, &output) && output.find(": starting,") == std::string::npos;
+}
+
+} // namespace
+
+testing::AssertionResult Sim(const std::vector<std::string>& lines)
+{
+    std::string output;
+    if (!PrinterSlot()) return testing::AssertionFailure() << "the simulator is not running";
+    const std::size_t logged = SimLog().size();
+    std::string all;
+    for (const std::string& line : lines) all += line + "; ";
+    if (!PrinterSlot()->Control(lines, &output))
+        return testing::AssertionFailure() << "simulator refused [" << all << "]: " << output;
+    // The printers' listeners follow the power switch a moment later; tests expect it done.
+    if (Mentions(lines, "power off") &&
+        !WaitFor([&] { return SimLog().find("switched off", logged) != std::string::npos; }))
+        return testing::AssertionFailure() << "not switched off after [" << all << "]";
+    if ((Mentions(lines, "power on") || Mentions(lines, "reset")) && !WaitFor(AllListening))
+        return testing::AssertionFailure() << "not listening after [" << all << "]";
+    return testing::AssertionSuccess();
+}
+
+std::string SimLog() { return PrinterSlot() ? PrinterSlot()->Log() : std::string(); }
+
+void UseIdentity(const wchar_t* printer, const wchar_t* driver, const wchar_t* port, const wchar_t* model)
+{
+    vig::CBaseInfo::Instance().SetPrinterInformation(printer, driver, port, model, nullptr, nullptr);
+}
+
+std::wstring LoadedLibraryPath()
+{
+    const HMODULE module = ::GetModuleHandleW(L"BDAPI.DLL");
+    if (!module) return {};
+    wchar_t path[MAX_PATH] = {};
+    const DWORD length = ::GetModuleFileNameW(module, path, MAX_PATH);
+    return length > 0 && length < MAX_PATH ? std::wstring(path, length) : std::wstring();
+}
+
+std::wstring ProgramFolder()
+{
+    wchar_t path[MAX_PATH] = {};
+    const DWORD length = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
+    return length > 0 && length < MAX_PATH ? FolderOf(std::wstring(path, length)) : std::wstring();
+}
+
+std::wstring DriverDirectory()
+{
+    wchar_t dir[MAX_PATH] = {};
+    DWORD needed = 0;
+    if (!::GetPrinterDriverDirectoryW(nullptr, nullptr, 1, reinterpret_cast<BYTE*>(dir), sizeof dir, &needed))
+        return {};
+    return std::wstring(dir) + L"\\3\\";
+}
+
+bool SamePath(const std::wstring& a, const std::wstring& b)
+{
+    return ::CompareStringOrdinal(a.c_str(), -1, b.c_str(), -1, TRUE) == CSTR_EQUAL;
+}
+
+std::string Narrow(const std::wstring& text)
+{
+    std::string out;
+    for (wchar_t ch : text) out.push_back(ch < 0x80 ? static_cast<char>(ch) : '?');
+    return out;
+}
+
+void FaultHook::Arm()
+{
+    for (const auto& [name, value] : {std::pair{L"FaultIn", m_function}, std::pair{L"FaultKind", m_kind}})
+        ::RegSetKeyValueW(HKEY_CURRENT_USER, kHookKey, name, REG_SZ, value,
+                          static_cast<DWORD>((wcslen(value) + 1) * sizeof(wchar_t)));
+}
+
+void FaultHook::Disarm()
+{
+    ::RegDeleteKeyValueW(HKEY_CURRENT_USER, kHookKey, L"FaultIn");
+    ::RegDeleteKeyValueW(HKEY_CURRENT_USER, kHookKey, L"FaultKind");
+}
+
+std::vector<const wchar_t*> FaultKinds()
+{
+    if (vigtest::HardwareFaultsMisreported()) return {L"raise"};
+    return {L"read", L"raise"};
+}
+
+TraceCapture::TraceCapture() : m_path(vig::TraceScope::LogPath())
+{
+    vigtest::MakeDirs(m_path.substr(0, m_path.rfind(L'\\')));
+    ::DeleteFileW(m_path.c_str());
+    vig::TraceScope::SetSwitchForTest(true);
+}
+
+TraceCapture::~TraceCapture()
+{
+    vig::TraceScope::SetSwitchForTest(false);
+    ::DeleteFileW(m_path.c_str());
+}
+
+std::wstring TraceCapture::Text() const
+{
+    // The log starts with a byte-order mark.
+    return vigtest::U16LE(vigtest::ReadBytes(m_path), 2);
+}
+
+int TraceCapture::Count(const std::wstring& text) const
+{
+    const std::wstring log = Text();
+    int count = 0;
+    for (std::size_t at = log.find(text); at != std::wstring::npos; at = log.find(text, at + text.size())) ++count;
+    return count;
+}
+
+void BdApiTest::SetUp()
+{
+    std::string error;
+    ASSERT_TRUE(StartPrinters(error)) << error;
+    FaultHook::Disarm();
+    ASSERT_TRUE(Sim({"printer net", "reset", "printer local", "reset"}));
+    UseIdentity(kLocalPrinter, kDriver, kLocalPort, kModel);
+    vig::CBdApiBase& base = vig::CBdApiBase::Instance();
+    base.ClearDeviceIdForTest();
+    ASSERT_EQ(base.RefCount(), 0);
+    ASSERT_FALSE(base.IsLoaded());
+}
+
+void BdApiTest::TearDown()
+{
+    FaultHook::Disarm();
+    const vig::CBdApiBase& base = vig::CBdApiBase::Instance();
+    EXPECT_EQ(base.RefCount(), 0) << "a handle outlived its test";
+    EXPECT_FALSE(base.IsLoaded());
+}
+
+} // namespace bdapitest

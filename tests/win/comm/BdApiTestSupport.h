@@ -1,0 +1,88 @@
+#pragma once
+// What the tests of the communication-library binding share: the simulated reference printers,
+// the process identity, the stand-in library's fault hook and a look into the trace log.
+
+#include "SimulatedPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace bdapitest {
+
+inline constexpr wchar_t kLocalPrinter[] = L"NORVA PX-S100";
+inline constexpr wchar_t kNetworkPrinter[] = L"NORVA PX-S100 (Network)";
+inline constexpr wchar_t kLocalPort[] = L"USB001";
+inline constexpr wchar_t kNetworkPort[] = L"NVNET_127.0.0.1";
+inline constexpr wchar_t kDriver[] = L"NORVA PX-S100 Series";
+inline constexpr wchar_t kModel[] = L"PX-S100";
+inline constexpr wchar_t kDeviceId[] = L"MFG:NORVA;CMD:ESCPL2,BDC,D4;MDL:PX-S100;CLS:PRINTER;DES:NORVA PX-S100;";
+
+// The library's time-out for each call that talks to a printer: short, so that faults end soon.
+inline constexpr DWORD kCallTimeoutMs = 1500;
+
+// The simulator, started by the first test that needs it and ended by StopPrinters.
+bool StartPrinters(std::string& error);
+void StopPrinters();
+// Runs control commands on the simulator; the failure names the refused command.
+testing::AssertionResult Sim(const std::vector<std::string>& lines);
+// The simulator's log so far (to wait for a request to arrive).
+std::string SimLog();
+
+// The process identity that the binding reads the driver's library file name through.
+void UseIdentity(const wchar_t* printer, const wchar_t* driver, const wchar_t* port, const wchar_t* model);
+
+// Full path of the loaded BDAPI.DLL; empty when none is loaded.
+std::wstring LoadedLibraryPath();
+// This program's folder and the driver directory of its architecture, each with a final backslash.
+std::wstring ProgramFolder();
+std::wstring DriverDirectory();
+bool SamePath(const std::wstring& a, const std::wstring& b);
+// ASCII text of a wide string, for test messages.
+std::string Narrow(const std::wstring& text);
+
+// The stand-in's hook that makes one named function end in an access violation.
+class FaultHook {
+public:
+    FaultHook(const wchar_t* function, const wchar_t* kind) : m_function(function), m_kind(kind) {}
+    ~FaultHook() { Disarm(); }
+    FaultHook(const FaultHook&) = delete;
+    FaultHook& operator=(const FaultHook&) = delete;
+    void Arm();
+    static void Disarm();
+
+private:
+    const wchar_t* m_function;
+    const wchar_t* m_kind;
+};
+
+// The hook's kinds that this process can tell apart: a real fault and a raised exception, or only
+// the raised one where 32-bit code runs under an emulator that misreports hardware faults.
+std::vector<const wchar_t*> FaultKinds();
+
+// Switches the trace log on for its lifetime, starting from an empty log.
+class TraceCapture {
+public:
+    TraceCapture();
+    ~TraceCapture();
+    TraceCapture(const TraceCapture&) = delete;
+    TraceCapture& operator=(const TraceCapture&) = delete;
+    std::wstring Text() const;
+    int Count(const std::wstring& text) const;
+
+private:
+    std::wstring m_path;
+};
+
+// Every test starts with the simulator reset, the reference local printer as the identity, the
+// binding unloaded and its device-ID cache empty, and ends with no handle left.
+class BdApiTest : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
+} // namespace bdapitest
