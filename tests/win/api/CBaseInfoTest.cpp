@@ -35,7 +35,7 @@ TEST(CBaseInfo, FullIdentityFindsEveryDriverFile)
     EXPECT_EQ(info.BmpResName(), dir + L"\\PXBMP.DLL");
     EXPECT_EQ(info.InstallPath(), dir);
     EXPECT_EQ(info.VigDriverKey(), L"Software\\NORVA\\VIG3\\Driver\\NORVA PX-S100 Series");
-    EXPECT_EQ(info.UtilityDllName(), dir + L"\\PXUTIL.EXE");
+    EXPECT_EQ(info.UtilityDllName(), dir + L"\\PXUTIL.DLL");
     EXPECT_EQ(info.CurrentUserKey().rfind(L"Software\\NORVA\\VIG3\\VIGData\\NVLTarget\\P", 0), 0u)
         << info.CurrentUserKey().c_str();
 }
