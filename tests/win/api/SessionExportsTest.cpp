@@ -273,11 +273,8 @@ TEST_F(SessionExports, WithoutAChannelTheForcedStatusHasOnlyTheDefaultRow)
     EXPECT_EQ(ReadDword(key, L"ComStatus"), 3);
 }
 
-TEST_F(SessionExports, CommunicationFailuresOnAnOpenChannel)
+TEST_F(SessionExports, CommunicationFailuresWithTimeOuts)
 {
-    // Under i386 emulation 32-bit Wine breaks in long waits on sockets ("wine client error"); the
-    // x86-64 build runs the same code through these time-outs.
-    if (I386Emulated()) GTEST_SKIP() << "time-outs are left to the x86-64 build under i386 emulation";
     ASSERT_EQ(Start(), 0);
     ASSERT_EQ(s_session.channel(nullptr), 0);
     const std::wstring key = PrinterKey();
