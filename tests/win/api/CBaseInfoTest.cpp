@@ -1,4 +1,5 @@
 // The process printer identity, filled from the reference printer the fixture installed.
+#include "ReferencePrinter.h"
 #include "base/CBaseInfo.h"
 
 #include <gtest/gtest.h>
@@ -10,10 +11,10 @@
 
 namespace {
 
-constexpr wchar_t kPrinter[] = L"NORVA PX-S100";
-constexpr wchar_t kDriver[] = L"NORVA PX-S100 Series";
-constexpr wchar_t kPort[] = L"USB001";
-constexpr wchar_t kModel[] = L"PX-S100";
+using vigtest::kDriver;
+using vigtest::kModel;
+using vigtest::kPort;
+using vigtest::kPrinter;
 
 std::wstring DriverDirectory()
 {

@@ -1,4 +1,5 @@
 // The registry exports, called the way outside programs call them: through the library's exports.
+#include "ReferencePrinter.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -9,10 +10,10 @@
 
 namespace {
 
-constexpr wchar_t kPrinter[] = L"NORVA PX-S100";
-constexpr wchar_t kDriver[] = L"NORVA PX-S100 Series";
-constexpr wchar_t kPort[] = L"USB001";
-constexpr wchar_t kModel[] = L"PX-S100";
+using vigtest::kDriver;
+using vigtest::kModel;
+using vigtest::kPort;
+using vigtest::kPrinter;
 constexpr wchar_t kLocalList[] = L"Software\\NORVA\\VIG3\\VIGData\\NVLTarget";
 
 using SetDefaultsFn = int(WINAPI*)(LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR);

@@ -1,6 +1,7 @@
 // The monitoring session, called the way a printing-side program calls it: through the library's
 // exports, against the simulated printers behind the communication library's stand-in.
 #include "PrinterAttributes.h"
+#include "ReferencePrinter.h"
 #include "SimulatedPrinters.h"
 #include "TestFiles.h"
 
@@ -16,12 +17,12 @@
 
 namespace {
 
-constexpr wchar_t kPrinter[] = L"NORVA PX-S100";
-constexpr wchar_t kNetPrinter[] = L"NORVA PX-S100 (Network)";
-constexpr wchar_t kDriver[] = L"NORVA PX-S100 Series";
-constexpr wchar_t kPort[] = L"USB001";
-constexpr wchar_t kNetPort[] = L"NVNET_127.0.0.1";
-constexpr wchar_t kModel[] = L"PX-S100";
+using vigtest::kDriver;
+using vigtest::kModel;
+using vigtest::kNetPort;
+using vigtest::kNetPrinter;
+using vigtest::kPort;
+using vigtest::kPrinter;
 constexpr wchar_t kFaultKey[] = L"Software\\NORVA\\SimBDAPI";
 
 // The idle reference printer's binary status reply.
@@ -87,6 +88,10 @@ protected:
     {
         s_session.end();
         ::RegDeleteKeyW(HKEY_CURRENT_USER, kFaultKey);
+        // The notification choices written here are not the user's: later tests expect the
+        // profile's defaults to fill them afresh.
+        const std::wstring key = PrinterKey();
+        if (!key.empty()) ::RegDeleteTreeW(HKEY_CURRENT_USER, (key + L"\\Notify").c_str());
         if (HasFailure()) std::printf("simulator log:\n%s\n", s_printers.Log().c_str());
     }
 

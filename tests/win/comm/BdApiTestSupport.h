@@ -2,6 +2,7 @@
 // What the tests of the communication-library binding share: the simulated reference printers,
 // the process identity, the stand-in library's fault hook and a look into the trace log.
 
+#include "ReferencePrinter.h"
 #include "SimulatedPrinters.h"
 
 #include <gtest/gtest.h>
@@ -13,12 +14,12 @@
 
 namespace bdapitest {
 
-inline constexpr wchar_t kLocalPrinter[] = L"NORVA PX-S100";
-inline constexpr wchar_t kNetworkPrinter[] = L"NORVA PX-S100 (Network)";
-inline constexpr wchar_t kLocalPort[] = L"USB001";
-inline constexpr wchar_t kNetworkPort[] = L"NVNET_127.0.0.1";
-inline constexpr wchar_t kDriver[] = L"NORVA PX-S100 Series";
-inline constexpr wchar_t kModel[] = L"PX-S100";
+inline constexpr const wchar_t* kLocalPrinter = vigtest::kPrinter;
+inline constexpr const wchar_t* kNetworkPrinter = vigtest::kNetPrinter;
+inline constexpr const wchar_t* kLocalPort = vigtest::kPort;
+inline constexpr const wchar_t* kNetworkPort = vigtest::kNetPort;
+using vigtest::kDriver;
+using vigtest::kModel;
 inline constexpr wchar_t kDeviceId[] = L"MFG:NORVA;CMD:ESCPL2,BDC,D4;MDL:PX-S100;CLS:PRINTER;DES:NORVA PX-S100;";
 
 // The library's time-out for each call that talks to a printer: short, so that faults end soon.

@@ -1,6 +1,7 @@
 #pragma once
 // The identity, model profile, utility library and resource module the status tests run with.
 
+#include "ReferencePrinter.h"
 #include "win/Handles.h"
 
 #include <windows.h>
@@ -9,10 +10,10 @@
 
 namespace statustest {
 
-inline constexpr wchar_t kPrinter[] = L"NORVA PX-S100";
-inline constexpr wchar_t kDriver[] = L"NORVA PX-S100 Series";
-inline constexpr wchar_t kPort[] = L"USB001";
-inline constexpr wchar_t kModel[] = L"PX-S100";
+using vigtest::kDriver;
+using vigtest::kModel;
+using vigtest::kPort;
+using vigtest::kPrinter;
 inline constexpr wchar_t kRecordKey[] = L"Software\\NORVA\\VIGStatusTest";
 
 // Utility libraries: all five exports; only "UtIsSupportTypeW"; all but it.
