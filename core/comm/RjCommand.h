@@ -19,9 +19,8 @@ inline constexpr std::size_t kMaxRjJobNameBytes = 0xFFFF - 6;
 CommandBytes BuildLocalRJcommand(std::uint32_t jobId, std::uint8_t jobNameType, std::span<const std::uint8_t> jobName);
 
 // The command as object-identifier sub-identifiers for the network forms: the job-id and job-name
-// bytes escaped (SubIdentifierEscape.h); "r", "j", the length bytes, 00 and T as they are (a T of
-// 0x80 or more is therefore carried unescaped, as the printers expect). Empty when the job name is
-// too long.
+// bytes escaped (SubIdentifierEscape.h); "r", "j", the length bytes, 00 and T as they are, so a T of
+// 0x80 or more goes out unescaped as the command format has it. Empty when the job name is too long.
 CommandBytes BuildEscapedRJcommand(std::uint32_t jobId, std::uint8_t jobNameType,
                                    std::span<const std::uint8_t> jobName);
 

@@ -2,7 +2,7 @@
 // What a printer's answer over the network channel is, taken out of its SNMP reply: a reply that
 // decodes (SnmpReply.h) with error status and error index 0 and exactly one binding whose value
 // has 2 or more bytes answers with the value's bytes after the first one; any other reply answers
-// with no bytes.
+// with no bytes. Trace lines are the caller's: everything they show is in the result.
 
 #include "comm/SnmpReply.h"
 
