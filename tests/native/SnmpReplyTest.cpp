@@ -187,7 +187,8 @@ TEST(SnmpReply, MalformedRepliesFail)
         {"version not an integer", message(Join({Hex("04 01 00"), community, Tlv(0xA2, Join({ids, bindings}))}))},
         {"community not a string", message(Join({Hex("02 01 00"), Tlv(0x02, {0}), Tlv(0xA2, Join({ids, bindings}))}))},
         {"no PDU", message(Join({Hex("02 01 00"), community}))},
-        {"element after the PDU", message(Join({Hex("02 01 00"), community, Tlv(0xA2, Join({ids, bindings})), Hex("05 00")}))},
+        {"element after the PDU",
+         message(Join({Hex("02 01 00"), community, Tlv(0xA2, Join({ids, bindings})), Hex("05 00")}))},
         {"PDU tag 30", withPdu(0x30, Join({ids, bindings}))},
         {"PDU tag 80", withPdu(0x80, Join({ids, bindings}))},
         {"PDU tag 20", withPdu(0x20, Join({ids, bindings}))},
@@ -208,7 +209,8 @@ TEST(SnmpReply, MalformedRepliesFail)
         {"three length bytes", withBindings(Tlv(0x30, Join({Tlv(0x06, kOid), Hex("04 83 00 00 01 41")})))},
         // The value's length stays inside the packet but runs past its binding.
         {"value longer than its binding",
-         withPdu(0xA2, Join({ids, Tlv(0x30, Tlv(0x30, Join({Tlv(0x06, kOid), Hex("04 05 00 41")}))), Hex("42 43 44")}))},
+         withPdu(0xA2,
+                 Join({ids, Tlv(0x30, Tlv(0x30, Join({Tlv(0x06, kOid), Hex("04 05 00 41")}))), Hex("42 43 44")}))},
         // The community's length runs into the PDU.
         {"community past its parent", message(Join({Hex("02 01 00 04 7F"), Tlv(0xA2, Join({ids, bindings}))}))},
     };
