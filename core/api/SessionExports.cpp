@@ -6,7 +6,7 @@
 
 #include "api/CMonitorBuffer.h"
 #include "api/PrintingJob.h"
-#include "api/text/DeviceIdModel.h"
+#include "comm/DeviceIdModel.h"
 #include "api/text/TimerText.h"
 #include "base/CBaseInfo.h"
 #include "comm/CBdApiChannel.h"

@@ -1,7 +1,7 @@
 // What the monitoring session reads from its callers and from the printer: the job attribute
 // block, the device ID's model and the interval text.
 
-#include "api/text/DeviceIdModel.h"
+#include "comm/DeviceIdModel.h"
 #include "api/text/JobAttributeBlock.h"
 #include "api/text/TimerText.h"
 

@@ -1,4 +1,4 @@
-#include "api/text/DeviceIdModel.h"
+#include "comm/DeviceIdModel.h"
 
 namespace vig {
 
