@@ -1,0 +1,159 @@
+#include "comm/CBdStatChannel.h"
+
+#include "comm/StatusThreadMessages.h"
+#include "trace/TraceScope.h"
+
+#include <process.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <new>
+
+namespace vig {
+
+namespace {
+
+// No status reply comes near this size; a larger one is treated like memory that cannot be had.
+constexpr DWORD kMaxReplyBytes = 1u << 20;
+
+constexpr DWORD kOnePassChannels[] = {0x4, 0x10000005, 0x10010003};
+
+} // namespace
+
+CBdStatChannel::CBdStatChannel(int kind, const wchar_t* name) : CBdApiChannel(kind, name) {}
+
+CBdStatChannel::~CBdStatChannel() { EndStatusThread(1); }
+
+int CBdStatChannel::StartStatusThread(HWND window, StatusCallback callback, LPARAM userValue)
+{
+    TraceScope trace(L"CBdStatChannel::StartStatusThread");
+    if (m_bRunning.load()) return 0;
+    EndStatusThread(1);
+    m_hWnd = window;
+    m_pCallback = callback;
+    m_lUserValue = userValue;
+    if (!m_hStopEvent) m_hStopEvent.Reset(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    if (!m_hStopEvent || !::ResetEvent(m_hStopEvent.Get())) return 0;
+    // Set before the thread exists, so that its first look at the flag cannot miss the start.
+    m_bRunning.store(true);
+    const std::uintptr_t thread = ::_beginthreadex(nullptr, 0, &ThreadEntry, this, 0, &m_uThreadId);
+    if (thread == 0) {
+        m_bRunning.store(false);
+        trace.Print(L"_beginthreadex failed\n");
+        return 0;
+    }
+    m_hThread.Reset(reinterpret_cast<HANDLE>(thread));
+    return 1;
+}
+
+void CBdStatChannel::EndStatusThread(int wait)
+{
+    TraceScope trace(L"Enter CBdStatChannel::EndStatusThread");
+    m_bRunning.store(false);
+    if (m_hStopEvent) ::SetEvent(m_hStopEvent.Get());
+    // A thread that ends itself cannot wait for itself.
+    if (wait == 1 && m_hThread && m_uThreadId != ::GetCurrentThreadId()) {
+        ::WaitForSingleObject(m_hThread.Get(), INFINITE);
+        m_hThread.Reset();
+        m_uThreadId = 0;
+    }
+    trace.Print(L"Exit CBdStatChannel::EndStatusThread\n");
+}
+
+int CBdStatChannel::GetPrinterStatus()
+{
+    TraceScope trace(L"Enter CBdStatChannel::GetPrinterStatus");
+    auto leave = [&](int result) {
+        trace.Print(L"Exit CBdStatChannel::GetPrinterStatus\n");
+        return result;
+    };
+    if (!IsChannelOpen()) return leave(-1);
+    const int handle = ChannelHandle();
+    DWORD size = 0;
+    int result = BDGetStatus(handle, nullptr, &size);
+    trace.Print(L"BDGetStatus(1st) : %d\n", result);
+    if (result == 0) return leave(0);
+    if (result < 0 && result != kBdMoreData) return leave(result);
+    if (size == 0) return leave(0);
+    if (size > kMaxReplyBytes) return leave(-2);
+    std::vector<BYTE> reply;
+    try {
+        reply.resize(size);
+    } catch (const std::bad_alloc&) {
+        return leave(-2);
+    }
+    DWORD bufferSize = size;
+    result = BDGetStatus(handle, reply.data(), &bufferSize);
+    trace.Print(L"BDGetStatus(2nd) : %d\n", result);
+    if (result == 0) return leave(0);
+    if (result < 0) return leave(result);
+    // The reply's length, never more than the buffer holds.
+    reply.resize(std::min<DWORD>(static_cast<DWORD>(result), size));
+    m_lastReply = std::move(reply);
+    return leave(1);
+}
+
+DWORD CBdStatChannel::EnumChannel(int index)
+{
+    if (index < 0 || index >= static_cast<int>(std::size(kOnePassChannels))) return 0;
+    return kOnePassChannels[index];
+}
+
+DWORD CBdStatChannel::BdStatusThreadMain()
+{
+    TraceScope trace(L"CBdStatChannel::BdStatusThreadMain");
+    if (!SleepWhileRunning(500)) return 0;
+    if (!IsChannelOpen()) {
+        const int opened = OpenStatusChannel();
+        if (opened <= 0) {
+            Post(WM_RESULT_BDSTCHANNEL, opened);
+            return 0;
+        }
+    }
+    const int result = GetPrinterStatus();
+    if (IsRunning()) {
+        Post(WM_RESULT_BDSTATUS, result);
+        trace.Print(L"CBdStatChannel::Status loop end\n");
+    }
+    return 0;
+}
+
+int CBdStatChannel::OpenStatusChannel()
+{
+    TraceScope trace(L"CBdStatChannel::OpenStatusChannel");
+    DWORD channel = 0;
+    for (int index = 0;; ++index) {
+        const DWORD candidate = EnumChannel(index);
+        if (candidate == 0) break;
+        const int selected = SelectChannel(candidate, kModeStatus);
+        if (selected > 0) {
+            channel = candidate;
+            break;
+        }
+        if (selected < 0) break;
+    }
+    trace.Print(L"SelChannelNo. = %#x\n", channel);
+    if (channel == 0) return -1;
+    return OpenChannel() > 0 ? 1 : 0;
+}
+
+bool CBdStatChannel::SleepWhileRunning(DWORD ms) const
+{
+    if (!m_bRunning.load()) return false;
+    if (m_hStopEvent) ::WaitForSingleObject(m_hStopEvent.Get(), ms);
+    else ::Sleep(ms);
+    return m_bRunning.load();
+}
+
+void CBdStatChannel::Post(UINT message, int result) const
+{
+    ::PostMessageW(m_hWnd, message, static_cast<WPARAM>(static_cast<INT_PTR>(result)), 0);
+}
+
+unsigned __stdcall CBdStatChannel::ThreadEntry(void* self)
+{
+    return static_cast<unsigned>(static_cast<CBdStatChannel*>(self)->BdStatusThreadMain());
+}
+
+} // namespace vig

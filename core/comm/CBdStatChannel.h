@@ -1,0 +1,67 @@
+#pragma once
+// A status channel served by a worker thread, so that the window following the printer never
+// blocks on it: the thread opens the channel, fetches one status reply and posts the outcome
+// (StatusThreadMessages.h) to the window.
+
+#include "comm/CBdApiChannel.h"
+#include "win/Handles.h"
+
+#include <windows.h>
+
+#include <atomic>
+#include <vector>
+
+namespace vig {
+
+class CBdStatChannel : public CBdApiChannel {
+public:
+    // Stored for the window's use; the thread never calls it.
+    using StatusCallback = void(CALLBACK*)(LPARAM userValue);
+
+    // kind: 1 printer name, 0 port name.
+    CBdStatChannel(int kind, const wchar_t* name);
+    ~CBdStatChannel() override;
+
+    // 1 when a thread was started; 0 while one runs or when it cannot be started.
+    virtual int StartStatusThread(HWND window, StatusCallback callback, LPARAM userValue);
+    // Clears the running flag; with wait 1 also waits for the thread and closes its handle.
+    virtual void EndStatusThread(int wait);
+    // 1 with the last reply replaced; 0 no status; negative a failure.
+    virtual int GetPrinterStatus();
+    // The index-th status channel to try; 0 after the last.
+    virtual DWORD EnumChannel(int index);
+    // The thread's work: one pass here.
+    virtual DWORD BdStatusThreadMain();
+
+    // 1 opened, 0 a channel was chosen but did not open, -1 no channel.
+    int OpenStatusChannel();
+
+    bool IsRunning() const { return m_bRunning.load(); }
+    bool IsChannelOpen() const { return ChannelHandle() > 0; }
+    // Written by the thread; read it only after WM_RESULT_BDSTATUS arrived.
+    const std::vector<BYTE>& LastReply() const { return m_lastReply; }
+    DWORD LastReplySize() const { return static_cast<DWORD>(m_lastReply.size()); }
+    HWND Window() const { return m_hWnd; }
+    StatusCallback Callback() const { return m_pCallback; }
+    LPARAM UserValue() const { return m_lUserValue; }
+
+protected:
+    // Waits up to `ms`, less when the running flag is cleared; true while still running.
+    bool SleepWhileRunning(DWORD ms) const;
+    void Post(UINT message, int result) const;
+
+private:
+    static unsigned __stdcall ThreadEntry(void* self);
+
+    HWND m_hWnd = nullptr;
+    UniqueHandle m_hThread;
+    unsigned m_uThreadId = 0;
+    // Set by EndStatusThread so that a waiting thread wakes at once.
+    UniqueHandle m_hStopEvent;
+    std::atomic<bool> m_bRunning{false};
+    std::vector<BYTE> m_lastReply;
+    StatusCallback m_pCallback = nullptr;
+    LPARAM m_lUserValue = 0;
+};
+
+} // namespace vig
