@@ -74,8 +74,12 @@ int Run(const Options& options)
         return 1;
     }
     world.log.SetQuiet(options.quiet);
-    for (const PrinterOption& printer : options.printers)
-        world.printers.printers.push_back(MakePrinter(printer.name, printer.port, printer.network));
+    for (const PrinterOption& option : options.printers) {
+        SimPrinter printer = MakePrinter(option.name, option.port, option.network);
+        printer.initialSnmp = options.snmp;
+        printer.snmp = options.snmp;
+        world.printers.printers.push_back(std::move(printer));
+    }
 
     std::vector<std::unique_ptr<PrinterServer>> servers;
     for (std::size_t i = 0; i < options.printers.size(); ++i) {

@@ -71,7 +71,8 @@ bool ParseOptions(std::span<const std::string> args, Options& out, std::string& 
         } else if (arg == "--loop") {
             out.loop = true;
         } else if (!hasValue && (arg == "--printer" || arg == "--control" || arg == "--scenario" ||
-                                 arg == "--ready-file" || arg == "--log")) {
+                                 arg == "--ready-file" || arg == "--log" || arg == "--snmp-community" ||
+                                 arg == "--snmp-enterprise")) {
             error = arg + " needs a value";
             return false;
         } else if (arg == "--printer") {
@@ -94,6 +95,19 @@ bool ParseOptions(std::span<const std::string> args, Options& out, std::string& 
             out.readyFile = args[++i];
         } else if (arg == "--log") {
             out.logFile = args[++i];
+        } else if (arg == "--snmp-community") {
+            out.snmp.community = args[++i];
+            if (out.snmp.community.empty() || out.snmp.community.size() > kMaxCommunity) {
+                error = "--snmp-community takes 1 to " + std::to_string(kMaxCommunity) + " characters";
+                return false;
+            }
+        } else if (arg == "--snmp-enterprise") {
+            const std::optional<std::uint32_t> number = ParseNumber(args[++i], kMaxEnterprise);
+            if (!number) {
+                error = "--snmp-enterprise takes a number from 0 to " + std::to_string(kMaxEnterprise);
+                return false;
+            }
+            out.snmp.enterprise = *number;
         } else {
             error = "unknown option " + arg + " (try --help)";
             return false;
@@ -105,12 +119,13 @@ bool ParseOptions(std::span<const std::string> args, Options& out, std::string& 
 
 std::string UsageText()
 {
-    return R"(vigsim-printer: simulated NORVA printers on loopback TCP, for the status monitor's tests and demos.
+    return R"(vigsim-printer: simulated NORVA printers on loopback TCP (and UDP for SNMP), for the status monitor's tests and demos.
 
 usage: vigsim-printer [options]
 
   --printer NAME:PORT[:local|network]
                      a printer to simulate (repeat for more); PORT 0 takes any free port.
+                     A network printer takes SNMP on UDP at the same port number.
                      Default: --printer local:9101:local --printer net:9102:network
   --control PORT|none
                      the control port: one command per line, answered by its output and a
@@ -120,13 +135,18 @@ usage: vigsim-printer [options]
   --ready-file FILE  once every port listens, write "printer NAME PORT" lines, "control PORT"
                      and a last line "ready" to FILE
   --log FILE         log to FILE instead of standard output
+  --snmp-community TEXT
+                     the community that network printers' SNMP agents accept (default public)
+  --snmp-enterprise N
+                     the maker's enterprise number in their object identifiers (default 4660)
   --no-stdin         do not read commands from standard input
   --quiet            do not log each request
   --help             this text
 
 Commands (standard input, the control port and scenario files; "help" lists them all):
   show, set state 4, set error 0x04, ink BK 5, warn add 0x10, preset paperjam, format text,
-  fault noreply|slow 3000|garbage|drop|busy|empty|badreply|none, power off, quit
+  fault noreply|slow 3000|garbage|drop|busy|empty|badreply|none, power off, quit,
+  chip 1 logo ABC, chip 2 answer error, rj answer busy once, snmp error 2 once
 
 Listens on 127.0.0.1 only. See sim/printer/README.md.
 )";

@@ -1,6 +1,8 @@
 #pragma once
 // The simulator's command line.
 
+#include "../model/RemoteSettings.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -27,6 +29,7 @@ struct Options {
     bool readStdin = true;
     bool quiet = false;
     bool help = false;
+    SnmpSettings snmp;  // of every network printer
 };
 
 // args without the program name.

@@ -42,5 +42,8 @@ void CommandFault(CommandCall& call);
 void CommandShow(CommandCall& call);
 void CommandDump(CommandCall& call);
 void CommandPrinters(CommandCall& call);
+void CommandChip(CommandCall& call);
+void CommandRj(CommandCall& call);
+void CommandSnmp(CommandCall& call);
 
 } // namespace vigsim::printer

@@ -70,7 +70,7 @@ struct CommandRow {
     const char* what;
 };
 
-constexpr std::array<CommandRow, 23> kCommands{{
+constexpr std::array<CommandRow, 26> kCommands{{
     {"printer", CommandPrinter, "printer NAME", "act on that printer from now on"},
     {"printers", CommandPrinters, "printers", "list the printers, their ports and power"},
     {"show", CommandShow, "show [NAME|all]", "everything the printer reports"},
@@ -89,9 +89,16 @@ constexpr std::array<CommandRow, 23> kCommands{{
     {"preset", CommandPreset, "preset NAME [INK]", "a ready-made state (see presets)"},
     {"presets", CommandPresets, "presets", "list the presets"},
     {"reset", CommandReset, "reset", "back to the state the printer started with"},
+    {"chip", CommandChip, "chip SLOT FIELD VALUE | chip SLOT reset",
+     "the ii chip data of a slot (1..n, an ink or all): version, year, month, ic1, ic2, ik1, ik2 N|none, "
+     "logo TEXT|none, answer data|none|error"},
+    {"rj", CommandRj, "rj answer ok|na|busy|none [once|times N|always]",
+     "what the printer answers the reset command rj (none: nothing)"},
+    {"snmp", CommandSnmp, "snmp community TEXT | snmp enterprise N | snmp error N|none [once|times K]",
+     "a network printer's SNMP agent: its community, enterprise number, an error status on demand"},
     {"fault", CommandFault, "fault KIND [MS] [REQUEST...] [once|times N]",
      "KIND: noreply, slow MS, garbage, drop, busy, empty, badreply, none; REQUEST: deviceid channels open "
-     "status send receive close (default: all)"},
+     "status send receive close snmp (default: all)"},
     {"power", CommandPower, "power on|off", "off: the printer stops listening and drops its connections"},
     {"wait", CommandWait, "wait MS", "pause before the next command (scenarios)"},
     {"say", CommandSay, "say TEXT", "print a line (scenarios)"},

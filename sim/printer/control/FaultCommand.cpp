@@ -36,10 +36,11 @@ void CommandFault(CommandCall& call)
             if (!times || *times == 0) return call.Fail("usage: ... times N (N from 1)");
             fault.remaining = static_cast<int>(*times);
             ++next;
-        } else if (const std::optional<wire::Op> op = ParseRequestKind(word)) {
-            requests |= 1u << static_cast<unsigned>(*op);
+        } else if (const std::optional<std::uint32_t> bit = ParseRequestKind(word)) {
+            requests |= *bit;
         } else {
-            return call.Fail("unknown request kind " + word + " (deviceid channels open status send receive close all)");
+            return call.Fail("unknown request kind " + word +
+                             " (deviceid channels open status send receive close snmp all)");
         }
     }
     if (requests != 0) fault.requests = requests;

@@ -64,6 +64,15 @@ void ShowPrinter(CommandCall& call, const SimPrinter& p)
     for (const auto& [code, data] : s.rawFields)
         call.Say(Label("field") + HexByte(code) + ": " + (data.empty() ? "(no data)" : HexBytes(data)));
     call.Say(Label("text RC") + Optional(s.textRc) + "    record status " + Optional(s.recordStatus));
+    for (std::size_t slot = 1; slot <= s.inks.size(); ++slot) {
+        const std::optional<ChipData> chip = ChipOfSlot(p, slot);
+        const std::optional<std::vector<std::uint8_t>> reply = chip ? EncodeChipReply(*chip) : std::nullopt;
+        std::string text = reply ? std::string(reply->begin() + kChipHeaderSize, reply->end() - 1) : "no reply";
+        if (!p.chips[slot - 1]) text += "  (defaults)";
+        call.Say(Label(slot == 1 ? "chips" : "") + std::to_string(slot) + " " + text);
+    }
+    call.Say(Label("rj answer") + DescribeJobAnswer(p.jobAnswer));
+    if (p.network) call.Say(Label("snmp") + DescribeSnmp(p.snmp, p.snmpError));
     call.Say(Label("fault") + DescribeFault(p.fault));
     std::string recent;
     for (const std::string& command : p.recentCommands) recent += (recent.empty() ? "" : "; ") + command;

@@ -16,15 +16,20 @@ constexpr std::array<wire::Op, 7> kOps{wire::Op::DeviceId, wire::Op::Channels, w
 
 std::uint32_t Bit(wire::Op op) { return 1u << static_cast<unsigned>(op); }
 
-} // namespace
 
-FaultKind TakeFault(Fault& fault, wire::Op op)
+FaultKind TakeFaultOf(Fault& fault, std::uint32_t bit)
 {
-    if (fault.kind == FaultKind::None || (fault.requests & Bit(op)) == 0 || fault.remaining == 0) return FaultKind::None;
+    if (fault.kind == FaultKind::None || (fault.requests & bit) == 0 || fault.remaining == 0) return FaultKind::None;
     const FaultKind kind = fault.kind;
     if (fault.remaining > 0 && --fault.remaining == 0) fault = Fault{};
     return kind;
 }
+
+} // namespace
+
+FaultKind TakeFault(Fault& fault, wire::Op op) { return TakeFaultOf(fault, Bit(op)); }
+
+FaultKind TakeSnmpFault(Fault& fault) { return TakeFaultOf(fault, kSnmpRequests); }
 
 std::string_view FaultKindName(FaultKind kind) noexcept
 {
@@ -48,10 +53,11 @@ std::optional<FaultKind> ParseFaultKind(std::string_view word)
     return std::nullopt;
 }
 
-std::optional<wire::Op> ParseRequestKind(std::string_view word)
+std::optional<std::uint32_t> ParseRequestKind(std::string_view word)
 {
     for (const wire::Op op : kOps)
-        if (SameWord(word, wire::OpName(op))) return op;
+        if (SameWord(word, wire::OpName(op))) return Bit(op);
+    if (SameWord(word, "snmp")) return kSnmpRequests;
     return std::nullopt;
 }
 
@@ -66,6 +72,7 @@ std::string DescribeFault(const Fault& fault)
         std::string list;
         for (const wire::Op op : kOps)
             if (fault.requests & Bit(op)) list += (list.empty() ? "" : " ") + std::string(wire::OpName(op));
+        if (fault.requests & kSnmpRequests) list += (list.empty() ? "" : " ") + std::string("snmp");
         text += ", requests: " + list;
     }
     if (fault.remaining > 0) text += ", " + std::to_string(fault.remaining) + " more time(s)";

@@ -22,6 +22,8 @@ enum class FaultKind {
 };
 
 inline constexpr std::uint32_t kAllRequests = 0xFFFFFFFF;
+// SNMP datagrams to a network printer, beside the bits (1 << op) of the wire requests.
+inline constexpr std::uint32_t kSnmpRequests = 1u << 16;
 
 struct Fault {
     FaultKind kind = FaultKind::None;
@@ -34,10 +36,12 @@ struct Fault {
 
 // The fault that a request of this kind meets now (None when it is not hit), counting it down.
 FaultKind TakeFault(Fault& fault, wire::Op op);
+FaultKind TakeSnmpFault(Fault& fault);
 
 std::optional<FaultKind> ParseFaultKind(std::string_view word);
 std::string_view FaultKindName(FaultKind kind) noexcept;
-std::optional<wire::Op> ParseRequestKind(std::string_view word);
+// The request bit of a word: a wire request's name or "snmp".
+std::optional<std::uint32_t> ParseRequestKind(std::string_view word);
 std::string DescribeFault(const Fault& fault);
 
 } // namespace vigsim::printer

@@ -12,7 +12,7 @@ SimPrinter MakePrinter(std::string name, std::uint16_t port, bool network)
     printer.network = network;
     printer.initialDeviceId = kReferenceDeviceId;
     if (network) {
-        printer.initialChannels = {{0x4, kModeNetwork | kModeStatus, ReplyFormat::Binary}};
+        printer.initialChannels = {{0x4, kModeNetwork | kModeStatus | kModeCommand, ReplyFormat::Binary}};
     } else {
         printer.initialChannels = {{0x4, kModeStatus, ReplyFormat::Binary},
                                    {0x10000005, kModeStatus | kModeCommand, ReplyFormat::Binary}};
@@ -31,6 +31,10 @@ void ResetPrinter(SimPrinter& printer)
     printer.powered = true;
     printer.recentCommands.clear();
     printer.requestCount = 0;
+    printer.chips = {};
+    printer.jobAnswer = JobAnswerRule{};
+    printer.snmp = printer.initialSnmp;
+    printer.snmpError = SnmpErrorRule{};
 }
 
 const Channel* FindChannel(const SimPrinter& printer, std::uint32_t number)
@@ -44,6 +48,13 @@ void RememberCommand(SimPrinter& printer, std::string text)
 {
     printer.recentCommands.push_back(std::move(text));
     while (printer.recentCommands.size() > kRememberedCommands) printer.recentCommands.pop_front();
+}
+
+std::optional<ChipData> ChipOfSlot(const SimPrinter& printer, std::size_t slot)
+{
+    if (slot == 0 || slot > printer.status.inks.size() || slot > printer.chips.size()) return std::nullopt;
+    const std::optional<ChipData>& chip = printer.chips[slot - 1];
+    return chip ? *chip : DefaultChip(printer.status.inks[slot - 1]);
 }
 
 SimPrinter* PrinterSet::Find(std::string_view name)

@@ -2,10 +2,14 @@
 // One simulated printer: what it is (name, port, device ID, channels) and what it reports now.
 
 #include "Channel.h"
+#include "ChipData.h"
 #include "Fault.h"
+#include "RemoteSettings.h"
 #include "StatusFields.h"
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -31,19 +35,26 @@ struct SimPrinter {
     Fault fault;
     std::deque<std::string> recentCommands;  // commands received on its channels, newest last
     std::uint64_t requestCount = 0;
+    std::array<std::optional<ChipData>, kMaxInks> chips;  // by slot; nullopt: the slot's ink's defaults
+    JobAnswerRule jobAnswer;
+    SnmpSettings snmp;
+    SnmpErrorRule snmpError;
 
     // What "reset" goes back to.
     std::string initialDeviceId;
     std::vector<Channel> initialChannels;
     StatusFields initialStatus;
+    SnmpSettings initialSnmp;
 };
 
 // Local printers offer 0x4 (status) and 0x10000005 (status and commands); network printers 0x4
-// with the network bit.
+// with the network and command bits (commands reach them over SNMP).
 SimPrinter MakePrinter(std::string name, std::uint16_t port, bool network);
 void ResetPrinter(SimPrinter& printer);
 const Channel* FindChannel(const SimPrinter& printer, std::uint32_t number);
 void RememberCommand(SimPrinter& printer, std::string text);
+// The chip of slot 1..n, or nullopt when the printer holds no ink there.
+std::optional<ChipData> ChipOfSlot(const SimPrinter& printer, std::size_t slot);
 
 struct PrinterSet {
     std::vector<SimPrinter> printers;

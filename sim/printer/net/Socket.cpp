@@ -5,6 +5,7 @@
 #ifdef _WIN32
 #include <winsock2.h>
 #include <ws2tcpip.h>
+#include <mswsock.h>
 #else
 #include <arpa/inet.h>
 #include <cerrno>
@@ -50,6 +51,9 @@ bool SetNonBlocking(Raw s)
 }
 int SendFlags() { return MSG_NOSIGNAL; }
 #endif
+
+// Nothing waiting on a non-blocking socket, or a datagram whose refusal came back: keep waiting.
+bool DatagramNotYet(int error) { return WouldBlock(error) || IsReset(error) || IsRefused(error); }
 
 Raw ToRaw(NativeSocket s) { return static_cast<Raw>(s); }
 NativeSocket FromRaw(Raw s) { return s == kRawInvalid ? kNoSocket : static_cast<NativeSocket>(s); }
@@ -286,6 +290,87 @@ Io ReceiveSome(const Socket& socket, std::span<std::uint8_t> out, int waitMs, st
     const int error = LastError();
     if (IsReset(error)) return Io::Closed;
     return WouldBlock(error) ? Io::TimedOut : Io::Failed;
+}
+
+Socket BindUdpLoopback(std::uint16_t port, std::uint16_t& boundPort, std::string& error)
+{
+    Socket s(FromRaw(::socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP)));
+    if (!s.Valid() || !SetNonBlocking(ToRaw(s.Get()))) {
+        error = "cannot create a UDP socket (error " + std::to_string(LastError()) + ")";
+        return {};
+    }
+#ifdef _WIN32
+    // Otherwise an answer sent to a peer that has gone makes the next receive fail.
+#ifndef SIO_UDP_CONNRESET
+#define SIO_UDP_CONNRESET _WSAIOW(IOC_VENDOR, 12)
+#endif
+    BOOL report = FALSE;
+    DWORD returned = 0;
+    ::WSAIoctl(ToRaw(s.Get()), SIO_UDP_CONNRESET, &report, sizeof report, nullptr, 0, &returned, nullptr, nullptr);
+#endif
+    const sockaddr_in address = LoopbackAddress(kLoopback, port);
+    if (::bind(ToRaw(s.Get()), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        error = "cannot bind UDP 127.0.0.1:" + std::to_string(port) + " (error " + std::to_string(LastError()) + ")";
+        return {};
+    }
+    sockaddr_in bound{};
+    socklen_t length = sizeof bound;
+    if (::getsockname(ToRaw(s.Get()), reinterpret_cast<sockaddr*>(&bound), &length) != 0) {
+        error = "cannot read the bound UDP port";
+        return {};
+    }
+    boundPort = ntohs(bound.sin_port);
+    return s;
+}
+
+Socket ConnectUdp(std::uint32_t address, std::uint16_t port)
+{
+    Socket s(FromRaw(::socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP)));
+    if (!s.Valid() || !SetNonBlocking(ToRaw(s.Get()))) return {};
+    const sockaddr_in target = LoopbackAddress(address, port);
+    if (::connect(ToRaw(s.Get()), reinterpret_cast<const sockaddr*>(&target), sizeof target) != 0) return {};
+    return s;
+}
+
+Io SendDatagram(const Socket& socket, std::span<const std::uint8_t> bytes, const Peer* to)
+{
+    if (bytes.size() > kMaxDatagram) return Io::Failed;
+    const auto data = reinterpret_cast<const char*>(bytes.data());
+    const int size = static_cast<int>(bytes.size());
+    sockaddr_in target{};
+    if (to != nullptr) target = LoopbackAddress(to->address, to->port);
+    const auto n = to != nullptr ? ::sendto(ToRaw(socket.Get()), data, size, SendFlags(),
+                                            reinterpret_cast<const sockaddr*>(&target), sizeof target)
+                                 : ::send(ToRaw(socket.Get()), data, size, SendFlags());
+    if (n == size) return Io::Done;
+    return n < 0 && DatagramNotYet(LastError()) ? Io::Done : Io::Failed;
+}
+
+Io ReceiveDatagram(const Socket& socket, std::vector<std::uint8_t>& out, Deadline deadline,
+                   const std::atomic<bool>* stop, Peer* from)
+{
+    out.resize(kMaxDatagram);
+    const auto fail = [&out](Io io) {
+        out.clear();
+        return io;
+    };
+    for (;;) {
+        if (StopSet(stop)) return fail(Io::Stopped);
+        sockaddr_in sender{};
+        socklen_t length = sizeof sender;
+        const auto n = ::recvfrom(ToRaw(socket.Get()), reinterpret_cast<char*>(out.data()), static_cast<int>(out.size()),
+                                  0, reinterpret_cast<sockaddr*>(&sender), &length);
+        if (n >= 0) {
+            out.resize(static_cast<std::size_t>(n));
+            if (from != nullptr) *from = Peer{ntohl(sender.sin_addr.s_addr), ntohs(sender.sin_port)};
+            return Io::Done;
+        }
+        const int error = LastError();
+        if (!DatagramNotYet(error)) return fail(Io::Failed);
+        const int wait = MsUntil(deadline);
+        if (wait == 0) return fail(Io::TimedOut);
+        if (WaitFor(ToRaw(socket.Get()), false, wait) == Ready::Failed) return fail(Io::Failed);
+    }
 }
 
 } // namespace vigsim::net

@@ -1,5 +1,5 @@
 #pragma once
-// A thin layer over POSIX sockets and Winsock for loopback TCP. Every socket is non-blocking; every
+// A thin layer over POSIX sockets and Winsock for loopback TCP and UDP. Every socket is non-blocking; every
 // wait is bounded by a deadline and checks an optional stop flag at least every 50 ms, so no caller
 // can hang on a silent peer.
 
@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace vigsim::net {
 
@@ -84,5 +85,24 @@ Io SendAll(const Socket& socket, std::span<const std::uint8_t> bytes, Deadline d
 Io ReceiveExact(const Socket& socket, std::span<std::uint8_t> out, Deadline deadline, const std::atomic<bool>* stop);
 // Whatever has arrived, up to out.size() bytes, waiting at most waitMs for the first byte.
 Io ReceiveSome(const Socket& socket, std::span<std::uint8_t> out, int waitMs, std::size_t& count);
+
+// UDP. A datagram that finds nobody listening is lost, as on a network: the errors that some
+// systems report for it later are not failures here.
+struct Peer {
+    std::uint32_t address = 0;  // host byte order
+    std::uint16_t port = 0;
+};
+
+inline constexpr std::size_t kMaxDatagram = 65507;
+
+// A UDP socket bound to 127.0.0.1; port 0 takes any free port.
+Socket BindUdpLoopback(std::uint16_t port, std::uint16_t& boundPort, std::string& error);
+// A UDP socket whose datagrams go to that endpoint, and which takes datagrams only from there.
+Socket ConnectUdp(std::uint32_t address, std::uint16_t port);
+// One datagram (at most kMaxDatagram bytes) to `to`, or to the connected endpoint when to is null.
+Io SendDatagram(const Socket& socket, std::span<const std::uint8_t> bytes, const Peer* to);
+// Waits until the deadline for one datagram; out gets its bytes and from (may be null) its sender.
+Io ReceiveDatagram(const Socket& socket, std::vector<std::uint8_t>& out, Deadline deadline,
+                   const std::atomic<bool>* stop, Peer* from);
 
 } // namespace vigsim::net

@@ -13,6 +13,7 @@ constexpr auto kPayloadWait = 5s;
 constexpr auto kSendWait = 5s;
 constexpr auto kIdleConnection = 24h;
 constexpr std::size_t kGarbageBytes = 48;
+constexpr int kPortAttempts = 20;
 
 } // namespace
 
@@ -32,17 +33,46 @@ PrinterServer::~PrinterServer()
 
 bool PrinterServer::Start(std::string& error)
 {
-    std::uint16_t bound = 0;
-    m_listener = net::ListenLoopback(m_port, bound, error);
-    if (!m_listener.Valid()) return false;
-    m_port = bound;
+    bool network = false;
     {
         std::lock_guard lock(m_world.mutex);
-        m_world.printers.printers[m_index].boundPort = bound;
+        network = m_world.printers.printers[m_index].network;
     }
-    m_world.log.Event(m_name, "listening on 127.0.0.1:" + std::to_string(bound));
+    if (!Bind(network, error)) return false;
+    {
+        std::lock_guard lock(m_world.mutex);
+        m_world.printers.printers[m_index].boundPort = m_port;
+    }
+    m_world.log.Event(m_name, "listening on 127.0.0.1:" + std::to_string(m_port) + (network ? " (TCP and UDP)" : ""));
     m_thread = std::thread([this] { Run(); });
     return true;
+}
+
+bool PrinterServer::Bind(bool network, std::string& error)
+{
+    // Ports tried before stay taken until the end, so that port 0 never hands out the same one again.
+    std::vector<net::Socket> tried;
+    for (int attempt = 0;; ++attempt) {
+        std::uint16_t bound = 0;
+        m_listener = net::ListenLoopback(m_port, bound, error);
+        if (!m_listener.Valid()) return false;
+        if (!network) {
+            m_port = bound;
+            return true;
+        }
+        std::uint16_t udpPort = 0;
+        net::Socket udp = net::BindUdpLoopback(bound, udpPort, error);
+        if (udp.Valid()) {
+            m_port = bound;
+            m_snmp = std::make_unique<SnmpServer>(m_world, m_index, m_name, std::move(udp));
+            return true;
+        }
+        if (m_port != 0 || attempt == kPortAttempts) {
+            m_listener.Close();
+            return false;
+        }
+        tried.push_back(std::move(m_listener));
+    }
 }
 
 void PrinterServer::Join()

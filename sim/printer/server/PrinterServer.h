@@ -1,8 +1,10 @@
 #pragma once
 // Serves one simulated printer on its loopback port: one thread accepts connections and follows
-// the printer's power; each connection has a thread that answers its requests in turn.
+// the printer's power; each connection has a thread that answers its requests in turn. A network
+// printer also answers SNMP on UDP at the same port number.
 
 #include "SimWorld.h"
+#include "SnmpServer.h"
 
 #include "../net/Socket.h"
 
@@ -21,7 +23,8 @@ public:
     PrinterServer(const PrinterServer&) = delete;
     PrinterServer& operator=(const PrinterServer&) = delete;
 
-    // Binds the printer's port now (so a taken port is reported at once) and starts serving.
+    // Binds the printer's port now (so a taken port is reported at once) and starts serving. Port 0
+    // takes a port whose number is free for TCP and, for a network printer, UDP.
     bool Start(std::string& error);
     // Returns once the world is stopping and every connection has ended.
     void Join();
@@ -35,6 +38,7 @@ private:
     };
 
     void Run();
+    bool Bind(bool network, std::string& error);
     bool Listen();
     void Accept();
     void Serve(Connection& connection, unsigned seed);
@@ -50,6 +54,7 @@ private:
     unsigned m_connectionCount = 0;
     std::list<std::unique_ptr<Connection>> m_connections;
     std::thread m_thread;
+    std::unique_ptr<SnmpServer> m_snmp;
 };
 
 } // namespace vigsim::printer

@@ -66,7 +66,7 @@ Answer Send(SimPrinter& printer, Session& session, std::span<const std::uint8_t>
     const Channel* channel = BoundChannel(printer, session);
     if (channel == nullptr) return Reply(wire::Outcome::NotOpen, "send without an open channel");
     if (payload.empty()) return Reply(wire::Outcome::BadRequest, "send without bytes");
-    CommandOutcome outcome = AnswerCommand(printer, *channel, payload);
+    CommandOutcome outcome = AnswerCommand(printer, channel->format, payload);
     RememberCommand(printer, outcome.description);
     std::string log = "command on " + HexNumber(channel->number, 1) + ": " + outcome.description;
     if (outcome.reply && fault == FaultKind::BadReply) outcome.reply = RandomBytes(random, RandomLength(random));

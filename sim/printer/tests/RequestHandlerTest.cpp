@@ -84,19 +84,23 @@ TEST_F(RequestHandlerTest, StatusCommandIsAnsweredThroughReceive)
     EXPECT_EQ(m_printer.recentCommands[0], "st");
 }
 
-TEST_F(RequestHandlerTest, OtherCommandsAreRecognisedButNotAnswered)
+TEST_F(RequestHandlerTest, RemoteCommandsAreAnsweredThroughReceive)
 {
     ASSERT_EQ(Ask(Op::Open, Le32(0x10000005)).outcome, Outcome::Ok);
     const V rj{'r', 'j', 0x0A, 0x00, 0x00, 0x01, 0x01, 0x80, 0x00, 0x00, 'a', 'b', 'c', 'd'};
     const V commands[] = {{'i', 'i', 0x02, 0x00, 0x01, 0x03}, {'e', 'x', 0x06, 0x00, 0, 0, 0, 0, 0x19, 0}, rj,
                           {0x30, 0x10, 0x02}, {'s', 't', 0x09}};
     for (const V& command : commands) EXPECT_EQ(Ask(Op::Send, command).outcome, Outcome::Ok);
-    EXPECT_EQ(Ask(Op::Receive, Le32(0)).outcome, Outcome::Nothing);
+    EXPECT_EQ(Ask(Op::Receive, Le32(0)).payload,
+              Bytes("@BDC PS\r\nII:01;PDY:18;PDM:03;IC1:0004;IC2:0002;IK1:04;IK2:02;LOG:NORVA;\x0C"));
+    EXPECT_EQ(Ask(Op::Receive, Le32(0)).payload, Bytes("ex:OK;"));
+    EXPECT_EQ(Ask(Op::Receive, Le32(0)).payload, Bytes("rj:OK;"));
+    EXPECT_EQ(Ask(Op::Receive, Le32(0)).outcome, Outcome::Nothing) << "SNMP and unknown bytes are not answered";
     ASSERT_EQ(m_printer.recentCommands.size(), 5u);
     EXPECT_EQ(m_printer.recentCommands[0], "ii slot 3");
     EXPECT_EQ(m_printer.recentCommands[1], "ex");
-    EXPECT_EQ(m_printer.recentCommands[2], "rj job 0x00008001, name type 1, 4 name bytes");
-    EXPECT_EQ(m_printer.recentCommands[3], "SNMP packet of 3 bytes (not answered)");
+    EXPECT_EQ(m_printer.recentCommands[2], "rj job 0x00008001, name type 1, 4 name bytes: 61 62 63 64 \"abcd\"");
+    EXPECT_EQ(m_printer.recentCommands[3], "SNMP packet of 3 bytes (not answered on a channel)");
     EXPECT_EQ(m_printer.recentCommands[4], "unknown 3 bytes");
 }
 
