@@ -41,6 +41,7 @@ int Channels::Release()
         channel->closing = true;
         std::lock_guard lock(channel->mutex);
         channel->link.Disconnect();
+        channel->datagrams.Close();
     }
     std::lock_guard lock(m_mutex);
     if (m_initializeCount == 0) m_network.reset();

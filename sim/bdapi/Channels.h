@@ -1,6 +1,7 @@
 #pragma once
 // The library's state: how often it was initialised, and the open channels by handle.
 
+#include "DatagramLink.h"
 #include "PrinterLink.h"
 
 #include <atomic>
@@ -15,15 +16,17 @@ namespace vigsim::bdapi {
 
 inline constexpr std::size_t kMaxOpenChannels = 64;
 
-// One open channel: its own connection to the printer, bound to the channel number.
+// One open channel: its own connection to the printer, bound to the channel number. Channel 0x4
+// also has a UDP socket for SNMP, made by the first BDSend.
 struct OpenChannel {
     OpenChannel(wire::Endpoint endpoint, std::uint32_t number, std::uint32_t timeoutMs)
-        : link(endpoint), channel(number), timeoutMs(timeoutMs)
+        : link(endpoint), datagrams(endpoint), channel(number), timeoutMs(timeoutMs)
     {
     }
 
     std::mutex mutex;  // one call at a time per handle
     PrinterLink link;
+    DatagramLink datagrams;
     std::uint32_t channel;
     std::uint32_t timeoutMs;
     bool bound = false;                                   // the connection has opened the channel

@@ -1,5 +1,6 @@
 // The twelve functions of the communication library, as the status monitor calls them (WINAPI,
-// exported by name through BDAPI.def). README.md gives their arguments and results.
+// exported by name through BDAPI.def). README.md gives their arguments and results. On channel 0x4,
+// BDSend and BDReceive carry SNMP datagrams instead of commands over the printer's connection.
 
 #include "BdResults.h"
 #include "Channels.h"
@@ -174,6 +175,7 @@ int WINAPI BDCloseChannel(int handle)
         channel->link.Exchange(Op::Close, {}, DeadlineAfter(wait), nullptr);
     }
     channel->link.Disconnect();
+    channel->datagrams.Close();
     return kOk;
 }
 
@@ -239,13 +241,20 @@ int WINAPI BDReceive(int handle, BYTE* buffer, DWORD* size, DWORD timeoutMs)
         channel->received.reset();
         channel->cancel = channel->closing.load();
         const std::uint32_t wait = std::min<std::uint32_t>(timeoutMs, wire::kMaxReceiveWaitMs);
-        LinkAnswer answer =
-            ChannelRequest(*channel, Op::Receive, Le32(wait), DeadlineAfter(wait + kReceiveMarginMs), &channel->cancel);
-        if (answer.error == kTimedOut) return kNothingReceived;
-        if (answer.error != 0) return answer.error;
-        if (answer.outcome == Outcome::Nothing) return kNothingReceived;
-        if (answer.outcome != Outcome::Ok) return OutcomeError(answer.outcome);
-        channel->received = std::move(answer.payload);
+        if (channel->channel == kDatagramChannel) {
+            std::vector<std::uint8_t> datagram;
+            const int got = channel->datagrams.Receive(datagram, DeadlineAfter(wait), &channel->cancel);
+            if (got != kOk) return got;
+            channel->received = std::move(datagram);
+        } else {
+            LinkAnswer answer = ChannelRequest(*channel, Op::Receive, Le32(wait), DeadlineAfter(wait + kReceiveMarginMs),
+                                               &channel->cancel);
+            if (answer.error == kTimedOut) return kNothingReceived;
+            if (answer.error != 0) return answer.error;
+            if (answer.outcome == Outcome::Nothing) return kNothingReceived;
+            if (answer.outcome != Outcome::Ok) return OutcomeError(answer.outcome);
+            channel->received = std::move(answer.payload);
+        }
     }
     const int result = Deliver(*channel->received, buffer, size, false);
     if (result >= 0) channel->received.reset();
@@ -260,6 +269,10 @@ int WINAPI BDSend(int handle, const BYTE* bytes, DWORD count)
     if (channel == nullptr) return error;
     if (bytes == nullptr || count == 0 || count > wire::kMaxPayload) return kBadArgument;
     std::lock_guard lock(channel->mutex);
+    if (channel->channel == kDatagramChannel) {
+        const int sent = channel->datagrams.Send(std::span<const std::uint8_t>(bytes, count));
+        return sent != kOk ? sent : static_cast<int>(count);
+    }
     const LinkAnswer answer = ChannelRequest(*channel, Op::Send, std::span<const std::uint8_t>(bytes, count),
                                              DeadlineAfter(channel->timeoutMs), &channel->closing);
     if (answer.error != 0) return answer.error;

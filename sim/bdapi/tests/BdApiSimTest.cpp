@@ -1,6 +1,6 @@
 // BDAPI.DLL against the Windows build of the simulated printers, as the status monitor uses it:
 // device ID and channel list with the size protocol, channels, status replies in each format,
-// the command channel, a printer that disappears, every fault, and the fault hook.
+// the command channel, SNMP on channel 0x4, a printer that disappears, every fault, and the fault hook.
 
 #include "BdApiLibrary.h"
 #include "SimulatorProcess.h"
@@ -159,7 +159,7 @@ TEST_F(BdApiSim, ChannelListsOfLocalAndNetworkPrinters)
     ASSERT_EQ(m_bd.Channels(kPrinterName, kLocal, list), 2);
     EXPECT_EQ(list, (Bytes{0x04, 0, 0, 0, 0x04, 0, 0, 0, 0x05, 0, 0, 0x10, 0x07, 0, 0, 0}));
     ASSERT_EQ(m_bd.Channels(kPortName, "NVNET_127.0.0.1", list), 1);
-    EXPECT_EQ(list, (Bytes{0x04, 0, 0, 0, 0x04, 0x80, 0, 0}));
+    EXPECT_EQ(list, (Bytes{0x04, 0, 0, 0, 0x07, 0x80, 0, 0})) << "status, commands (over SNMP), network";
     ASSERT_TRUE(Control({"channel add 0x2000001 0x8004 record"}));
     ASSERT_EQ(m_bd.Channels(kPrinterName, kLocal, list), 3);
     EXPECT_EQ(Bytes(list.begin() + 16, list.end()), (Bytes{0x01, 0, 0, 0x02, 0x04, 0x80, 0, 0}));
@@ -394,6 +394,7 @@ TEST_F(BdApiSim, CommandChannelSendAndReceive)
     EXPECT_LE(MsSince(start), 400 + 1500);
 
     // A command the printer does not answer, and a receive that another thread cancels.
+    ASSERT_TRUE(Control({"chip 1 answer none"}));
     const BYTE ii[] = {0x69, 0x69, 0x02, 0x00, 0x01, 0x01};
     EXPECT_EQ(m_bd.BDSend(handle, ii, sizeof ii), 6);
     std::thread canceller([&] {
@@ -418,6 +419,139 @@ TEST_F(BdApiSim, CommandChannelSendAndReceive)
     std::string log;
     ASSERT_TRUE(s_simulator->Control({"show"}, &log));
     EXPECT_NE(log.find("last commands: st; ii slot 1; st"), std::string::npos) << log;
+}
+
+// SNMP GetRequests as the monitor sends them on channel 0x4, written out by hand.
+const Bytes kPublic{0x04, 0x06, 'p', 'u', 'b', 'l', 'i', 'c'};
+const Bytes kD4Prefix{0x2B, 0x06, 0x01, 0x04, 0x01, 0xA4, 0x34, 0x01, 0x02, 0x02, 0x2C, 0x01, 0x01, 0x02, 0x01};
+const Bytes kOlderPrefix{0x2B, 0x06, 0x01, 0x04, 0x01, 0xA4, 0x34, 0x01, 0x02, 0x02, 0x28, 0x01, 0x01, 0x02};
+const Bytes kRequestFields{0x02, 0x01, 0x01, 0x02, 0x01, 0x00, 0x02, 0x01, 0x00};  // id 1, status 0, index 0
+const Bytes kStatusCommand{0x73, 0x74, 0x01, 0x00, 0x01};
+// rj, job id 0x8001 (escaped: 01 81 00 00 00), type 1, name "AB".
+const Bytes kEscapedJobReset{0x72, 0x6A, 0x08, 0x00, 0x00, 0x01, 0x01, 0x81, 0x00, 0x00, 0x00, 0x41, 0x42};
+
+Bytes Concat(std::initializer_list<Bytes> parts)
+{
+    Bytes out;
+    for (const Bytes& part : parts) out.insert(out.end(), part.begin(), part.end());
+    return out;
+}
+
+const Bytes kD4Status = Concat({{0x30, 0x32, 0x02, 0x01, 0x00}, kPublic, {0xA0, 0x25}, kRequestFields,
+                                {0x30, 0x1A, 0x30, 0x18, 0x06, 0x14}, kD4Prefix, kStatusCommand, {0x05, 0x00}});
+const Bytes kOlderJobReset = Concat({{0x30, 0x3D, 0x02, 0x01, 0x00}, kPublic, {0xA0, 0x30}, kRequestFields,
+                                     {0x30, 0x25, 0x30, 0x23, 0x06, 0x1F}, kOlderPrefix, {0x0F, 0x08, 0x00, 0x0C},
+                                     kEscapedJobReset, {0x05, 0x00}});
+
+int SendBytes(const BdApiLibrary& bd, int handle, const Bytes& bytes)
+{
+    return bd.BDSend(handle, bytes.data(), static_cast<DWORD>(bytes.size()));
+}
+
+TEST_F(BdApiSim, SnmpStatusRequestToTheNetworkPrinter)
+{
+    const int handle = Open(kNetwork, 0x4);
+    ASSERT_GT(handle, 0);
+    EXPECT_EQ(SendBytes(m_bd, handle, kD4Status), static_cast<int>(kD4Status.size()));
+    const Bytes expected = Concat({{0x30, 0x51, 0x02, 0x01, 0x00}, kPublic, {0xA2, 0x44}, kRequestFields,
+                                   {0x30, 0x39, 0x30, 0x37, 0x06, 0x14}, kD4Prefix, kStatusCommand,
+                                   {0x04, 0x1F, 0x00}, kIdleBinary});
+    DWORD size = 0;
+    EXPECT_EQ(m_bd.BDReceive(handle, nullptr, &size, 5000), -4);
+    EXPECT_EQ(size, expected.size());
+    Bytes reply(size + 1, 0);
+    EXPECT_EQ(m_bd.BDReceive(handle, reply.data(), &size, 5000), static_cast<int>(expected.size()));
+    reply.resize(size);
+    EXPECT_EQ(reply, expected);
+    // Once more through the helper's size protocol.
+    EXPECT_EQ(SendBytes(m_bd, handle, kD4Status), static_cast<int>(kD4Status.size()));
+    EXPECT_EQ(m_bd.ReceiveReply(handle, 5000, reply), static_cast<int>(expected.size()));
+    EXPECT_EQ(reply, expected);
+    // The status channel itself is unchanged.
+    EXPECT_EQ(m_bd.Status(handle, reply), static_cast<int>(kIdleBinary.size()));
+    EXPECT_EQ(reply, kIdleBinary);
+    EXPECT_EQ(m_bd.BDCloseChannel(handle), 0);
+}
+
+TEST_F(BdApiSim, SnmpOlderFormJobResetToAPrinterWithoutD4)
+{
+    SKIP_LONG_RUN_UNDER_I386_EMULATION();
+    ASSERT_TRUE(Control({"printer net", "set deviceid MFG:NORVA;CMD:ESCPL2,BDC;MDL:PX-S100;"}));
+    const int handle = Open(kNetwork, 0x4);
+    ASSERT_GT(handle, 0);
+    EXPECT_EQ(SendBytes(m_bd, handle, kOlderJobReset), static_cast<int>(kOlderJobReset.size()));
+    const Bytes expected = Concat({{0x30, 0x44, 0x02, 0x01, 0x00}, kPublic, {0xA2, 0x37}, kRequestFields,
+                                   {0x30, 0x2C, 0x30, 0x2A, 0x06, 0x1F}, kOlderPrefix, {0x0F, 0x08, 0x00, 0x0C},
+                                   kEscapedJobReset, {0x04, 0x07, 0x00}, Text("rj:OK;")});
+    Bytes reply;
+    EXPECT_EQ(m_bd.ReceiveReply(handle, 5000, reply), static_cast<int>(expected.size()));
+    EXPECT_EQ(reply, expected);
+    // The job reset refused once, then accepted.
+    ASSERT_TRUE(Control({"printer net", "rj answer na once"}));
+    for (const char* answer : {"rj:NA;", "rj:OK;"}) {
+        EXPECT_EQ(SendBytes(m_bd, handle, kOlderJobReset), static_cast<int>(kOlderJobReset.size()));
+        ASSERT_EQ(m_bd.ReceiveReply(handle, 5000, reply), static_cast<int>(expected.size()));
+        EXPECT_EQ(Text(std::string(reply.end() - 6, reply.end())), Text(answer));
+    }
+    EXPECT_EQ(m_bd.BDCloseChannel(handle), 0);
+    std::string log;
+    ASSERT_TRUE(s_simulator->Control({"show net"}, &log));
+    EXPECT_NE(log.find("rj job 0x00008001, name type 1, 2 name bytes: 41 42 \"AB\" (snmp)"), std::string::npos) << log;
+}
+
+TEST_F(BdApiSim, SnmpRequestsWithoutAnAnswerWithTimeOuts)
+{
+    SKIP_LONG_RUN_UNDER_I386_EMULATION();
+    // A local printer does not speak SNMP: nothing comes back within the receive time-out.
+    const int local = Open(kLocal, 0x4);
+    ASSERT_GT(local, 0);
+    EXPECT_EQ(SendBytes(m_bd, local, kD4Status), static_cast<int>(kD4Status.size()));
+    auto start = Clock::now();
+    DWORD size = 0;
+    EXPECT_EQ(m_bd.BDReceive(local, nullptr, &size, 800), -10);
+    EXPECT_GE(MsSince(start), 700);
+    EXPECT_LE(MsSince(start), 800 + 1500);
+    EXPECT_EQ(m_bd.BDCloseChannel(local), 0);
+
+    // The network printer is silent for another community, under fault noreply, and when an error
+    // status is asked for it answers with that.
+    const int net = Open(kNetwork, 0x4);
+    ASSERT_GT(net, 0);
+    for (const char* setup : {"snmp community secret", "fault noreply snmp once"}) {
+        SCOPED_TRACE(setup);
+        ASSERT_TRUE(Control({"printer net", "reset", setup}));
+        EXPECT_EQ(SendBytes(m_bd, net, kD4Status), static_cast<int>(kD4Status.size()));
+        EXPECT_EQ(m_bd.BDReceive(net, nullptr, &size, 600), -10);
+    }
+    ASSERT_TRUE(Control({"printer net", "reset", "snmp error 2 once"}));
+    Bytes reply;
+    EXPECT_EQ(SendBytes(m_bd, net, kD4Status), static_cast<int>(kD4Status.size()));
+    ASSERT_GT(m_bd.ReceiveReply(net, 5000, reply), 20);
+    EXPECT_EQ(Bytes(reply.begin() + 13, reply.begin() + 23), (Bytes{0xA2, 0x25, 0x02, 0x01, 0x01, 0x02, 0x01, 0x02, 0x02, 0x01}));
+    EXPECT_EQ(Bytes(reply.end() - 3, reply.end()), (Bytes{0x01, 0x05, 0x00}));
+
+    // A late answer is not taken for the answer to the next request.
+    ASSERT_TRUE(Control({"fault slow 1500 snmp once"}));
+    EXPECT_EQ(SendBytes(m_bd, net, kD4Status), static_cast<int>(kD4Status.size()));
+    EXPECT_EQ(m_bd.BDReceive(net, nullptr, &size, 300), -10);
+    std::this_thread::sleep_for(1500ms);
+    ASSERT_TRUE(Control({"snmp error 5 once"}));
+    EXPECT_EQ(SendBytes(m_bd, net, kD4Status), static_cast<int>(kD4Status.size()));
+    ASSERT_GT(m_bd.ReceiveReply(net, 5000, reply), 20);
+    EXPECT_EQ(reply[20], 0x05) << "the answer to the second request";
+
+    // BDReceiveCancel from another thread cuts the wait short.
+    ASSERT_TRUE(Control({"fault noreply snmp"}));
+    EXPECT_EQ(SendBytes(m_bd, net, kD4Status), static_cast<int>(kD4Status.size()));
+    std::thread canceller([&] {
+        std::this_thread::sleep_for(300ms);
+        m_bd.BDReceiveCancel(net);
+    });
+    start = Clock::now();
+    EXPECT_EQ(m_bd.BDReceive(net, nullptr, &size, 20000), -10);
+    canceller.join();
+    EXPECT_LT(MsSince(start), 3000);
+    EXPECT_EQ(m_bd.BDCloseChannel(net), 0);
 }
 
 // The fault hook: registry values that last as long as this object.
