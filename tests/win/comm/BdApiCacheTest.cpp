@@ -165,7 +165,7 @@ TEST_F(BdApiCacheTest, ChannelListByNameOrFailure)
     const ChannelListCase cases[] = {
         {"printer name", {}, kAddressByPrinter, kLocalPrinter, 2, kLocalChannels},
         {"port name", {}, kAddressByPort, kLocalPort, 2, kLocalChannels},
-        {"network printer", {}, kAddressByPrinter, kNetworkPrinter, 1, {{0x4, 0x8004}}},
+        {"network printer", {}, kAddressByPrinter, kNetworkPrinter, 1, {{0x4, 0x8007}}},
         {"sixteen channels", sixteen, kAddressByPrinter, kLocalPrinter, 16, sixteenChannels},
         {"no channels", {"printer local", "fault empty channels"}, kAddressByPrinter, kLocalPrinter, -1, {}},
         {"connection dropped", {"printer local", "fault drop channels"}, kAddressByPrinter, kLocalPrinter, -1, {}},

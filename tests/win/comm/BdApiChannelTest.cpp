@@ -61,7 +61,7 @@ TEST_F(BdApiChannelTest, StatusChannelIsTheFirstOfTheTableWithTheStatusBit)
 {
     const StatusChoiceCase cases[] = {
         {"local printer", {}, kLocalPrinter, 0x4, 0x4},
-        {"network printer", {}, kNetworkPrinter, 0x4, 0x8004},
+        {"network printer", {}, kNetworkPrinter, 0x4, 0x8007},
         {"first entry missing", LocalChannels({"0x10000005 0x7"}), kLocalPrinter, 0x10000005, 0x7},
         {"table order, not list order", LocalChannels({"0x2000001 0x4", "0x10000003 0x4", "0x10010003 0x4"}),
          kLocalPrinter, 0x10010003, 0x4},
@@ -101,7 +101,7 @@ TEST_F(BdApiChannelTest, SelectionNeedsEveryRequiredModeBit)
         {"command bits missing", kLocalPrinter, 0x4, 0x3, 0, 0},
         {"one of two bits missing", kLocalPrinter, 0x4, 0x5, 0, 0},
         {"network bit on a local printer", kLocalPrinter, 0x4, 0x8000, 0, 0},
-        {"network bit on a network printer", kNetworkPrinter, 0x4, 0x8000, 1, 0x8004},
+        {"network bit on a network printer", kNetworkPrinter, 0x4, 0x8000, 1, 0x8007},
         {"channel not listed", kLocalPrinter, 0x10010003, 0x4, 0, 0},
     };
     for (const SelectCase& c : cases) {
