@@ -24,6 +24,8 @@ TEST(Options, DefaultsAreTheTwoReferencePrinters)
     EXPECT_TRUE(options.printers[1].network);
     EXPECT_EQ(options.controlPort, kDefaultControlPort);
     EXPECT_TRUE(options.readStdin);
+    EXPECT_EQ(options.snmp.community, "public");
+    EXPECT_EQ(options.snmp.enterprise, 4660u);
 }
 
 TEST(Options, EverythingGiven)
@@ -31,7 +33,8 @@ TEST(Options, EverythingGiven)
     Options options;
     std::string error;
     ASSERT_TRUE(Parse({"--printer", "a:0", "--printer", "b:9200:network", "--control", "0", "--scenario", "x.scn",
-                       "--loop", "--ready-file", "r.txt", "--log", "l.txt", "--no-stdin", "--quiet"},
+                       "--loop", "--ready-file", "r.txt", "--log", "l.txt", "--no-stdin", "--quiet",
+                       "--snmp-community", "secret", "--snmp-enterprise", "0x1235"},
                       options, error))
         << error;
     ASSERT_EQ(options.printers.size(), 2u);
@@ -45,6 +48,7 @@ TEST(Options, EverythingGiven)
     EXPECT_EQ(options.logFile, "l.txt");
     EXPECT_FALSE(options.readStdin);
     EXPECT_TRUE(options.quiet);
+    EXPECT_EQ(options.snmp, (SnmpSettings{"secret", 0x1235}));
     ASSERT_TRUE(Parse({"--control", "none", "--help"}, options, error));
     EXPECT_FALSE(options.controlPort);
     EXPECT_TRUE(options.help);
@@ -63,6 +67,10 @@ TEST(Options, Refused)
         {"--printer", "a:9101", "--printer", "A:9102"},
         {"--printer", "a:9101", "--printer", "b:9101"},
         {"--control", "x"},
+        {"--snmp-community"},
+        {"--snmp-community", ""},
+        {"--snmp-enterprise", "x"},
+        {"--snmp-enterprise", "0x10000000"},
         {"--frobnicate"},
     };
     for (const auto& args : refused) {
