@@ -425,7 +425,7 @@ TEST_F(StatusThreadTest, NetworkPrinterIsPolledAtTheNetworkInterval)
     ASSERT_TRUE(m_window.PumpUntil([&] { return m_window.Count(WM_RESULT_BDSTATUS) >= 2; }, kFirstPassMs + 10000));
     EXPECT_EQ(m_window.Count(WM_RESULT_BDSTATUS, 1), static_cast<int>(m_window.Messages().size()))
         << m_window.Describe();
-    EXPECT_EQ(status->Selected().wMode, 0x8004);
+    EXPECT_EQ(status->Selected().wMode, 0x8007);
     status->EndStatusThread(1);
     EXPECT_EQ(ReadBinary(PrinterKey(kNetPrinter), L"Status"), kIdleReply);
     status->CloseChannel();
