@@ -1,5 +1,6 @@
 #pragma once
-// The library's exported functions, as its callers declare them. All strings are UTF-16.
+// The library's exported functions, as its callers declare them. All strings are UTF-16 except the
+// printer name of PrGetPrinterStatus.
 
 #include <windows.h>
 
@@ -35,5 +36,19 @@ int WINAPI PrGetStatus(int iEnableGetStatusErr, LPDWORD pbPopup, LPDWORD pbSound
 
 // Closes the session. 0 closed, 1 the communication library could not be bound.
 int WINAPI PrMonitoringEnd(void);
+
+// One status reply of a printer, without a session. *ppBuffer receives a buffer (reply, then a zero
+// byte) that is the caller's even when the call fails afterwards; release it with
+// PrReleasePrinterStatus. The reply's size, 0 when the printer had no status, -50 to -58 or -99 for
+// the query's own failures, other negative values from the communication library.
+// PrinterName: in the system code page.
+int WINAPI PrGetPrinterStatus(LPCSTR PrinterName, LPBYTE* ppBuffer);
+
+// The same on a thread of its own. pbGenuine: null, or a byte that receives the genuine-cartridge
+// flag (0 unknown, 1 not genuine, 2 genuine).
+int WINAPI PrGetPrinterStatus2(LPCWSTR PrinterName, LPBYTE* ppBuffer, LPBYTE pbGenuine);
+
+// Frees a buffer of PrGetPrinterStatus or PrGetPrinterStatus2; null is ignored.
+void WINAPI PrReleasePrinterStatus(LPBYTE pBuffer);
 
 } // extern "C"

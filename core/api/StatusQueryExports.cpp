@@ -1,0 +1,97 @@
+// The one-shot status query: another program fetches a printer's raw status reply once, without a
+// monitoring session and without touching the session's process-wide state.
+
+#include "api/vigcore.h"
+
+#include "api/CGetPrinterStatus.h"
+#include "trace/TraceScope.h"
+#include "win/Handles.h"
+#include "win/WinText.h"
+
+#include <process.h>
+
+#include <new>
+#include <string>
+
+namespace {
+
+using vig::CGetPrinterStatus;
+using vig::TraceScope;
+
+// Runs one query; nothing escapes into the caller, which is a C program as often as not.
+int RunQuery(const std::wstring& printerName, LPBYTE* ppBuffer)
+{
+    try {
+        CGetPrinterStatus query;
+        return query.ProcMain(printerName, ppBuffer);
+    } catch (const std::bad_alloc&) {
+        return vig::kQueryNoMemory;
+    }
+}
+
+struct Status2Work {
+    std::wstring printerName;
+    LPBYTE* ppBuffer;
+    LPBYTE pbGenuine;
+    int result = 0;
+};
+
+unsigned __stdcall ExGetStatus2(void* context)
+{
+    TraceScope trace(L"ExGetStatus2");
+    trace.Print(L"Enter : ExGetStatus2\n");
+    Status2Work& work = *static_cast<Status2Work*>(context);
+    work.result = RunQuery(work.printerName, work.ppBuffer);
+    if (work.pbGenuine) {
+        *work.pbGenuine = 0;
+        // The genuine-cartridge query comes with the cartridge checks; until then the flag stays 0.
+    }
+    trace.Print(L"leave ExGetStatus2\n");
+    return 0;
+}
+
+} // namespace
+
+extern "C" int WINAPI PrGetPrinterStatus(LPCSTR PrinterName, LPBYTE* ppBuffer)
+{
+    TraceScope trace(L"PrGetPrinterStatus");
+    trace.Print(L"PrGetPrinterStatus : Start\n");
+    int result = vig::kQueryNoName;
+    try {
+        const std::string_view ansi = PrinterName ? std::string_view(PrinterName) : std::string_view();
+        const std::wstring name = vig::FromCodePage(ansi);
+        // A name that is there but does not convert is a conversion failure, not an empty name.
+        result = !ansi.empty() && name.empty() ? vig::kQueryNoMemory : RunQuery(name, ppBuffer);
+    } catch (const std::bad_alloc&) {
+        result = vig::kQueryNoMemory;
+    }
+    trace.Print(L"PrGetPrinterStatus : end\n");
+    return result;
+}
+
+extern "C" int WINAPI PrGetPrinterStatus2(LPCWSTR PrinterName, LPBYTE* ppBuffer, LPBYTE pbGenuine)
+{
+    TraceScope trace(L"PrGetPrinterStatus2");
+    try {
+        Status2Work work{PrinterName ? std::wstring(PrinterName) : std::wstring(), ppBuffer, pbGenuine};
+        vig::UniqueHandle thread(
+            reinterpret_cast<HANDLE>(::_beginthreadex(nullptr, 0, ExGetStatus2, &work, 0, nullptr)));
+        if (!thread) {
+            trace.Print(L"Error _beginthreadex\n");
+            return vig::kQueryNoThread;
+        }
+        trace.Print(L"Enter WaitForSingleObject(hThread)\n");
+        ::WaitForSingleObject(thread.Get(), INFINITE);
+        trace.Print(L"Leave WaitForSingleObject(hThread)\n");
+        return work.result;
+    } catch (const std::bad_alloc&) {
+        return vig::kQueryNoMemory;
+    }
+}
+
+extern "C" void WINAPI PrReleasePrinterStatus(LPBYTE pBuffer)
+{
+    TraceScope trace(L"PrReleasePrinterStatus");
+    if (!pBuffer) return;
+    if (::GlobalFree(pBuffer) != nullptr) trace.Print(L"Error : Buffer Free\n");
+}
