@@ -127,10 +127,10 @@ int CGetPrinterStatus::StartProc(const std::wstring& printerName)
                      Resolve(module, "BDGetAvailableChannel", m_pBDGetAvailableChannel) &
                      Resolve(module, "BDOpenChannel", m_pBDOpenChannel) &
                      Resolve(module, "BDCloseChannel", m_pBDCloseChannel) &
-                     Resolve(module, "BDGetStatus", m_pBDGetStatus) & Resolve(module, "BDGetDeviceID", m_pBDGetDeviceID);
+                     Resolve(module, "BDGetStatus", m_pBDGetStatus) &
+                     Resolve(module, "BDGetDeviceID", m_pBDGetDeviceID);
     if (!all) return kQueryMissingFunction;
-    const int result =
-        Guarded(trace, L"Exception Error : BDInitialize\n", [this] { return m_pBDInitialize(); });
+    const int result = Guarded(trace, L"Exception Error : BDInitialize\n", [this] { return m_pBDInitialize(); });
     m_bInitialized = result >= 0;
     return result;
 }
@@ -203,8 +203,9 @@ int CGetPrinterStatus::SelectChannel(const std::wstring& printerName)
 
     std::vector<BYTE> list(size + 1, 0);
     DWORD bufferSize = size;
-    result = Guarded(trace, L"Exception Error : BDGetAvailableChannel(2nd)\n",
-                     [&] { return m_pBDGetAvailableChannel(kAddressKind, ansiName.c_str(), list.data(), &bufferSize); });
+    result = Guarded(trace, L"Exception Error : BDGetAvailableChannel(2nd)\n", [&] {
+        return m_pBDGetAvailableChannel(kAddressKind, ansiName.c_str(), list.data(), &bufferSize);
+    });
     if (result <= 0) return result;
     const int count = result;
 
