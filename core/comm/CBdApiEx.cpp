@@ -1,0 +1,114 @@
+// CBdApiEx: sending a command on the open channel and receiving the printer's reply.
+#include "comm/CBdApiEx2.h"
+
+#include "comm/CommandForm.h"
+#include "comm/SnmpPrinterReply.h"
+#include "status/ReplyBytes.h"
+#include "status/ScopeTraceSink.h"
+#include "status/StatusTrace.h"
+#include "trace/TraceScope.h"
+
+namespace vig {
+namespace {
+
+constexpr DWORD kSnmpReplyTimeoutMs = 2000;
+constexpr DWORD kReplyTimeoutMs = 5000;
+// No reply to a remote-mode command comes near this; a larger size is not believed.
+constexpr DWORD kMaxReplyBytes = 0x10000;
+
+void Dump(TraceScope& trace, const char* title, std::span<const std::uint8_t> bytes)
+{
+    ScopeTraceSink sink(trace);
+    TraceHexDump(SinkIfOn(sink), title, ReplyBytes(bytes.data(), bytes.size()));
+}
+
+// The second receive of the size protocol into a zeroed buffer one byte larger than `size`.
+// The result as the library gave it; `bytes` holds what was received when it is 0 or more.
+int ReceiveInto(CBdApi& api, int handle, DWORD size, DWORD timeoutMs, std::vector<BYTE>& bytes, DWORD& received)
+{
+    bytes.assign(static_cast<std::size_t>(size) + 1, 0);
+    received = size + 1;
+    const int result = api.BDReceive(handle, bytes.data(), &received, timeoutMs);
+    // The library's size is believed only inside the buffer.
+    if (result >= 0 && received > size + 1) received = 0;
+    return result;
+}
+
+} // namespace
+
+int CBdApiEx2::CommonBDSend(const BYTE* bytes, DWORD count, CountedBytes& reply)
+{
+    TraceScope trace(L"CBdApiEx::CommonBDSend");
+    reply = CountedBytes{};
+    const int handle = OpenChannelHandle();
+    if (handle < 0) return kCmdNoChannel;
+    trace.Print(L"BDSend : before\n");
+    const int result = BDSend(handle, bytes, count);
+    trace.Print(L"BDSend : after\n");
+    trace.Print(L"Result : %d\n", result);
+    if (result < 0) return result;
+    return GetPrinterReply(reply);
+}
+
+int CBdApiEx2::GetPrinterReply(CountedBytes& reply)
+{
+    TraceScope trace(L"CBdApiEx::GetPrinterReply");
+    reply = CountedBytes{};
+    const int handle = OpenChannelHandle();
+    if (handle < 0) return kCmdNoChannel;
+    const bool snmp = OpenChannelNumber() == kNetworkChannel;
+
+    DWORD size = 0;
+    int result = BDReceive(handle, nullptr, &size, snmp ? kSnmpReplyTimeoutMs : kReplyTimeoutMs);
+    if (snmp) trace.Print(L"BDReceive(1st) : iResult = %d, iSize = %d\n", result, static_cast<int>(size));
+    if (result == kBdNothingReceived) return 0;
+    if (result < 0 && result != kBdMoreData) return result;
+    if (size > kMaxReplyBytes) {
+        trace.Print(L"reply size %u refused\n", static_cast<unsigned>(size));
+        return 0;
+    }
+
+    std::vector<BYTE> buffer;
+    DWORD received = 0;
+    result = ReceiveInto(*this, handle, size, snmp ? kSnmpReplyTimeoutMs : kReplyTimeoutMs, buffer, received);
+    trace.Print(snmp ? L"BDReceive(2nd) : iResult = %d, iSize = %d\n" : L"iResult = %d, iSize = %d\n", result,
+                static_cast<int>(received));
+    if (result == kBdNothingReceived) return 0;
+    if (result < 0) return result;
+    const std::span<const std::uint8_t> bytes(buffer.data(), received);
+    if (snmp) {
+        Dump(trace, "< REAL DATA >", bytes);
+        return ReplyFromSnmpPacket(bytes, reply);
+    }
+    reply = CountedBytes(bytes);
+    return static_cast<int>(reply.Count());
+}
+
+int CBdApiEx2::ReplyFromSnmpPacket(std::span<const std::uint8_t> packet, CountedBytes& reply)
+{
+    TraceScope trace(L"CBdApiEx::ReplyFromSnmpPacket");
+    reply = CountedBytes{};
+    const SnmpPrinterReply answer = ExtractPrinterReply(packet);
+    switch (answer.outcome) {
+    case SnmpReplyOutcome::DecodeFailed: trace.Print(L"Packet result error\n"); return 0;
+    case SnmpReplyOutcome::ErrorStatus:
+        trace.Print(L"Packet error : error status = %d, error index = %d\n", answer.decoded.errorStatus,
+                    answer.decoded.errorIndex);
+        m_bLastSnmpError.store(answer.decoded.errorStatus);
+        return 0;
+    case SnmpReplyOutcome::NoReply:
+    case SnmpReplyOutcome::Reply: break;
+    }
+    trace.Print(L"iObjectIDNum : %d\n", static_cast<int>(answer.decoded.bindings.size()));
+    if (answer.decoded.bindings.size() == 1) {
+        const SnmpBinding& binding = answer.decoded.bindings.front();
+        Dump(trace, "< OBJECT ID >", binding.objectId);
+        Dump(trace, "< VALUE >", binding.value);
+        trace.Print(L"iObjectValueLen = %d\n", static_cast<int>(binding.value.size()));
+    }
+    if (answer.outcome != SnmpReplyOutcome::Reply) return 0;
+    reply = CountedBytes(answer.bytes);
+    return static_cast<int>(reply.Count());
+}
+
+} // namespace vig

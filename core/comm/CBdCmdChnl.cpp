@@ -1,0 +1,101 @@
+// CBdCmdChnl: the object's life, the queues and starting and ending the worker.
+#include "comm/CBdApiEx2.h"
+
+#include "trace/TraceScope.h"
+
+#include <system_error>
+
+namespace vig {
+namespace {
+
+// Well above the longest remote-mode command ("rj" with the longest job name).
+constexpr std::size_t kMaxCommandBytes = 0x20000;
+
+} // namespace
+
+CBdApiEx2::CBdApiEx2(int kind, const wchar_t* name, DWORD channel)
+    : CBdApiChannel(kind, name, channel, kModeCommand),
+      m_hStopEvent(::CreateEventW(nullptr, TRUE, FALSE, nullptr))
+{
+}
+
+CBdApiEx2::~CBdApiEx2() { EndBlockingThread(1); }
+
+int CBdApiEx2::OpenChannel()
+{
+    const int handle = CBdApiChannel::OpenChannel();
+    if (handle > 0) {
+        m_dwOpenChannel.store(Selected().dwChannel);
+        m_hOpenChannel.store(handle);
+    }
+    return handle;
+}
+
+void CBdApiEx2::CloseChannel()
+{
+    m_hOpenChannel.store(-1);
+    m_dwOpenChannel.store(0);
+    CBdApiChannel::CloseChannel();
+}
+
+int CBdApiEx2::StartBlockingThread(HWND window, const DWORD* channels, std::size_t channelBytes)
+{
+    if (m_bRunning.load()) return 0;
+    EndBlockingThread(1);
+    const std::size_t count = channels ? channelBytes / sizeof(DWORD) : 0;
+    for (std::size_t i = 0; i < count && channels[i] != 0; ++i) m_candidates.push_back(channels[i]);
+    return Start(window, nullptr, nullptr, 1000);
+}
+
+int CBdApiEx2::StartBlockingThread(HWND window, BdSendRevCallback callback, LPVOID user)
+{
+    if (m_bRunning.load()) return 0;
+    EndBlockingThread(1);
+    return Start(window, callback, user, 500);
+}
+
+int CBdApiEx2::Start(HWND window, BdSendRevCallback callback, LPVOID user, DWORD intervalMs)
+{
+    // A worker that ended itself is still joinable; only the owner can wait for it.
+    if (m_thread.joinable()) return 0;
+    m_hNotifyWnd = window;
+    m_pCallback = callback;
+    m_pUser = user;
+    m_dwInterval = intervalMs;
+    if (m_hStopEvent) ::ResetEvent(m_hStopEvent.Get());
+    m_bRunning.store(true);
+    try {
+        m_thread = std::jthread([this] { BdBlockingThreadMain(); });
+    } catch (const std::system_error&) {
+        m_bRunning.store(false);
+        return 0;
+    }
+    return 1;
+}
+
+void CBdApiEx2::EndBlockingThread(int wait)
+{
+    TraceScope trace(L"Enter CBdCmdChnl::EndBlockingThread");
+    m_bRunning.store(false);
+    if (m_hStopEvent) ::SetEvent(m_hStopEvent.Get());
+    // The worker itself (through the callback) cannot wait for its own end.
+    if (wait == 1 && m_thread.joinable() && m_thread.get_id() != std::this_thread::get_id()) m_thread.join();
+    m_sendQueue.Clear();
+    m_replyQueue.Clear();
+    trace.Print(L"Exit CBdCmdChnl::EndBlockingThread\n");
+}
+
+void CBdApiEx2::Pause(DWORD ms) const
+{
+    if (m_hStopEvent) ::WaitForSingleObject(m_hStopEvent.Get(), ms);
+    else ::Sleep(ms);
+}
+
+int CBdApiEx2::QueueCommand(const BYTE* bytes, std::size_t count)
+{
+    if (!bytes || count == 0 || count > kMaxCommandBytes) return 0;
+    m_sendQueue.PushBack(CommandItem{CountedBytes({bytes, count}), CountedBytes{}, 0});
+    return 1;
+}
+
+} // namespace vig

@@ -1,0 +1,99 @@
+#include "CommandChannelSupport.h"
+
+#include "comm/CommandChannelMessages.h"
+
+namespace cmdtest {
+namespace {
+
+constexpr wchar_t kClassName[] = L"VigCommandChannelTestWindow";
+
+bool RegisterOnce(WNDPROC proc)
+{
+    static const bool registered = [proc] {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = proc;
+        wc.hInstance = ::GetModuleHandleW(nullptr);
+        wc.lpszClassName = kClassName;
+        return ::RegisterClassW(&wc) != 0;
+    }();
+    return registered;
+}
+
+} // namespace
+
+NoticeWindow::NoticeWindow()
+{
+    if (!RegisterOnce(&NoticeWindow::Proc)) return;
+    m_hwnd = ::CreateWindowExW(0, kClassName, L"", WS_OVERLAPPEDWINDOW, 0, 0, 10, 10, nullptr, nullptr,
+                               ::GetModuleHandleW(nullptr), nullptr);
+    if (!m_hwnd) return;
+    ::SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+NoticeWindow::~NoticeWindow()
+{
+    if (m_hwnd) ::DestroyWindow(m_hwnd);
+}
+
+LRESULT CALLBACK NoticeWindow::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* self = reinterpret_cast<NoticeWindow*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (self && message == vig::WM_BDSENDREV) {
+        self->m_notices.push_back({message, wParam, lParam});
+        return 0;
+    }
+    return ::DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+void NoticeWindow::PumpOnce()
+{
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+}
+
+bool NoticeWindow::WaitForNotices(std::size_t count, DWORD timeoutMs)
+{
+    const ULONGLONG end = ::GetTickCount64() + timeoutMs;
+    for (;;) {
+        PumpOnce();
+        if (m_notices.size() >= count) return true;
+        if (::GetTickCount64() >= end) return false;
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+}
+
+void NoticeWindow::PumpFor(DWORD ms)
+{
+    const ULONGLONG end = ::GetTickCount64() + ms;
+    do {
+        PumpOnce();
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    } while (::GetTickCount64() < end);
+}
+
+void CALLBACK CallbackRecord::Callback(LPVOID user, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* record = static_cast<CallbackRecord*>(user);
+    std::lock_guard hold(record->lock);
+    record->notices.push_back({message, wParam, lParam});
+    record->users.push_back(user);
+}
+
+std::size_t CallbackRecord::Count()
+{
+    std::lock_guard hold(lock);
+    return notices.size();
+}
+
+std::size_t CountIn(const std::string& log, const std::string& text, std::size_t from)
+{
+    std::size_t count = 0;
+    for (std::size_t at = log.find(text, from); at != std::string::npos; at = log.find(text, at + text.size()))
+        ++count;
+    return count;
+}
+
+} // namespace cmdtest
