@@ -24,8 +24,9 @@ bool RegisterOnce(WNDPROC proc)
 NoticeWindow::NoticeWindow()
 {
     if (!RegisterOnce(&NoticeWindow::Proc)) return;
-    m_hwnd = ::CreateWindowExW(0, kClassName, L"", WS_OVERLAPPEDWINDOW, 0, 0, 10, 10, nullptr, nullptr,
-                               ::GetModuleHandleW(nullptr), nullptr);
+    // A message-only window: real, never shown, and it needs no display (tests run headless).
+    m_hwnd = ::CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, ::GetModuleHandleW(nullptr),
+                               nullptr);
     if (!m_hwnd) return;
     ::SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }

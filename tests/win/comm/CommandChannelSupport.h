@@ -18,7 +18,7 @@ struct Notice {
     LPARAM lParam = 0;
 };
 
-// A real top-level window, never shown, that records every WM_BDSENDREV posted to it.
+// A real window, never shown, that records every WM_BDSENDREV posted to it.
 class NoticeWindow {
 public:
     NoticeWindow();
