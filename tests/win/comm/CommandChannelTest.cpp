@@ -302,7 +302,7 @@ std::vector<std::string> NetworkCommandChannel(const std::string& deviceId)
     return {"printer net", "set deviceid \"" + deviceId + "\"", "channel mode 0x4 0x8007", "fault empty receive"};
 }
 
-TEST_F(CommandChannelTest, WithoutD4TheTypeStaysUnknownAndRjGoesOutPlain)
+TEST_F(CommandChannelTest, WithoutD4InTheCommandListTheTypeStaysUnknown)
 {
     struct Case {
         const char* why;
@@ -328,21 +328,42 @@ TEST_F(CommandChannelTest, WithoutD4TheTypeStaysUnknownAndRjGoesOutPlain)
 
 TEST_F(CommandChannelTest, WorkerChecksThePrintServerWhenItOpensTheNetworkChannel)
 {
-    NoticeWindow window;
-    ASSERT_NE(window.Handle(), nullptr);
-    ASSERT_TRUE(Sim(NetworkCommandChannel("MFG:NORVA;CMD:ESCPL2,BDC;MDL:PX-S100;")));
-    CBdApiEx2 channel(kAddressByPrinter, kNetworkPrinter);
-    const DWORD candidates[] = {vig::kCommandChannel, vig::kNetworkChannel, 0};
-    ASSERT_EQ(channel.StartBlockingThread(window.Handle(), candidates, sizeof candidates), 1);
-    const BYTE jobName[] = {'h'};
-    // Built before the worker knows the type: the local form.
-    ASSERT_EQ(channel.ResetPrinterRJ(0x8001, 1, jobName, sizeof jobName), 1);
-    ASSERT_TRUE(window.WaitForNotices(1, kNoticeTimeoutMs));
-    channel.EndBlockingThread(1);
-    EXPECT_EQ(channel.OpenChannelNumber(), vig::kNetworkChannel);
-    EXPECT_EQ(channel.PrintServerType(), vig::kPrintServerUnknown);
-    EXPECT_EQ(CountIn(LogSinceStart(), "command on 0x4: rj job 0x00008001"), 1u);
-    Close(channel);
+    struct Case {
+        const char* deviceId;
+        int type;
+        const char* check; // what the check sent, or null
+        const char* rj;    // how "rj" reached the printer after the check
+    };
+    // "rj" with job id 0x8001 and one name byte: 11 bytes plain, 12 escaped, 62 in the older form.
+    const Case cases[] = {
+        {"MFG:NORVA;CMD:ESCPL2,BDC;MDL:PX-S100;", vig::kPrintServerUnknown, nullptr, "command on 0x4: rj job 0x00008001"},
+        {"MFG:NORVA;CMD:ESCPL2,BDC,D4;MDL:PX-S100;", vig::kPrintServerWithoutD4, "command on 0x4: SNMP packet of 52 bytes",
+         "command on 0x4: SNMP packet of 62 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.deviceId);
+        ASSERT_TRUE(Sim(NetworkCommandChannel(c.deviceId)));
+        vig::CBdApiBase::Instance().ClearDeviceIdForTest();
+        const std::size_t logged = SimLog().size();
+        NoticeWindow window;
+        ASSERT_NE(window.Handle(), nullptr);
+        CBdApiEx2 channel(kAddressByPrinter, kNetworkPrinter);
+        const DWORD candidates[] = {vig::kCommandChannel, vig::kNetworkChannel, 0};
+        ASSERT_EQ(channel.StartBlockingThread(window.Handle(), candidates, sizeof candidates), 1);
+        ASSERT_TRUE(WaitUntil([&] { return channel.PrintServerType() == c.type && channel.OpenChannelHandle() > 0; },
+                              kNoticeTimeoutMs));
+        EXPECT_EQ(channel.OpenChannelNumber(), vig::kNetworkChannel);
+        if (c.check) {
+            EXPECT_TRUE(WaitUntil([&] { return CountIn(SimLog(), c.check, logged) == 1; }, 5000));
+        }
+        const BYTE jobName[] = {'h'};
+        ASSERT_EQ(channel.ResetPrinterRJ(0x8001, 1, jobName, sizeof jobName), 1);
+        ASSERT_TRUE(window.WaitForNotices(1, kNoticeTimeoutMs));
+        channel.EndBlockingThread(1);
+        EXPECT_EQ(channel.PrintServerType(), c.type);
+        EXPECT_EQ(CountIn(SimLog(), c.rj, logged), 1u);
+        Close(channel);
+    }
 }
 
 TEST_F(CommandChannelTest, D4PrintServerCheckSendsTheSnmpStatusRequest)
