@@ -330,23 +330,33 @@ TEST_F(CommandChannelTest, WithoutD4InTheCommandListTheTypeStaysUnknown)
     EXPECT_EQ(CountIn(LogSinceStart(), "SNMP packet"), 0u);
 }
 
+// The network printer with the given device ID; it answers SNMP on UDP beside its TCP port.
+std::vector<std::string> NetworkPrinterWith(const std::string& deviceId)
+{
+    return {"printer net", "set deviceid \"" + deviceId + "\""};
+}
+
+std::string Text(const CountedBytes& bytes) { return std::string(bytes.Bytes().begin(), bytes.Bytes().end()); }
+
 TEST_F(CommandChannelTest, WorkerChecksThePrintServerWhenItOpensTheNetworkChannel)
 {
     struct Case {
         const char* deviceId;
         int type;
-        const char* check; // what the check sent, or null
+        const char* check; // what the check made the printer log, or null
         const char* rj;    // how "rj" reached the printer after the check
+        int rjResult;      // the notice's result for "rj"
     };
-    // "rj" with job id 0x8001 and one name byte: 11 bytes plain, 12 escaped, 62 in the older form.
     const Case cases[] = {
-        {"MFG:NORVA;CMD:ESCPL2,BDC;MDL:PX-S100;", vig::kPrintServerUnknown, nullptr, "command on 0x4: rj job 0x00008001"},
-        {"MFG:NORVA;CMD:ESCPL2,BDC,D4;MDL:PX-S100;", vig::kPrintServerWithoutD4, "command on 0x4: SNMP packet of 52 bytes",
-         "command on 0x4: SNMP packet of 62 bytes"},
+        // Without "D4" the type stays unknown and "rj" goes plain: the printer's SNMP agent takes it
+        // for no GetRequest and stays silent.
+        {"MFG:NORVA;CMD:ESCPL2,BDC;MDL:PX-S100;", vig::kPrintServerUnknown, nullptr, "that are no GetRequest", 0},
+        {"MFG:NORVA;CMD:ESCPL2,BDC,D4;MDL:PX-S100;", vig::kPrintServerD4, "snmp D4 GetRequest: st",
+         "snmp D4 GetRequest: rj job 0x00008001", 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.deviceId);
-        ASSERT_TRUE(Sim(NetworkCommandChannel(c.deviceId)));
+        ASSERT_TRUE(Sim(NetworkPrinterWith(c.deviceId)));
         vig::CBdApiBase::Instance().ClearDeviceIdForTest();
         const std::size_t logged = SimLog().size();
         NoticeWindow window;
@@ -363,6 +373,7 @@ TEST_F(CommandChannelTest, WorkerChecksThePrintServerWhenItOpensTheNetworkChanne
         const BYTE jobName[] = {'h'};
         ASSERT_EQ(channel.ResetPrinterRJ(0x8001, 1, jobName, sizeof jobName), 1);
         ASSERT_TRUE(window.WaitForNotices(1, kNoticeTimeoutMs));
+        EXPECT_EQ(static_cast<int>(window.Notices().front().lParam), c.rjResult);
         channel.EndBlockingThread(1);
         EXPECT_EQ(channel.PrintServerType(), c.type);
         EXPECT_EQ(CountIn(SimLog(), c.rj, logged), 1u);
@@ -370,32 +381,79 @@ TEST_F(CommandChannelTest, WorkerChecksThePrintServerWhenItOpensTheNetworkChanne
     }
 }
 
-TEST_F(CommandChannelTest, D4PrintServerCheckSendsTheSnmpStatusRequest)
+TEST_F(CommandChannelTest, SnmpRoundTripsWithAD4PrintServer)
 {
-    ASSERT_TRUE(Sim(NetworkCommandChannel("MFG:NORVA;CMD:ESCPL2,BDC,D4;MDL:PX-S100;")));
+    ASSERT_TRUE(Sim(NetworkPrinterWith("MFG:NORVA;CMD:ESCPL2,BDC,D4;MDL:PX-S100;")));
+    vig::CBdApiBase::Instance().ClearDeviceIdForTest();
     CBdApiEx2 channel(kAddressByPrinter, kNetworkPrinter, vig::kNetworkChannel);
     ASSERT_GT(channel.OpenChannel(), 0);
-    // The printer does not answer SNMP yet: no reply, so a print server without the "D4" set.
-    EXPECT_EQ(channel.CheckPrintServer(), vig::kPrintServerWithoutD4);
-    EXPECT_EQ(channel.PrintServerType(), vig::kPrintServerWithoutD4);
-    // "st" escaped is 5 bytes: n + 47.
-    EXPECT_EQ(CountIn(LogSinceStart(), "command on 0x4: SNMP packet of 52 bytes"), 1u);
+    EXPECT_EQ(channel.CheckPrintServer(), vig::kPrintServerD4);
+    EXPECT_EQ(CountIn(LogSinceStart(), "snmp D4 GetRequest: st -> GetResponse"), 1u);
 
-    // Type 0 on channel 0x4: "rj" in the older SNMP form. Its job id 0x8001 escapes to 01 81 00 00 00,
-    // so the 11 command bytes become i = 12 and the packet is i + 50.
+    // "st" wrapped and sent at once: the status reply comes out of the GetResponse.
+    const vig::CommandBytes st = vig::StatusRequestCommand();
+    const vig::CommandBytes packet = vig::MakeSnmpPacket(st, channel.GetSnmpSettings());
+    CountedBytes reply;
+    const int count = channel.CommonBDSend(packet.data(), static_cast<DWORD>(packet.size()), reply);
+    ASSERT_GT(count, 0);
+    EXPECT_EQ(static_cast<std::size_t>(count), reply.Count());
+    EXPECT_EQ(Text(reply).rfind("@BDC ST", 0), 0u) << Text(reply);
+
+    EXPECT_EQ(channel.GetChipReplacementReset(reply), 6);
+    EXPECT_EQ(Text(reply), "ex:OK;");
+
+    // Queued commands go out in the D4 form and their answers land in the reply queue.
+    NoticeWindow window;
+    ASSERT_NE(window.Handle(), nullptr);
+    ASSERT_EQ(channel.StartBlockingThread(window.Handle(), nullptr, nullptr), 1);
+    const BYTE jobName[] = {'h', 0x90};
+    ASSERT_EQ(channel.ResetPrinterRJ(0x8001, 1, jobName, sizeof jobName), 1);
+    ASSERT_EQ(channel.QueueSlotQuery(1), 1);
+    ASSERT_TRUE(window.WaitForNotices(2, kNoticeTimeoutMs));
+    // Replies are read while the worker runs: ending it empties the queues.
+    CommandItem item;
+    ASSERT_EQ(channel.CopyFrontReply(item), 1);
+    EXPECT_EQ(Text(item.reply), "rj:OK;");
+    channel.DropFrontReply();
+    ASSERT_EQ(channel.CopyFrontReply(item), 1);
+    EXPECT_EQ(Text(item.reply).rfind("@BDC PS\r\nII:01;", 0), 0u) << Text(item.reply);
+    channel.EndBlockingThread(1);
+    EXPECT_EQ(CountIn(LogSinceStart(), "snmp D4 GetRequest: rj job 0x00008001, name type 1, 2 name bytes"), 1u);
+
+    // An error status gives no reply and is kept.
+    ASSERT_TRUE(Sim({"printer net", "snmp error 2 once"}));
+    EXPECT_EQ(channel.CommonBDSend(packet.data(), static_cast<DWORD>(packet.size()), reply), 0);
+    EXPECT_EQ(channel.LastSnmpErrorStatus(), 2);
+    Close(channel);
+}
+
+TEST_F(CommandChannelTest, PrintServerWithoutTheD4AnswerGetsTheOlderRjForm)
+{
+    // The check's "st" meets an error status: the print server is taken for one without "D4".
+    ASSERT_TRUE(Sim(NetworkPrinterWith("MFG:NORVA;CMD:ESCPL2,BDC,D4;MDL:PX-S100;")));
+    ASSERT_TRUE(Sim({"printer net", "snmp error 5 once"}));
+    vig::CBdApiBase::Instance().ClearDeviceIdForTest();
+    CBdApiEx2 channel(kAddressByPrinter, kNetworkPrinter, vig::kNetworkChannel);
+    ASSERT_GT(channel.OpenChannel(), 0);
+    EXPECT_EQ(channel.CheckPrintServer(), vig::kPrintServerWithoutD4);
+    EXPECT_EQ(channel.LastSnmpErrorStatus(), 5);
+    CountedBytes reply;
+    EXPECT_EQ(channel.GetChipReplacementReset(reply), vig::kCmdNotOnThisChannel) << "type 0";
+
+    // A printer of the older command set takes "rj" in the older form, its job id escaped.
+    ASSERT_TRUE(Sim(NetworkPrinterWith("MFG:NORVA;CMD:ESCPL2,BDC;MDL:PX-S100;")));
     NoticeWindow window;
     ASSERT_NE(window.Handle(), nullptr);
     ASSERT_EQ(channel.StartBlockingThread(window.Handle(), nullptr, nullptr), 1);
     const BYTE jobName[] = {'h'};
     ASSERT_EQ(channel.ResetPrinterRJ(0x8001, 1, jobName, sizeof jobName), 1);
-    // Fixed commands stay plain for type 0.
-    ASSERT_EQ(channel.QueueSlotQuery(1), 1);
-    ASSERT_TRUE(window.WaitForNotices(2, kNoticeTimeoutMs));
+    ASSERT_TRUE(window.WaitForNotices(1, kNoticeTimeoutMs));
+    EXPECT_EQ(static_cast<int>(window.Notices().front().lParam), 6);
+    CommandItem item;
+    ASSERT_EQ(channel.CopyFrontReply(item), 1);
+    EXPECT_EQ(Text(item.reply), "rj:OK;");
     channel.EndBlockingThread(1);
-    EXPECT_EQ(CountIn(LogSinceStart(), "command on 0x4: SNMP packet of 62 bytes"), 1u);
-    EXPECT_EQ(CountIn(LogSinceStart(), "command on 0x4: ii slot 1"), 1u);
-    CountedBytes reply;
-    EXPECT_EQ(channel.GetChipReplacementReset(reply), vig::kCmdNotOnThisChannel) << "type 0";
+    EXPECT_EQ(CountIn(LogSinceStart(), "snmp older GetRequest: rj job 0x00008001"), 1u);
     Close(channel);
 }
 
