@@ -2,6 +2,7 @@
 
 #include "trace/TraceScope.h"
 #include "win/Handles.h"
+#include "win/OsVersion.h"
 #include "win/WinText.h"
 
 namespace vig {
@@ -38,16 +39,8 @@ std::wstring SystemDirectory()
 PlatformInfo CurrentPlatform()
 {
     PlatformInfo platform;
-    OSVERSIONINFOW version = {};
-    version.dwOSVersionInfoSize = sizeof version;
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-#endif
-    if (::GetVersionExW(&version)) {
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
+    OSVERSIONINFOW version;
+    if (ReadOsVersion(version)) {
         platform.ntBased = version.dwPlatformId == VER_PLATFORM_WIN32_NT;
         platform.major = version.dwMajorVersion;
         platform.minor = version.dwMinorVersion;

@@ -1,6 +1,7 @@
 #include "api/OsVersionCheck.h"
 
 #include "trace/TraceScope.h"
+#include "win/OsVersion.h"
 
 namespace vig {
 
@@ -43,16 +44,8 @@ int ClassifyOsVersion(DWORD platformId, DWORD major, DWORD minor, DWORD build)
 int CheckOSVersion()
 {
     TraceScope trace(L"CheckOSVersion");
-    OSVERSIONINFOW version = {};
-    version.dwOSVersionInfoSize = sizeof version;
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-#endif
-    const BOOL known = ::GetVersionExW(&version);
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
+    OSVERSIONINFOW version;
+    const bool known = ReadOsVersion(version);
     const int os = known ? ClassifyOsVersion(version.dwPlatformId, version.dwMajorVersion, version.dwMinorVersion,
                                              version.dwBuildNumber)
                          : kOsOther;

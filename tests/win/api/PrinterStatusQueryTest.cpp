@@ -294,15 +294,16 @@ TEST_F(PrinterStatusQuery, LibraryResultsPassThroughWithTimeOuts)
     struct Case {
         const char* command;
         int result;
+        int alsoResult; // a printer switched off while a connection is being made ends it broken
     } cases[] = {
-        {"power off", -7},           {"fault busy deviceid", -17}, {"fault busy channels", -17},
-        {"fault busy status", -17}, {"fault empty status", 0},    {"fault noreply status", -8},
+        {"power off", -7, -9},          {"fault busy deviceid", -17, -17}, {"fault busy channels", -17, -17},
+        {"fault busy status", -17, -17}, {"fault empty status", 0, 0},      {"fault noreply status", -8, -8},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(s_printers.Reset());
         ASSERT_TRUE(s_printers.Control({"printer local", c.command}));
         const Answer a = Ask(kPrinter);
-        EXPECT_EQ(a.result, c.result) << c.command;
+        EXPECT_TRUE(a.result == c.result || a.result == c.alsoResult) << c.command << ": " << a.result;
         EXPECT_FALSE(Loaded(L"BDAPI.DLL")) << c.command;
     }
     ASSERT_TRUE(s_printers.Reset());

@@ -1,6 +1,7 @@
 // The monitoring session, called the way a printing-side program calls it: through the library's
 // exports, against the simulated printers behind the communication library's stand-in.
 #include "PrinterAttributes.h"
+#include "PrinterKeyValues.h"
 #include "ReferencePrinter.h"
 #include "SimulatedPrinters.h"
 #include "TestFiles.h"
@@ -23,6 +24,9 @@ using vigtest::kNetPort;
 using vigtest::kNetPrinter;
 using vigtest::kPort;
 using vigtest::kPrinter;
+using vigtest::PrinterKey;
+using vigtest::ReadDword;
+using vigtest::WriteDword;
 constexpr wchar_t kFaultKey[] = L"Software\\NORVA\\SimBDAPI";
 
 // The idle reference printer's binary status reply.
@@ -106,28 +110,6 @@ protected:
         Poll p;
         p.result = s_session.status(enableErr, &p.popup, &p.sound, &p.printing, &p.real, &p.simple);
         return p;
-    }
-
-    static std::wstring PrinterKey(const wchar_t* printer = kPrinter)
-    {
-        std::wstring path;
-        vig::GetTargetPrnKey(printer, false, path);
-        return path;
-    }
-
-    static long long ReadDword(const std::wstring& key, const wchar_t* name)
-    {
-        DWORD value = 0;
-        DWORD size = sizeof value;
-        if (::RegGetValueW(HKEY_CURRENT_USER, key.c_str(), name, RRF_RT_REG_DWORD, nullptr, &value, &size) !=
-            ERROR_SUCCESS)
-            return -1;
-        return value;
-    }
-
-    static void WriteDword(const std::wstring& key, const wchar_t* name, DWORD value)
-    {
-        ::RegSetKeyValueW(HKEY_CURRENT_USER, key.c_str(), name, REG_DWORD, &value, sizeof value);
     }
 
     static std::vector<unsigned char> ReadBinary(const std::wstring& key, const wchar_t* name)

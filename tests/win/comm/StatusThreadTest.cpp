@@ -1,5 +1,6 @@
 // The status-channel threads against the simulated printers: what they post to a real window on
 // the test thread, which pumps its messages with a deadline and never blocks.
+#include "PrinterKeyValues.h"
 #include "ReferencePrinter.h"
 #include "SimulatedPrinters.h"
 
@@ -37,6 +38,9 @@ using vigtest::kNetPort;
 using vigtest::kNetPrinter;
 using vigtest::kPort;
 using vigtest::kPrinter;
+using vigtest::PrinterKey;
+using vigtest::ReadDword;
+using vigtest::WriteDword;
 
 // The idle reference printer's binary status reply.
 const std::vector<BYTE> kIdleReply{'@', 'B', 'D', 'C', ' ', 'S', 'T', '2', 0x0D, 0x0A, 0x12, 0x00, 0x01, 0x01, 0x04,
@@ -202,28 +206,6 @@ protected:
         m_saved.clear();
         if (HasFailure()) std::printf("posted: %s\nsimulator log:\n%s\n", m_window.Describe().c_str(),
                                       s_printers.Log().c_str());
-    }
-
-    static std::wstring PrinterKey(const wchar_t* printer = kPrinter)
-    {
-        std::wstring path;
-        vig::GetTargetPrnKey(printer, false, path);
-        return path;
-    }
-
-    static long long ReadDword(const std::wstring& key, const wchar_t* name)
-    {
-        DWORD value = 0;
-        DWORD size = sizeof value;
-        if (::RegGetValueW(HKEY_CURRENT_USER, key.c_str(), name, RRF_RT_REG_DWORD, nullptr, &value, &size) !=
-            ERROR_SUCCESS)
-            return -1;
-        return value;
-    }
-
-    static void WriteDword(const std::wstring& key, const wchar_t* name, DWORD value)
-    {
-        ::RegSetKeyValueW(HKEY_CURRENT_USER, key.c_str(), name, REG_DWORD, &value, sizeof value);
     }
 
     static std::vector<BYTE> ReadBinary(const std::wstring& key, const wchar_t* name)
