@@ -1,4 +1,5 @@
 // The registry exports, called the way outside programs call them: through the library's exports.
+#include "PrinterKeyValues.h"
 #include "ReferencePrinter.h"
 #include "TestFiles.h"
 
@@ -14,6 +15,8 @@ using vigtest::kDriver;
 using vigtest::kModel;
 using vigtest::kPort;
 using vigtest::kPrinter;
+using vigtest::ReadDword;
+using vigtest::WriteDword;
 constexpr wchar_t kLocalList[] = L"Software\\NORVA\\VIG3\\VIGData\\NVLTarget";
 
 using SetDefaultsFn = int(WINAPI*)(LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR);
@@ -39,21 +42,6 @@ std::wstring FindKey(const wchar_t* name)
     }
     ::RegCloseKey(list);
     return found;
-}
-
-long long ReadDword(const std::wstring& key, const wchar_t* name)
-{
-    DWORD value = 0;
-    DWORD size = sizeof value;
-    if (::RegGetValueW(HKEY_CURRENT_USER, key.c_str(), name, RRF_RT_REG_DWORD, nullptr, &value, &size) !=
-        ERROR_SUCCESS)
-        return -1;
-    return value;
-}
-
-void WriteDword(const std::wstring& key, const wchar_t* name, DWORD value)
-{
-    ::RegSetKeyValueW(HKEY_CURRENT_USER, key.c_str(), name, REG_DWORD, &value, sizeof value);
 }
 
 class RegistryExportsTest : public testing::Test {
