@@ -6,8 +6,8 @@ set(VIG_WINE_PREFIX "${CMAKE_BINARY_DIR}/wineprefix" CACHE PATH
 option(VIG_WINE_FIXTURE
     "Define the fixture that creates the Wine prefix (off when an outer test run provides it)" ON)
 
-set(VIG_WINE_RUN ${PROJECT_SOURCE_DIR}/scripts/wine-run)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${VIG_WINE_RUN})
+# Test programs run through wine-test, which retries a run that the i386 emulator itself crashed.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/wine-test)
 
 set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
@@ -30,7 +30,7 @@ function(vig_add_wine_test target)
     ENVIRONMENT "VIG_WINE_PREFIX=${VIG_WINE_PREFIX}"
     FIXTURES_REQUIRED WinePrefix
     RESOURCE_LOCK wine
-    TIMEOUT 300)
+    TIMEOUT 600) # room for one retry
 endfunction()
 
 # Called once at the end of the Windows build's configuration. The fixture goes to its own file,
