@@ -2,6 +2,8 @@
 # scripts/wine-test starts a test program once more only when the i386 emulator itself crashed.
 # A stand-in runner plays each run's outcome from a plan: crash, fail or pass.
 set -u
+# The test run's own retry log must not hear of these stand-in crashes.
+unset VIG_RETRY_LOG
 wrapper=${1:?path of scripts/wine-test}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -57,7 +59,7 @@ check "fail pass" 1 1 0
 
 # The arguments reach the program unchanged, on both runs.
 dir=$(mktemp -d "$work/args.XXXX"); printf 'crash\npass\n' >"$dir/plan"
-out=$(STUB_DIR=$dir VIG_TEST_RUNNER=$work/runner "$wrapper" /b/x.exe --gtest_filter='A.*:B.C' 2>&1)
+out=$(STUB_DIR=$dir VIG_TEST_RUNNER=$work/runner VIG_RETRY_LOG=$dir/retries "$wrapper" /b/x.exe --gtest_filter='A.*:B.C' 2>&1)
 if [ "$(grep -c -- "of /b/x.exe --gtest_filter=A.\*:B.C$" <<<"$out")" != 2 ]; then
   echo "FAILED: the arguments changed between runs:"; sed 's/^/    /' <<<"$out"
   failures=$((failures + 1))
