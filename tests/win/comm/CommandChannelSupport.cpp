@@ -1,6 +1,6 @@
 #include "CommandChannelSupport.h"
 
-#include "comm/CommandChannelMessages.h"
+#include "base/WindowMessages.h"
 
 namespace cmdtest {
 namespace {

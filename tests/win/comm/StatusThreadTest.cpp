@@ -5,11 +5,11 @@
 #include "SimulatedPrinters.h"
 
 #include "base/CBaseInfo.h"
+#include "base/WindowMessages.h"
 #include "comm/CBdStatChannel.h"
 #include "comm/CDetailBdStatus.h"
 #include "comm/StatusMapName.h"
 #include "comm/StatusPolling.h"
-#include "comm/StatusThreadMessages.h"
 #include "registry/PrinterKey.h"
 #include "registry/PrinterKeyLookup.h"
 #include "win/Handles.h"
