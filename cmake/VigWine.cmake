@@ -5,6 +5,10 @@ set(VIG_WINE_PREFIX "${CMAKE_BINARY_DIR}/wineprefix" CACHE PATH
     "Wine prefix the Windows tests run in; created afresh by the test fixture")
 option(VIG_WINE_FIXTURE
     "Define the fixture that creates the Wine prefix (off when an outer test run provides it)" ON)
+# The test run's virtual X display, on which the tests' windows appear: scripts/xvfb writes its name
+# here, scripts/wine-prefix and scripts/wine-run read it. Beside the prefix, so that every build tree
+# that shares the prefix shares the display too.
+set(VIG_X_DISPLAY_FILE "${VIG_WINE_PREFIX}.display")
 
 # Test programs run through wine-test, which retries a run that the i386 emulator itself crashed.
 set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/wine-test)
@@ -27,27 +31,36 @@ endfunction()
 function(vig_add_wine_test target)
   add_test(NAME ${target} COMMAND ${target})
   set_tests_properties(${target} PROPERTIES
-    ENVIRONMENT "VIG_WINE_PREFIX=${VIG_WINE_PREFIX}"
-    FIXTURES_REQUIRED WinePrefix
+    ENVIRONMENT "VIG_WINE_PREFIX=${VIG_WINE_PREFIX};VIG_X_DISPLAY_FILE=${VIG_X_DISPLAY_FILE}"
+    FIXTURES_REQUIRED "WinePrefix;XDisplay"
     RESOURCE_LOCK wine
     TIMEOUT 600) # room for one retry
 endfunction()
 
-# Called once at the end of the Windows build's configuration. The fixture goes to its own file,
+# Called once at the end of the Windows build's configuration. The fixtures go to their own file,
 # WineFixture.cmake, so that an outer test run over several build trees can include it once.
+# The virtual display starts before the prefix and ends after it: Wine's desktop process, started
+# with the prefix, binds every later program of the prefix to the display it found.
 function(vig_define_wine_fixture)
   get_property(commands GLOBAL PROPERTY VIG_WINE_SETUP_COMMANDS)
   set(script "${PROJECT_SOURCE_DIR}/scripts/wine-prefix")
+  set(xvfb "${PROJECT_SOURCE_DIR}/scripts/xvfb")
   set(args "")
   foreach(arg IN LISTS commands)
     string(APPEND args " [==[${arg}]==]")
   endforeach()
   set(fixture ${CMAKE_BINARY_DIR}/WineFixture.cmake)
   file(GENERATE OUTPUT ${fixture} CONTENT "\
+add_test(x.display.start [==[${xvfb}]==] start [==[${VIG_X_DISPLAY_FILE}]==])
+set_tests_properties(x.display.start PROPERTIES FIXTURES_SETUP XDisplay RESOURCE_LOCK wine TIMEOUT 60)
+add_test(x.display.stop [==[${xvfb}]==] stop [==[${VIG_X_DISPLAY_FILE}]==])
+set_tests_properties(x.display.stop PROPERTIES FIXTURES_CLEANUP XDisplay RESOURCE_LOCK wine)
 add_test(wine.prefix.create [==[${script}]==] create [==[${VIG_WINE_PREFIX}]==]${args})
-set_tests_properties(wine.prefix.create PROPERTIES FIXTURES_SETUP WinePrefix RESOURCE_LOCK wine TIMEOUT 1800)
+set_tests_properties(wine.prefix.create PROPERTIES FIXTURES_SETUP WinePrefix RESOURCE_LOCK wine TIMEOUT 1800
+  FIXTURES_REQUIRED XDisplay ENVIRONMENT [==[VIG_X_DISPLAY_FILE=${VIG_X_DISPLAY_FILE}]==])
 add_test(wine.prefix.end [==[${script}]==] end [==[${VIG_WINE_PREFIX}]==])
-set_tests_properties(wine.prefix.end PROPERTIES FIXTURES_CLEANUP WinePrefix RESOURCE_LOCK wine)
+set_tests_properties(wine.prefix.end PROPERTIES FIXTURES_CLEANUP WinePrefix RESOURCE_LOCK wine
+  FIXTURES_REQUIRED XDisplay)
 ")
   if(VIG_WINE_FIXTURE)
     set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY TEST_INCLUDE_FILES ${fixture})

@@ -69,9 +69,63 @@ struct PrinterTraits {
     static void Close(HANDLE h) noexcept { ::ClosePrinter(h); }
 };
 
+struct WindowTraits {
+    static HWND Invalid() noexcept { return nullptr; }
+    static bool IsValid(HWND h) noexcept { return h != nullptr; }
+    static void Close(HWND h) noexcept { ::DestroyWindow(h); }
+};
+
+// Only for icons this code created or loaded unshared: icons from LoadIcon or LR_SHARED belong to
+// the system.
+struct IconTraits {
+    static HICON Invalid() noexcept { return nullptr; }
+    static bool IsValid(HICON h) noexcept { return h != nullptr; }
+    static void Close(HICON h) noexcept { ::DestroyIcon(h); }
+};
+
+// Pens, brushes, fonts, bitmaps, regions and palettes; deleting one that is still selected into a
+// device context fails, so a selection (SelectedObject.h) must end before its owner does.
+template <typename T>
+struct GdiObjectTraits {
+    static T Invalid() noexcept { return nullptr; }
+    static bool IsValid(T h) noexcept { return h != nullptr; }
+    static void Close(T h) noexcept { ::DeleteObject(h); }
+};
+
+struct MenuTraits {
+    static HMENU Invalid() noexcept { return nullptr; }
+    static bool IsValid(HMENU h) noexcept { return h != nullptr; }
+    static void Close(HMENU h) noexcept { ::DestroyMenu(h); }
+};
+
+struct GlobalMemoryTraits {
+    static HGLOBAL Invalid() noexcept { return nullptr; }
+    static bool IsValid(HGLOBAL h) noexcept { return h != nullptr; }
+    static void Close(HGLOBAL h) noexcept { ::GlobalFree(h); }
+};
+
+// Device contexts this code created (CreateCompatibleDC, CreateDC); those of GetDC and BeginPaint
+// are given back by their own scopes.
+struct CreatedDcTraits {
+    static HDC Invalid() noexcept { return nullptr; }
+    static bool IsValid(HDC h) noexcept { return h != nullptr; }
+    static void Close(HDC h) noexcept { ::DeleteDC(h); }
+};
+
 using UniqueHandle = UniqueResource<HANDLE, KernelHandleTraits>;
 using UniqueModule = UniqueResource<HMODULE, ModuleTraits>;
 using UniqueRegKey = UniqueResource<HKEY, RegKeyTraits>;
 using UniquePrinter = UniqueResource<HANDLE, PrinterTraits>;
+using UniqueWindow = UniqueResource<HWND, WindowTraits>;
+using UniqueIcon = UniqueResource<HICON, IconTraits>;
+using UniqueBitmap = UniqueResource<HBITMAP, GdiObjectTraits<HBITMAP>>;
+using UniqueBrush = UniqueResource<HBRUSH, GdiObjectTraits<HBRUSH>>;
+using UniqueFont = UniqueResource<HFONT, GdiObjectTraits<HFONT>>;
+using UniquePen = UniqueResource<HPEN, GdiObjectTraits<HPEN>>;
+using UniqueRegion = UniqueResource<HRGN, GdiObjectTraits<HRGN>>;
+using UniquePalette = UniqueResource<HPALETTE, GdiObjectTraits<HPALETTE>>;
+using UniqueMenu = UniqueResource<HMENU, MenuTraits>;
+using UniqueGlobal = UniqueResource<HGLOBAL, GlobalMemoryTraits>;
+using UniqueDc = UniqueResource<HDC, CreatedDcTraits>;
 
 } // namespace vig

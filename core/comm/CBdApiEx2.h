@@ -11,8 +11,8 @@
 // adds replies. Only CommonBDSend, GetChipReplacementReset (and CheckPrintServer, which sends
 // through CommonBDSend) wait for the printer on the caller's thread.
 
+#include "base/WindowMessages.h"
 #include "comm/CBdApiChannel.h"
-#include "comm/CommandChannelMessages.h"
 #include "comm/CommandQueue.h"
 #include "comm/CountedBytes.h"
 #include "comm/SnmpSettings.h"

@@ -1,6 +1,6 @@
 #include "comm/CBdStatChannel.h"
 
-#include "comm/StatusThreadMessages.h"
+#include "base/WindowMessages.h"
 #include "trace/TraceScope.h"
 
 #include <process.h>

@@ -1,8 +1,8 @@
 #include "comm/CDetailBdStatus.h"
 
+#include "base/WindowMessages.h"
 #include "comm/DeviceIdModel.h"
 #include "comm/StatusMapName.h"
-#include "comm/StatusThreadMessages.h"
 #include "registry/PrinterKeyLookup.h"
 #include "registry/PrinterStatusStore.h"
 #include "registry/RegistryKey.h"

@@ -1,6 +1,7 @@
 #include "CommandChannelSupport.h"
 
-#include "comm/CommandChannelMessages.h"
+#include "base/WindowMessages.h"
+#include "win/MessagePump.h"
 
 namespace cmdtest {
 namespace {
@@ -46,34 +47,12 @@ LRESULT CALLBACK NoticeWindow::Proc(HWND hwnd, UINT message, WPARAM wParam, LPAR
     return ::DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-void NoticeWindow::PumpOnce()
-{
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
-
 bool NoticeWindow::WaitForNotices(std::size_t count, DWORD timeoutMs)
 {
-    const ULONGLONG end = ::GetTickCount64() + timeoutMs;
-    for (;;) {
-        PumpOnce();
-        if (m_notices.size() >= count) return true;
-        if (::GetTickCount64() >= end) return false;
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    }
+    return vig::PumpMessagesUntil([&] { return m_notices.size() >= count; }, timeoutMs);
 }
 
-void NoticeWindow::PumpFor(DWORD ms)
-{
-    const ULONGLONG end = ::GetTickCount64() + ms;
-    do {
-        PumpOnce();
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    } while (::GetTickCount64() < end);
-}
+void NoticeWindow::PumpFor(DWORD ms) { vig::PumpMessagesFor(ms); }
 
 void CALLBACK CallbackRecord::Callback(LPVOID user, UINT message, WPARAM wParam, LPARAM lParam)
 {

@@ -35,7 +35,6 @@ public:
 
 private:
     static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    void PumpOnce();
 
     HWND m_hwnd = nullptr;
     std::vector<Notice> m_notices;

@@ -5,14 +5,15 @@
 #include "SimulatedPrinters.h"
 
 #include "base/CBaseInfo.h"
+#include "base/WindowMessages.h"
 #include "comm/CBdStatChannel.h"
 #include "comm/CDetailBdStatus.h"
 #include "comm/StatusMapName.h"
 #include "comm/StatusPolling.h"
-#include "comm/StatusThreadMessages.h"
 #include "registry/PrinterKey.h"
 #include "registry/PrinterKeyLookup.h"
 #include "win/Handles.h"
+#include "win/MessagePump.h"
 
 #include <gtest/gtest.h>
 
@@ -85,25 +86,6 @@ public:
             if (p.message == message && (!result || p.result == *result)) ++count;
         return count;
     }
-
-    // Dispatches this thread's messages until `done` holds or `timeoutMs` have passed.
-    bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs) const
-    {
-        const ULONGLONG deadline = ::GetTickCount64() + timeoutMs;
-        for (;;) {
-            MSG msg;
-            while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                ::TranslateMessage(&msg);
-                ::DispatchMessageW(&msg);
-            }
-            if (done()) return true;
-            const ULONGLONG now = ::GetTickCount64();
-            if (now >= deadline) return false;
-            const ULONGLONG left = deadline - now;
-            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(left < 50 ? left : 50), QS_ALLINPUT);
-        }
-    }
-    void PumpFor(DWORD ms) const { PumpUntil([] { return false; }, ms); }
 
     std::string Describe() const
     {
@@ -321,14 +303,14 @@ TEST_F(StatusThreadTest, OnePassPostsTheStatusAndKeepsTheReply)
     CBdStatChannel channel(vig::kAddressByPrinter, kPrinter);
     ASSERT_EQ(channel.StartStatusThread(m_window.Handle(), nullptr, 7), 1);
     EXPECT_EQ(channel.UserValue(), 7);
-    ASSERT_TRUE(m_window.PumpUntil([&] { return m_window.Count(WM_RESULT_BDSTATUS) > 0; }, kFirstPassMs));
+    ASSERT_TRUE(vig::PumpMessagesUntil([&] { return m_window.Count(WM_RESULT_BDSTATUS) > 0; }, kFirstPassMs));
     EXPECT_EQ(m_window.Count(WM_RESULT_BDSTATUS, 1), 1);
     EXPECT_EQ(channel.LastReply(), kIdleReply);
     EXPECT_EQ(channel.LastReplySize(), kIdleReply.size());
     EXPECT_TRUE(channel.IsChannelOpen());
     EXPECT_EQ(channel.Selected().dwChannel, 0x4u);
     channel.EndStatusThread(1);
-    m_window.PumpFor(200);
+    vig::PumpMessagesFor(200);
     EXPECT_EQ(m_window.Messages().size(), 1u) << m_window.Describe();
     channel.CloseChannel();
 }
@@ -344,7 +326,7 @@ TEST_F(StatusThreadTest, NoStatusChannelPostsMinusOne)
         RecordingWindow window;
         const std::unique_ptr<CBdStatChannel> channel = make();
         ASSERT_EQ(channel->StartStatusThread(window.Handle(), nullptr, 0), 1);
-        ASSERT_TRUE(window.PumpUntil([&] { return !window.Messages().empty(); }, kFirstPassMs));
+        ASSERT_TRUE(vig::PumpMessagesUntil([&] { return !window.Messages().empty(); }, kFirstPassMs));
         EXPECT_EQ(window.Count(WM_RESULT_BDSTCHANNEL, -1), 1) << window.Describe();
         EXPECT_EQ(window.Count(WM_RESULT_BDSTATUS), 0);
         EXPECT_FALSE(channel->IsChannelOpen());
@@ -362,12 +344,12 @@ TEST_F(StatusThreadTest, StartIsRefusedWhileRunning)
     channel.EndStatusThread(1);
     EXPECT_FALSE(channel.IsRunning());
     // Ended before its wait was over: nothing was posted.
-    m_window.PumpFor(700);
+    vig::PumpMessagesFor(700);
     EXPECT_TRUE(m_window.Messages().empty()) << m_window.Describe();
 
     // Stopped, it starts again; the running status window refuses a new identity.
     ASSERT_EQ(channel.StartStatusThread(m_window.Handle(), nullptr, 3), 1);
-    ASSERT_TRUE(m_window.PumpUntil([&] { return m_window.Count(WM_RESULT_BDSTATUS) > 0; }, kFirstPassMs));
+    ASSERT_TRUE(vig::PumpMessagesUntil([&] { return m_window.Count(WM_RESULT_BDSTATUS) > 0; }, kFirstPassMs));
     EXPECT_EQ(m_window.Count(WM_RESULT_BDSTATUS, 1), 1);
     channel.EndStatusThread(1);
     channel.CloseChannel();
@@ -388,7 +370,7 @@ TEST_F(StatusThreadTest, MatchingModelIsPolledAtTheLocalInterval)
     // A network interval that would never come within the test.
     status->SetNetworkInterval(120);
     ASSERT_EQ(status->StartStatusThread(m_window.Handle(), nullptr, 0), 1);
-    ASSERT_TRUE(m_window.PumpUntil([&] { return m_window.Count(WM_RESULT_BDSTATUS) >= 3; }, kFirstPassMs + 10000));
+    ASSERT_TRUE(vig::PumpMessagesUntil([&] { return m_window.Count(WM_RESULT_BDSTATUS) >= 3; }, kFirstPassMs + 10000));
     EXPECT_EQ(m_window.Count(WM_RESULT_BDSTATUS, 1), static_cast<int>(m_window.Messages().size()))
         << m_window.Describe();
     status->EndStatusThread(1);
@@ -404,7 +386,7 @@ TEST_F(StatusThreadTest, NetworkPrinterIsPolledAtTheNetworkInterval)
     status->SetLocalInterval(120);
     status->SetNetworkInterval(1);
     ASSERT_EQ(status->StartStatusThread(m_window.Handle(), nullptr, 0), 1);
-    ASSERT_TRUE(m_window.PumpUntil([&] { return m_window.Count(WM_RESULT_BDSTATUS) >= 2; }, kFirstPassMs + 10000));
+    ASSERT_TRUE(vig::PumpMessagesUntil([&] { return m_window.Count(WM_RESULT_BDSTATUS) >= 2; }, kFirstPassMs + 10000));
     EXPECT_EQ(m_window.Count(WM_RESULT_BDSTATUS, 1), static_cast<int>(m_window.Messages().size()))
         << m_window.Describe();
     EXPECT_EQ(status->Selected().wMode, 0x8007);
@@ -420,7 +402,8 @@ TEST_F(StatusThreadTest, OtherModelPostsMinusTwoOnEveryPassUntilItMatches)
     const std::unique_ptr<CDetailBdStatus> status = Detail();
     status->SetLocalInterval(1);
     ASSERT_EQ(status->StartStatusThread(m_window.Handle(), nullptr, 0), 1);
-    ASSERT_TRUE(m_window.PumpUntil([&] { return m_window.Count(WM_RESULT_BDDEVICEID) >= 3; }, kFirstPassMs + 10000));
+    ASSERT_TRUE(
+        vig::PumpMessagesUntil([&] { return m_window.Count(WM_RESULT_BDDEVICEID) >= 3; }, kFirstPassMs + 10000));
     EXPECT_EQ(m_window.Count(WM_RESULT_BDDEVICEID, -2), static_cast<int>(m_window.Messages().size()))
         << m_window.Describe();
     EXPECT_FALSE(status->IsChannelOpen());
@@ -431,7 +414,7 @@ TEST_F(StatusThreadTest, OtherModelPostsMinusTwoOnEveryPassUntilItMatches)
     vig::CBdApiBase::Instance().ClearDeviceIdForTest();
     const std::size_t before = m_window.Messages().size();
     ASSERT_EQ(status->StartStatusThread(m_window.Handle(), nullptr, 0), 1);
-    ASSERT_TRUE(m_window.PumpUntil([&] { return m_window.Count(WM_RESULT_BDSTATUS) >= 2; }, kFirstPassMs + 10000));
+    ASSERT_TRUE(vig::PumpMessagesUntil([&] { return m_window.Count(WM_RESULT_BDSTATUS) >= 2; }, kFirstPassMs + 10000));
     EXPECT_EQ(m_window.Messages().size() - before, static_cast<std::size_t>(m_window.Count(WM_RESULT_BDSTATUS, 1)))
         << m_window.Describe();
     status->EndStatusThread(1);
@@ -443,7 +426,7 @@ TEST_F(StatusThreadTest, DeviceIdWithoutModelPostsMinusOne)
     ASSERT_TRUE(s_printers.Control({"printer local", "set deviceid \"MFG:NORVA;CLS:PRINTER;\""}));
     const std::unique_ptr<CDetailBdStatus> status = Detail();
     ASSERT_EQ(status->StartStatusThread(m_window.Handle(), nullptr, 0), 1);
-    ASSERT_TRUE(m_window.PumpUntil([&] { return !m_window.Messages().empty(); }, kFirstPassMs));
+    ASSERT_TRUE(vig::PumpMessagesUntil([&] { return !m_window.Messages().empty(); }, kFirstPassMs));
     EXPECT_EQ(m_window.Count(WM_RESULT_BDDEVICEID, -1), 1) << m_window.Describe();
     status->EndStatusThread(1);
 }
@@ -458,16 +441,16 @@ TEST_F(StatusThreadTest, WhilePrintingTheStoredStateIsTakenOnce)
     WriteDword(key, L"ComStatus", 1);
     const std::unique_ptr<CDetailBdStatus> status = Detail();
     ASSERT_EQ(status->StartStatusThread(m_window.Handle(), nullptr, 0), 1);
-    ASSERT_TRUE(m_window.PumpUntil([&] { return !m_window.Messages().empty(); }, kFirstPassMs));
+    ASSERT_TRUE(vig::PumpMessagesUntil([&] { return !m_window.Messages().empty(); }, kFirstPassMs));
     EXPECT_EQ(m_window.Count(WM_RESULT_BDSTATUS, 1), 1) << m_window.Describe();
     EXPECT_EQ(ReadDword(key, L"ComStatus"), 2);
 
     // Passes every second find the state taken and post nothing ...
-    m_window.PumpFor(2500);
+    vig::PumpMessagesFor(2500);
     EXPECT_EQ(m_window.Messages().size(), 1u) << m_window.Describe();
     // ... until the printing side stores a new one.
     WriteDword(key, L"ComStatus", 1);
-    ASSERT_TRUE(m_window.PumpUntil([&] { return m_window.Messages().size() >= 2; }, 5000));
+    ASSERT_TRUE(vig::PumpMessagesUntil([&] { return m_window.Messages().size() >= 2; }, 5000));
     EXPECT_EQ(m_window.Count(WM_RESULT_BDSTATUS, 1), 2) << m_window.Describe();
     EXPECT_EQ(ReadDword(key, L"ComStatus"), 2);
     status->EndStatusThread(1);
@@ -488,7 +471,7 @@ TEST_F(StatusThreadTest, WhilePrintingFailedStatesBecomeModelCheckResults)
         WriteDword(key, L"ComStatus", c.comStatus);
         const std::unique_ptr<CDetailBdStatus> status = Detail();
         ASSERT_EQ(status->StartStatusThread(window.Handle(), nullptr, 0), 1);
-        ASSERT_TRUE(window.PumpUntil([&] { return !window.Messages().empty(); }, kFirstPassMs)) << c.comStatus;
+        ASSERT_TRUE(vig::PumpMessagesUntil([&] { return !window.Messages().empty(); }, kFirstPassMs)) << c.comStatus;
         // Passes come every second while printing; each one posts the same.
         EXPECT_EQ(window.Count(WM_RESULT_BDDEVICEID, c.result), static_cast<int>(window.Messages().size()))
             << c.comStatus << ": " << window.Describe();
@@ -512,17 +495,17 @@ TEST_F(StatusThreadTest, EndDuringASlowAnswerWithTimeOuts)
         const std::unique_ptr<CBdStatChannel> channel = make();
         ASSERT_EQ(channel->StartStatusThread(window.Handle(), nullptr, 0), 1);
         // The thread now waits for the printer's answer.
-        ASSERT_TRUE(window.PumpUntil(
+        ASSERT_TRUE(vig::PumpMessagesUntil(
             [&] { return s_printers.Log().find("fault slow", logged) != std::string::npos; }, kFirstPassMs));
         // The window goes on handling what is posted to it meanwhile.
         for (int i = 0; i < 3; ++i) ::PostMessageW(window.Handle(), kPing, 0, 0);
-        ASSERT_TRUE(window.PumpUntil([&] { return window.Pings() == 3; }, 1000));
+        ASSERT_TRUE(vig::PumpMessagesUntil([&] { return window.Pings() == 3; }, 1000));
         EXPECT_TRUE(window.Messages().empty()) << window.Describe();
 
         channel->EndStatusThread(1);
         EXPECT_FALSE(channel->IsRunning());
         // The answer that came after the end is not posted.
-        window.PumpFor(200);
+        vig::PumpMessagesFor(200);
         EXPECT_TRUE(window.Messages().empty()) << window.Describe();
         channel->CloseChannel();
     }
