@@ -111,6 +111,21 @@ protected:
 
     static bool Control(const std::vector<std::string>& lines) { return s_simulator->Control(lines); }
 
+    // Waits up to five seconds until the local printer's port takes connections (`listening`) or
+    // refuses them: switching the power takes effect a moment after the command has answered.
+    static bool WaitUntilListening(bool listening)
+    {
+        const std::uint16_t port = s_simulator->PrinterPort("local");
+        const auto until = Clock::now() + 5s;
+        for (;;) {
+            net::Connect result = net::Connect::Failed;
+            const net::Socket probe = net::ConnectTo(net::kLoopback, port, net::DeadlineIn(1s), result);
+            if ((result == net::Connect::Connected) == listening) return true;
+            if (Clock::now() > until) return false;
+            std::this_thread::sleep_for(20ms);
+        }
+    }
+
     int Open(const char* name, DWORD channel, int kind = kPrinterName) const
     {
         return m_bd.BDOpenChannel(kind, name, channel);
@@ -271,7 +286,7 @@ TEST_F(BdApiSim, PrinterThatDisappearsAndComesBack)
     const int handle = Open(kLocal, 0x4);
     ASSERT_GT(handle, 0);
     ASSERT_TRUE(Control({"power off"}));
-    std::this_thread::sleep_for(500ms);
+    ASSERT_TRUE(WaitUntilListening(false));
     Bytes reply;
     const auto start = Clock::now();
     const int off = m_bd.Status(handle, reply);
@@ -282,7 +297,7 @@ TEST_F(BdApiSim, PrinterThatDisappearsAndComesBack)
     std::string id;
     EXPECT_EQ(m_bd.DeviceId(kPrinterName, kLocal, id), -7);
     ASSERT_TRUE(Control({"power on"}));
-    std::this_thread::sleep_for(500ms);
+    ASSERT_TRUE(WaitUntilListening(true));
     EXPECT_EQ(m_bd.Status(handle, reply), static_cast<int>(kIdleBinary.size())) << "the same handle works again";
     EXPECT_EQ(m_bd.BDCloseChannel(handle), 0);
 }

@@ -65,4 +65,9 @@ bool SimulatedPrinters::Reset()
 
 std::string SimulatedPrinters::Log() const { return m_process ? m_process->Log() : std::string(); }
 
+unsigned short SimulatedPrinters::Port(const std::string& name) const
+{
+    return m_process ? m_process->PrinterPort(name) : 0;
+}
+
 } // namespace vigtest

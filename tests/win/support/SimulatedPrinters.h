@@ -33,6 +33,8 @@ public:
     // Both printers back to how they started.
     bool Reset();
     std::string Log() const;
+    // The loopback port of printer "local" or "net"; 0 before Start.
+    unsigned short Port(const std::string& name) const;
 
 private:
     std::unique_ptr<vigsim::test::SimulatorProcess> m_process;
