@@ -3,7 +3,7 @@
 // initialises and releases it, and caches the channel list and the device ID.
 
 #include "comm/BdApiFunctions.h"
-#include "comm/CCsLock.h"
+#include "win/CCsLock.h"
 #include "win/Handles.h"
 
 #include <windows.h>
