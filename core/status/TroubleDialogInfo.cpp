@@ -12,6 +12,7 @@
 #include "status/StatusClassInfo.h"
 #include "trace/TraceScope.h"
 #include "win/Handles.h"
+#include "win/ProcAddress.h"
 
 #include <cwchar>
 #include <iterator>
@@ -25,26 +26,22 @@ constexpr int kStatusSetup = 19;
 constexpr int kStatusPaperJam = 6;
 constexpr int kSupportInkReplacement = 0;
 constexpr int kSupportPaperJam = 4;
-constexpr WORD kCommandModeBits = 0x3;
 
 using UtIsSupportTypeFn = int(WINAPI*)(const wchar_t* printerName, const wchar_t* driverName, int kind);
-
-bool Exports(HMODULE module, const char* name) { return ::GetProcAddress(module, name) != nullptr; }
 
 // A command channel of the printer that is not a network one.
 bool HasLocalCommandChannel()
 {
     const CBaseInfo& base = CBaseInfo::Instance();
     const int kind = base.PrinterName().empty() ? kAddressByPort : kAddressByPrinter;
-    const CBdApiChannel channel(kind, base.OpenName().c_str(), kCommandChannel, kCommandModeBits);
+    const CBdApiChannel channel(kind, base.OpenName().c_str(), kCommandChannel, kModeCommand);
     return channel.IsSelected() && (channel.Selected().wMode & kModeNetwork) == 0;
 }
 
 // The library's answer (non-zero: supported); none when it lacks the function.
 std::optional<int> IsSupportType(HMODULE utility, int kind)
 {
-    const auto function = reinterpret_cast<UtIsSupportTypeFn>(
-        reinterpret_cast<void (*)()>(::GetProcAddress(utility, "UtIsSupportTypeW")));
+    const auto function = ProcAddress<UtIsSupportTypeFn>(utility, "UtIsSupportTypeW");
     if (!function) return std::nullopt;
     const CBaseInfo& base = CBaseInfo::Instance();
     return function(base.PrinterName().c_str(), base.DriverName().c_str(), kind);
@@ -54,13 +51,13 @@ void ChoosePaperJamWindow(HMODULE utility, StatusClassInfo& info, TraceScope& tr
 {
     if (IsSupportType(utility, kSupportPaperJam).value_or(0) == 0) return;
     trace.Print(L"Paper Jam Window\n");
-    if (Exports(utility, "WndMethodPaperJamW")) info.dwType = kTroublePaperJamWindow;
+    if (ExportsProc(utility, "WndMethodPaperJamW")) info.dwType = kTroublePaperJamWindow;
 }
 
 void ChooseInkWindow(HMODULE utility, StatusClassInfo& info, TraceScope& trace)
 {
     trace.Print(L"Ink Replacement Window\n");
-    if (Exports(utility, "WndInkReplacementW")) {
+    if (ExportsProc(utility, "WndInkReplacementW")) {
         info.dwType = kTroubleInkWindow;
         info.inkWindow = InkWindowParam(info.cls.row);
     }
@@ -78,7 +75,7 @@ void ChooseUtility(HMODULE utility, bool localChannel, const std::wstring& datFi
     const int statusNo = info.cls.row.statusNo;
     if (localChannel && statusNo == kStatusSetup && SetupUtilityEnabled(datFileName)) {
         trace.Print(L"Setup Utility\n");
-        if (Exports(utility, "UtSetupfromVigW")) info.dwType = kTroubleSetupUtility;
+        if (ExportsProc(utility, "UtSetupfromVigW")) info.dwType = kTroubleSetupUtility;
     } else if (statusNo == kStatusPaperJam) {
         ChoosePaperJamWindow(utility, info, trace);
     } else if (!localChannel) {
@@ -86,7 +83,7 @@ void ChooseUtility(HMODULE utility, bool localChannel, const std::wstring& datFi
     } else if (IsSupportType(utility, kSupportInkReplacement).value_or(1) != 0) {
         // A library without the question supports the utility.
         trace.Print(L"Ink Replacement Utility\n");
-        if (Exports(utility, "UtInkReplacementW")) info.dwType = kTroubleInkUtility;
+        if (ExportsProc(utility, "UtInkReplacementW")) info.dwType = kTroubleInkUtility;
     } else {
         ChooseInkWindow(utility, info, trace);
     }

@@ -6,6 +6,7 @@
 #include "TestFiles.h"
 
 #include "api/OsVersionCheck.h"
+#include "win/ProcAddress.h"
 
 #include <gtest/gtest.h>
 
@@ -41,11 +42,8 @@ struct Exports {
     {
         module = ::LoadLibraryW(VIGCORE_NAME);
         if (!module) return false;
-        query = reinterpret_cast<AnsiFn>(reinterpret_cast<void*>(::GetProcAddress(module, "PrGetPrinterStatus")));
-        query2 = reinterpret_cast<WideFn>(reinterpret_cast<void*>(::GetProcAddress(module, "PrGetPrinterStatus2")));
-        release =
-            reinterpret_cast<ReleaseFn>(reinterpret_cast<void*>(::GetProcAddress(module, "PrReleasePrinterStatus")));
-        return query && query2 && release;
+        return vig::BindProc(module, "PrGetPrinterStatus", query) & vig::BindProc(module, "PrGetPrinterStatus2", query2) &
+               vig::BindProc(module, "PrReleasePrinterStatus", release);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "TestFiles.h"
 
 #include "registry/PrinterKeyLookup.h"
+#include "win/ProcAddress.h"
 
 #include <gtest/gtest.h>
 
@@ -53,13 +54,9 @@ struct Session {
     {
         module = ::LoadLibraryW(VIGCORE_NAME);
         if (!module) return false;
-        start = reinterpret_cast<StartFn>(reinterpret_cast<void*>(::GetProcAddress(module, "PrMonitoringStart")));
-        channel = reinterpret_cast<ChannelFn>(reinterpret_cast<void*>(::GetProcAddress(module, "PrGetChannel")));
-        checkModel = reinterpret_cast<NoArgFn>(reinterpret_cast<void*>(::GetProcAddress(module, "PrCheckModelID")));
-        timer = reinterpret_cast<TimerFn>(reinterpret_cast<void*>(::GetProcAddress(module, "PrGetTimerValue")));
-        status = reinterpret_cast<StatusFn>(reinterpret_cast<void*>(::GetProcAddress(module, "PrGetStatus")));
-        end = reinterpret_cast<NoArgFn>(reinterpret_cast<void*>(::GetProcAddress(module, "PrMonitoringEnd")));
-        return start && channel && checkModel && timer && status && end;
+        return vig::BindProc(module, "PrMonitoringStart", start) & vig::BindProc(module, "PrGetChannel", channel) &
+               vig::BindProc(module, "PrCheckModelID", checkModel) & vig::BindProc(module, "PrGetTimerValue", timer) &
+               vig::BindProc(module, "PrGetStatus", status) & vig::BindProc(module, "PrMonitoringEnd", end);
     }
 };
 
