@@ -19,4 +19,16 @@ bool BdApiFunctions::Resolve(HMODULE module)
     return all;
 }
 
+bool BdApiFunctions::ResolveQuerySet(HMODULE module)
+{
+    Clear();
+    const bool all = BindProc(module, "BDInitialize", BDInitialize) & BindProc(module, "BDRelease", BDRelease) &
+                     BindProc(module, "BDGetAvailableChannel", BDGetAvailableChannel) &
+                     BindProc(module, "BDOpenChannel", BDOpenChannel) &
+                     BindProc(module, "BDCloseChannel", BDCloseChannel) &
+                     BindProc(module, "BDGetStatus", BDGetStatus) & BindProc(module, "BDGetDeviceID", BDGetDeviceID);
+    if (!all) Clear();
+    return all;
+}
+
 } // namespace vig

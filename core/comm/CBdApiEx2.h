@@ -29,10 +29,6 @@ namespace vig {
 
 class TraceScope;
 
-// Results besides the library's own.
-inline constexpr int kCmdNoChannel = -16;
-inline constexpr int kCmdNotOnThisChannel = -1;
-
 class CBdApiEx2 : public CBdApiChannel {
 public:
     // As a CBdApiChannel whose channels need the command bits (3).

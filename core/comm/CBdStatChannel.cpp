@@ -1,5 +1,6 @@
 #include "comm/CBdStatChannel.h"
 
+#include "comm/SizeProtocol.h"
 #include "comm/StatusThreadMessages.h"
 #include "trace/TraceScope.h"
 
@@ -13,9 +14,6 @@
 namespace vig {
 
 namespace {
-
-// No status reply comes near this size; a larger one is treated like memory that cannot be had.
-constexpr DWORD kMaxReplyBytes = 1u << 20;
 
 constexpr DWORD kOnePassChannels[] = {0x4, 0x10000005, 0x10010003};
 
@@ -68,30 +66,23 @@ int CBdStatChannel::GetPrinterStatus()
         trace.Print(L"Exit CBdStatChannel::GetPrinterStatus\n");
         return result;
     };
-    if (!IsChannelOpen()) return leave(-1);
+    if (!IsChannelOpen()) return leave(kFetchFailed);
     const int handle = ChannelHandle();
-    DWORD size = 0;
-    int result = BDGetStatus(handle, nullptr, &size);
+    SizeProtocol<DWORD> ask(kMaxAnswerBytes);
+    auto call = [&](BYTE* buffer, DWORD* size) { return BDGetStatus(handle, buffer, size); };
+    int result = ask.AskSize(call);
     trace.Print(L"BDGetStatus(1st) : %d\n", result);
-    if (result == 0) return leave(0);
+    if (result == 0) return leave(kFetchNoStatus);
     if (result < 0 && result != kBdMoreData) return leave(result);
-    if (size == 0) return leave(0);
-    if (size > kMaxReplyBytes) return leave(-2);
-    std::vector<BYTE> reply;
-    try {
-        reply.resize(size);
-    } catch (const std::bad_alloc&) {
-        return leave(-2);
-    }
-    DWORD bufferSize = size;
-    result = BDGetStatus(handle, reply.data(), &bufferSize);
+    if (ask.Asked() == 0) return leave(kFetchNoStatus);
+    if (ask.Fetch(call) != SizeStep::Fetched) return leave(kFetchBusyOrNoMemory);
+    result = ask.Result();
     trace.Print(L"BDGetStatus(2nd) : %d\n", result);
-    if (result == 0) return leave(0);
+    if (result == 0) return leave(kFetchNoStatus);
     if (result < 0) return leave(result);
-    // The reply's length, never more than the buffer holds.
-    reply.resize(std::min<DWORD>(static_cast<DWORD>(result), size));
-    m_lastReply = std::move(reply);
-    return leave(1);
+    const std::span<const std::uint8_t> reply = ask.Answer();
+    m_lastReply.assign(reply.begin(), reply.end());
+    return leave(kFetchReady);
 }
 
 DWORD CBdStatChannel::EnumChannel(int index)
@@ -106,7 +97,7 @@ DWORD CBdStatChannel::BdStatusThreadMain()
     if (!SleepWhileRunning(500)) return 0;
     if (!IsChannelOpen()) {
         const int opened = OpenStatusChannel();
-        if (opened <= 0) {
+        if (opened != kChannelOpened) {
             Post(WM_RESULT_BDSTCHANNEL, opened);
             return 0;
         }
@@ -134,8 +125,8 @@ int CBdStatChannel::OpenStatusChannel()
         if (selected < 0) break;
     }
     trace.Print(L"SelChannelNo. = %#x\n", channel);
-    if (channel == 0) return -1;
-    return OpenChannel() > 0 ? 1 : 0;
+    if (channel == 0) return kNoStatusChannel;
+    return OpenChannel() > 0 ? kChannelOpened : kChannelNotOpened;
 }
 
 bool CBdStatChannel::SleepWhileRunning(DWORD ms) const
