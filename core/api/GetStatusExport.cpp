@@ -9,6 +9,7 @@
 #include "comm/SizeProtocol.h"
 #include "registry/NotifyDecision.h"
 #include "registry/PrinterStatusStore.h"
+#include "status/StatusNumbers.h"
 #include "status/CPrinterStatus.h"
 #include "status/CStatusInfo.h"
 #include "trace/TraceScope.h"
@@ -23,14 +24,8 @@ using vig::CBaseInfo;
 using vig::TraceScope;
 using vig::kComFailedQuiet, vig::kComFailedReported, vig::kComOffline, vig::kComOtherModel, vig::kComStored;
 using vig::kFetchBusyOrNoMemory, vig::kFetchFailed, vig::kFetchNoStatus, vig::kFetchReady;
-
-// Status numbers the failure path forces.
-constexpr int kStatusOtherModel = 16;
-constexpr int kStatusCommunicationQuiet = 21;
-constexpr int kStatusCommunicationReported = 22;
-constexpr int kStatusOffline = 59;
-
-constexpr int kSimpleWarning = 13;
+using vig::kSimpleWarning, vig::kStatusCommunicationQuiet, vig::kStatusCommunicationReported, vig::kStatusOffline,
+    vig::kStatusOtherModel;
 
 // The caller's outputs; the pointers are required, but a null one is skipped rather than written.
 struct Outputs {

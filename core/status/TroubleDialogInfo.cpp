@@ -10,6 +10,7 @@
 #include "resource/LanguageSection.h"
 #include "resource/ResourceModule.h"
 #include "status/StatusClassInfo.h"
+#include "status/StatusNumbers.h"
 #include "trace/TraceScope.h"
 #include "win/Handles.h"
 #include "win/ProcAddress.h"
@@ -22,8 +23,6 @@ namespace vig {
 namespace {
 
 constexpr int kTroublePageBaseId = 11010;
-constexpr int kStatusSetup = 19;
-constexpr int kStatusPaperJam = 6;
 constexpr int kSupportInkReplacement = 0;
 constexpr int kSupportPaperJam = 4;
 
