@@ -21,6 +21,7 @@
 namespace {
 
 using vig::CBaseInfo;
+using vig::PrinterIdentity;
 using vig::TraceScope;
 using vig::kComFailedQuiet, vig::kComFailedReported, vig::kComOffline, vig::kComOtherModel, vig::kComStored;
 using vig::kFetchBusyOrNoMemory, vig::kFetchFailed, vig::kFetchNoStatus, vig::kFetchReady;
@@ -45,11 +46,11 @@ struct Outputs {
     }
 };
 
-void Decide(const CBaseInfo& info, int number, Outputs& out)
+void Decide(const PrinterIdentity& info, int number, Outputs& out)
 {
     DWORD popup = 0;
     DWORD sound = 0;
-    vig::DecideNotification(info.PrinterName(), info.PortName(), number, popup, sound);
+    vig::DecideNotification(info.szPrinterName, info.szPortName, number, popup, sound);
     Outputs::Set(out.popup, popup);
     Outputs::Set(out.sound, sound);
 }
@@ -87,8 +88,9 @@ extern "C" int WINAPI PrGetStatus(int iEnableGetStatusErr, LPDWORD pbPopup, LPDW
                                   LPINT pnRealStatusNo, LPINT pnSimpleStatusNo)
 {
     TraceScope trace(L"PrGetStatus()");
-    const CBaseInfo& info = CBaseInfo::Instance();
-    if (info.IsEnablePrnInfo() < 0) {
+    // One identity for the whole poll, whatever an export on another thread sets meanwhile.
+    const PrinterIdentity info = CBaseInfo::Instance().Snapshot();
+    if (info.iEnablePrnInfo < 0) {
         trace.Print(L"PrGetStatus : error : 0 > pBaseInfo->IsEnablePrnInfo()\n");
         return 1;
     }
@@ -100,11 +102,11 @@ extern "C" int WINAPI PrGetStatus(int iEnableGetStatusErr, LPDWORD pbPopup, LPDW
     const DWORD channel = session->dwStatusChannelNo;
     const int handle = session->StatusChannelHandle;
     trace.Print(L"dwChan : 0x%x, hChan : %d, lpszPrnName : %s, lpszPrnPath : %s, lpszPrnID : %s\n", channel, handle,
-                info.PrinterName().c_str(), info.PortName().c_str(), info.ModelID().c_str());
+                info.szPrinterName.c_str(), info.szPortName.c_str(), info.szModelID.c_str());
     vig::CBdApi bdApi;
     if (!bdApi.IsEnable()) return 1;
 
-    vig::CStatusInfo statusInfo(info.DatFileName().c_str());
+    vig::CStatusInfo statusInfo(info.szDatFileName.c_str());
     Outputs out{pbPopup, pbSoundPlay, bPrinting, pnRealStatusNo, pnSimpleStatusNo};
     Outputs::Set(out.popup, 0);
     Outputs::Set(out.sound, 0);
@@ -126,8 +128,8 @@ extern "C" int WINAPI PrGetStatus(int iEnableGetStatusErr, LPDWORD pbPopup, LPDW
                        status->GetRealStatusNo() == kStatusCommunicationReported) {
                 trace.Print(L"PrGetStatus : ERROR!! : CStatusInfo::COMMUNICATION_ERROR\n");
             } else {
-                vig::StorePrinterStatus(info.PrinterName(), info.PortName(), reply.data(), size, channel);
-                vig::StoreComStatus(info.PrinterName(), info.PortName(), kComStored);
+                vig::StorePrinterStatus(info.szPrinterName, info.szPortName, reply.data(), size, channel);
+                vig::StoreComStatus(info.szPrinterName, info.szPortName, kComStored);
                 trace.Print(L"PrGetStatus : Status info to set Registry\n");
 
                 const int real = status->GetRealStatusNo();
@@ -162,15 +164,15 @@ extern "C" int WINAPI PrGetStatus(int iEnableGetStatusErr, LPDWORD pbPopup, LPDW
     int forced = reported ? kStatusCommunicationReported : kStatusCommunicationQuiet;
     if (channel != 0 && handle != 0) {
         DWORD comStatus = reported ? kComFailedReported : kComFailedQuiet;
-        if (vig::CStatusInfo::CheckPrinterOffline(info.PrinterName().c_str())) {
+        if (vig::CStatusInfo::CheckPrinterOffline(info.szPrinterName.c_str())) {
             comStatus = kComOffline;
             forced = kStatusOffline;
         }
-        vig::StoreComStatus(info.PrinterName(), info.PortName(), comStatus);
-    } else if (vig::ReadComStatus(info.PrinterName(), info.PortName()) == kComOtherModel) {
+        vig::StoreComStatus(info.szPrinterName, info.szPortName, comStatus);
+    } else if (vig::ReadComStatus(info.szPrinterName, info.szPortName) == kComOtherModel) {
         forced = kStatusOtherModel;
-    } else if (vig::CStatusInfo::CheckPrinterOffline(info.PrinterName().c_str())) {
-        vig::StoreComStatus(info.PrinterName(), info.PortName(), kComOffline);
+    } else if (vig::CStatusInfo::CheckPrinterOffline(info.szPrinterName.c_str())) {
+        vig::StoreComStatus(info.szPrinterName, info.szPortName, kComOffline);
         forced = kStatusOffline;
     }
     std::unique_ptr<vig::CPrinterStatus> status(statusInfo.CreateStatusObject(channel, nullptr, 0, forced, 0, 0));

@@ -19,6 +19,7 @@ namespace {
 
 using vig::CBaseInfo;
 using vig::CMonitorBuffer;
+using vig::PrinterIdentity;
 using vig::TraceScope;
 
 const wchar_t* Shown(LPCWSTR text) { return text ? text : L"(null)"; }
@@ -26,10 +27,7 @@ const wchar_t* Shown(LPCWSTR text) { return text ? text : L"(null)"; }
 constexpr UINT kIdsTimerDefault = 1340;
 constexpr int kNetworkTimerFactor = 3;
 
-int AddressKind(const CBaseInfo& info)
-{
-    return info.PrinterName().empty() ? vig::kAddressByPort : vig::kAddressByPrinter;
-}
+int AddressKind(const PrinterIdentity& info) { return info.ByPort() ? vig::kAddressByPort : vig::kAddressByPrinter; }
 
 } // namespace
 
@@ -69,8 +67,8 @@ extern "C" int WINAPI PrGetChannel(LPDWORD pdwChannel)
 {
     TraceScope trace(L"PrGetChannel()");
     if (pdwChannel) *pdwChannel = 0;
-    const CBaseInfo& info = CBaseInfo::Instance();
-    if (info.IsEnablePrnInfo() < 0) {
+    const PrinterIdentity info = CBaseInfo::Instance().Snapshot();
+    if (info.iEnablePrnInfo < 0) {
         trace.Print(L"PrGetChannel : error : printerinfo is disable\n");
         return 1;
     }
@@ -118,8 +116,8 @@ extern "C" int WINAPI PrGetChannel(LPDWORD pdwChannel)
 extern "C" int WINAPI PrCheckModelID()
 {
     TraceScope trace(L"PrCheckModelID()");
-    const CBaseInfo& info = CBaseInfo::Instance();
-    if (info.IsEnablePrnInfo() < 0) {
+    const PrinterIdentity info = CBaseInfo::Instance().Snapshot();
+    if (info.iEnablePrnInfo < 0) {
         trace.Print(L"PrCheckModelID : error : 0 > pBaseInfo->IsEnablePrnInfo()\n");
         return vig::kModelUndecided;
     }
@@ -130,14 +128,14 @@ extern "C" int WINAPI PrCheckModelID()
     vig::CBdApi bdApi;
     if (!bdApi.IsEnable()) return vig::kModelUndecided;
     const std::wstring& deviceId = bdApi.GetDeviceID(AddressKind(info), info.OpenName().c_str());
-    return vig::CompareModel(deviceId, info.ModelID());
+    return vig::CompareModel(deviceId, info.szModelID);
 }
 
 extern "C" int WINAPI PrGetTimerValue(DWORD dwChannel, LPDWORD pbNetwork)
 {
     TraceScope trace(L"PrGetTimerValue()");
-    const CBaseInfo& info = CBaseInfo::Instance();
-    if (info.IsEnablePrnInfo() < 0) return -1;
+    const PrinterIdentity info = CBaseInfo::Instance().Snapshot();
+    if (info.iEnablePrnInfo < 0) return -1;
     const CMonitorBuffer* session = vig::MonitorBuffer();
     if (!session) {
         trace.Print(L"PrCheckModelID : error : NULL == pMonitorBuffer\n");
@@ -146,7 +144,7 @@ extern "C" int WINAPI PrGetTimerValue(DWORD dwChannel, LPDWORD pbNetwork)
     WORD mode = session->wChannelMode;
     bool selectedHere = false;
     if (dwChannel != 0 && mode == 0) {
-        vig::CBdApiChannel channel(vig::kAddressByPrinter, info.PrinterName().c_str());
+        vig::CBdApiChannel channel(vig::kAddressByPrinter, info.szPrinterName.c_str());
         if (!channel.IsEnable()) return -1;
         if (channel.SelectChannel(dwChannel, vig::kModeStatus) <= 0) return -1;
         mode = channel.Selected().wMode;
@@ -157,8 +155,8 @@ extern "C" int WINAPI PrGetTimerValue(DWORD dwChannel, LPDWORD pbNetwork)
 
     std::wstring text;
     vig::CDatReader reader;
-    if (reader.LoadByPrinter(info.PrinterName()))
-        text = reader.GetPrivateRegString(info.VigDriverKey(),
+    if (reader.LoadByPrinter(info.szPrinterName))
+        text = reader.GetPrivateRegString(info.szVigDriverKey,
                                           network ? L"NetworkMonitoringTimer" : L"LocalMonitoringTimer");
     trace.Print(L"Get Timer String(for Registry) : %s\n", text.c_str());
     if (!text.empty()) {
@@ -168,7 +166,7 @@ extern "C" int WINAPI PrGetTimerValue(DWORD dwChannel, LPDWORD pbNetwork)
         return seconds;
     }
 
-    const vig::UniqueModule module = vig::LoadResourceModule(info.ResourceName());
+    const vig::UniqueModule module = vig::LoadResourceModule(info.szResourceName);
     if (!module) return -1;
     std::wstring fallback;
     vig::LoadResString(fallback, kIdsTimerDefault, module.Get());

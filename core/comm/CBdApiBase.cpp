@@ -50,15 +50,15 @@ bool ToLibraryName(const wchar_t* name, std::string& out, DWORD& error)
 void CBdApiBase::LoadLibraryFile()
 {
     TraceScope trace(L"CBdApiBase::LoadLibraryFile");
-    const CBaseInfo& info = CBaseInfo::Instance();
+    const PrinterIdentity info = CBaseInfo::Instance().Snapshot();
     CDatReader reader;
     std::wstring fileName;
-    if (reader.LoadByPrinter(info.PrinterName()))
-        fileName = reader.GetPrivateRegString(DriverKeyPath(info.DriverName()), L"BDAPI32");
+    if (reader.LoadByPrinter(info.szPrinterName))
+        fileName = reader.GetPrivateRegString(DriverKeyPath(info.szDriverName), L"BDAPI32");
     if (!fileName.empty()) {
         trace.Print(L"Before:LoadLibrary(%s)\n", fileName.c_str());
         std::wstring installPath;
-        GetInstallPath(DriverIdentity{info.DriverName(), info.ModelID(), info.PrinterName()}, installPath);
+        GetInstallPath(DriverIdentity{info.szDriverName, info.szModelID, info.szPrinterName}, installPath);
         if (!installPath.empty()) {
             // The install path ends in a backslash; nothing is inserted between it and the name.
             const std::wstring path = installPath + fileName;
