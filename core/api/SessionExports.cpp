@@ -55,10 +55,7 @@ extern "C" int WINAPI PrMonitoringStart(HWND hMonWnd, LPCWSTR PrinterName, LPCWS
     if (!vig::OpenMonitorBuffer(hMonWnd)) return 1;
     // The open session keeps the library loaded until PrMonitoringEnd: one reference, however
     // often the session is started, and none for a start that opens nothing.
-    if (!vig::SessionHoldsBinding()) {
-        bdApi.Base()->AddRef();
-        vig::SetSessionHoldsBinding(true);
-    }
+    if (vig::TakeSessionBinding()) bdApi.Base()->AddRef();
     trace.Print(L"PrMonitoringStart() Exit\n");
     return 0;
 }
@@ -181,10 +178,7 @@ extern "C" int WINAPI PrMonitoringEnd()
     TraceScope trace(L"PrMonitoringEnd()");
     vig::CBdApi bdApi;
     if (!bdApi.IsEnable()) return 1;
-    if (vig::SessionHoldsBinding()) {
-        bdApi.Base()->Release();
-        vig::SetSessionHoldsBinding(false);
-    }
+    if (vig::DropSessionBinding()) bdApi.Base()->Release();
     if (CMonitorBuffer* session = vig::MonitorBuffer()) {
         if (session->StatusChannelHandle > 0) bdApi.BDCloseChannel(session->StatusChannelHandle);
         vig::CloseMonitorBuffer();

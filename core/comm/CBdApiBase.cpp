@@ -75,8 +75,36 @@ void CBdApiBase::LoadLibraryFile()
     }
 }
 
+bool CBdApiBase::Attach()
+{
+    CCsHold hold(m_CsLife);
+    ++m_lRefCount;
+    if (!m_bEnable.load()) Initialize();
+    return m_bEnable.load();
+}
+
+void CBdApiBase::Detach()
+{
+    CCsHold hold(m_CsLife);
+    if (m_lRefCount.load() > 0) --m_lRefCount;
+    Destroy();
+}
+
+void CBdApiBase::AddRef()
+{
+    CCsHold hold(m_CsLife);
+    ++m_lRefCount;
+}
+
+void CBdApiBase::Release()
+{
+    CCsHold hold(m_CsLife);
+    if (m_lRefCount.load() > 0) --m_lRefCount;
+}
+
 bool CBdApiBase::Initialize()
 {
+    CCsHold hold(m_CsLife);
     TraceScope trace(L"CBdApiBase::Initialize");
     if (!m_CsBDGetAvailableChannel.IsInitialized() || !m_CsBDGetDeviceID.IsInitialized()) return false;
     if (!m_hInst) LoadLibraryFile();
@@ -84,16 +112,17 @@ bool CBdApiBase::Initialize()
         if (m_fn.Resolve(m_hInst.Get())) {
             trace.Print(L"Before:BDInitialize()\n");
             m_hBdApi = CallLibrary(trace, L"BDInitialize", [&] { return m_fn.BDInitialize(); });
-            m_bEnable = m_hBdApi == 0;
-            trace.Print(L"After:BDInitialize(), m_hBdApi : %d, m_bEnable : %d\n", m_hBdApi, m_bEnable ? 1 : 0);
+            m_bEnable.store(m_hBdApi == 0);
+            trace.Print(L"After:BDInitialize(), m_hBdApi : %d, m_bEnable : %d\n", m_hBdApi, m_bEnable.load() ? 1 : 0);
         }
     }
-    return m_bEnable;
+    return m_bEnable.load();
 }
 
 void CBdApiBase::Destroy()
 {
-    if (m_lRefCount != 0) return;
+    CCsHold hold(m_CsLife);
+    if (m_lRefCount.load() != 0) return;
     TraceScope trace(L"CBdApiBase::Destroy");
     m_channelList.clear();
     m_iChannelCount = -1;
@@ -107,9 +136,9 @@ void CBdApiBase::Destroy()
         m_hInst.Reset();
         trace.Print(L"After:FreeLibrary()\n");
     }
+    m_bEnable.store(false);
     m_fn.Clear();
     m_hBdApi = -1;
-    m_bEnable = false;
 }
 
 int CBdApiBase::BDGetAvailableChannel(int kind, const wchar_t* name)
