@@ -4,12 +4,9 @@
 #include "comm/StatusThreadMessages.h"
 #include "trace/TraceScope.h"
 
-#include <process.h>
-
-#include <algorithm>
 #include <cstdint>
 #include <iterator>
-#include <new>
+#include <span>
 
 namespace vig {
 
@@ -26,36 +23,22 @@ CBdStatChannel::~CBdStatChannel() { EndStatusThread(1); }
 int CBdStatChannel::StartStatusThread(HWND window, StatusCallback callback, LPARAM userValue)
 {
     TraceScope trace(L"CBdStatChannel::StartStatusThread");
-    if (m_bRunning.load()) return 0;
+    if (IsRunning()) return 0;
     EndStatusThread(1);
     m_hWnd = window;
     m_pCallback = callback;
     m_lUserValue = userValue;
-    if (!m_hStopEvent) m_hStopEvent.Reset(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
-    if (!m_hStopEvent || !::ResetEvent(m_hStopEvent.Get())) return 0;
-    // Set before the thread exists, so that its first look at the flag cannot miss the start.
-    m_bRunning.store(true);
-    const std::uintptr_t thread = ::_beginthreadex(nullptr, 0, &ThreadEntry, this, 0, &m_uThreadId);
-    if (thread == 0) {
-        m_bRunning.store(false);
-        trace.Print(L"_beginthreadex failed\n");
+    if (!m_worker.Start([this] { BdStatusThreadMain(); })) {
+        trace.Print(L"thread not started\n");
         return 0;
     }
-    m_hThread.Reset(reinterpret_cast<HANDLE>(thread));
     return 1;
 }
 
 void CBdStatChannel::EndStatusThread(int wait)
 {
     TraceScope trace(L"Enter CBdStatChannel::EndStatusThread");
-    m_bRunning.store(false);
-    if (m_hStopEvent) ::SetEvent(m_hStopEvent.Get());
-    // A thread that ends itself cannot wait for itself.
-    if (wait == 1 && m_hThread && m_uThreadId != ::GetCurrentThreadId()) {
-        ::WaitForSingleObject(m_hThread.Get(), INFINITE);
-        m_hThread.Reset();
-        m_uThreadId = 0;
-    }
+    m_worker.Stop(wait == 1);
     trace.Print(L"Exit CBdStatChannel::EndStatusThread\n");
 }
 
@@ -129,22 +112,9 @@ int CBdStatChannel::OpenStatusChannel()
     return OpenChannel() > 0 ? kChannelOpened : kChannelNotOpened;
 }
 
-bool CBdStatChannel::SleepWhileRunning(DWORD ms) const
-{
-    if (!m_bRunning.load()) return false;
-    if (m_hStopEvent) ::WaitForSingleObject(m_hStopEvent.Get(), ms);
-    else ::Sleep(ms);
-    return m_bRunning.load();
-}
-
 void CBdStatChannel::Post(UINT message, int result) const
 {
     ::PostMessageW(m_hWnd, message, static_cast<WPARAM>(static_cast<INT_PTR>(result)), 0);
-}
-
-unsigned __stdcall CBdStatChannel::ThreadEntry(void* self)
-{
-    return static_cast<unsigned>(static_cast<CBdStatChannel*>(self)->BdStatusThreadMain());
 }
 
 } // namespace vig
