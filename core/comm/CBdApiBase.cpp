@@ -11,6 +11,30 @@
 
 namespace vig {
 
+namespace {
+
+// The size protocol for one of the cached answers, between its "Before:" and "After:" lines. True
+// when the second call was made: the answer and its result are in `ask`.
+template <typename LibraryCall>
+bool AskTraced(TraceScope& trace, const wchar_t* function, const wchar_t* secondResultName, SizeProtocol<DWORD>& ask,
+               LibraryCall&& libraryCall)
+{
+    auto call = [&](BYTE* buffer, DWORD* size) {
+        const std::wstring what = std::wstring(function) + (buffer ? L"(2nd)" : L"(1st)");
+        return CallLibrary(trace, what.c_str(), [&] { return libraryCall(buffer, size); });
+    };
+    trace.Print(L"Before:%s(1st)\n", function);
+    const int result = ask.AskSize(call);
+    trace.Print(L"After:%s(1st), result : %d\n", function, result);
+    if (result != kBdMoreData || ask.Asked() == 0 || !ask.Believable()) return false;
+    trace.Print(L"Before:%s(2nd)\n", function);
+    if (ask.Fetch(call) != SizeStep::Fetched) return false;
+    trace.Print(L"After:%s(2nd), %s : %d\n", function, secondResultName, ask.Result());
+    return true;
+}
+
+} // namespace
+
 CBdApiBase& CBdApiBase::Instance()
 {
     static CBdApiBase base;
@@ -162,26 +186,16 @@ int CBdApiBase::BDGetAvailableChannel(int kind, const wchar_t* name)
     m_channelList.clear();
     m_iChannelCount = -1;
     SizeProtocol<DWORD> ask(kMaxAnswerBytes);
-    auto call = [&](BYTE* buffer, DWORD* size) {
-        return CallLibrary(trace, buffer ? L"BDGetAvailableChannel(2nd)" : L"BDGetAvailableChannel(1st)",
-                           [&] { return m_fn.BDGetAvailableChannel(kind, narrow.c_str(), buffer, size); });
-    };
-    trace.Print(L"Before:BDGetAvailableChannel(1st)\n");
-    int result = ask.AskSize(call);
-    trace.Print(L"After:BDGetAvailableChannel(1st), result : %d\n", result);
-    if (result == kBdMoreData && ask.Asked() > 0 && ask.Believable()) {
-        trace.Print(L"Before:BDGetAvailableChannel(2nd)\n");
-        if (ask.Fetch(call) == SizeStep::Fetched) {
-            result = ask.Result();
-            trace.Print(L"After:BDGetAvailableChannel(2nd), result(ChannelCount) : %d\n", result);
-            // A count the answer cannot hold is cut to what it holds.
-            const std::span<const std::uint8_t> list = ask.Answer();
-            const int fits = static_cast<int>(list.size() / kChannelEntryBytes);
-            const int count = result < fits ? result : fits;
-            if (count > 0) {
-                m_channelList.assign(list.begin(), list.end());
-                m_iChannelCount = count;
-            }
+    if (AskTraced(trace, L"BDGetAvailableChannel", L"result(ChannelCount)", ask, [&](BYTE* buffer, DWORD* size) {
+            return m_fn.BDGetAvailableChannel(kind, narrow.c_str(), buffer, size);
+        })) {
+        // A count the answer cannot hold is cut to what it holds.
+        const std::span<const std::uint8_t> list = ask.Answer();
+        const int fits = static_cast<int>(list.size() / kChannelEntryBytes);
+        const int count = ask.Result() < fits ? ask.Result() : fits;
+        if (count > 0) {
+            m_channelList.assign(list.begin(), list.end());
+            m_iChannelCount = count;
         }
     }
     return leave(5, m_iChannelCount);
@@ -214,24 +228,12 @@ std::wstring CBdApiBase::BDGetDeviceID(int kind, const wchar_t* name)
     }
     m_szDeviceID.clear();
     SizeProtocol<DWORD> ask(kMaxAnswerBytes);
-    auto call = [&](BYTE* buffer, DWORD* size) {
-        return CallLibrary(trace, buffer ? L"BDGetDeviceID(2nd)" : L"BDGetDeviceID(1st)", [&] {
+    if (AskTraced(trace, L"BDGetDeviceID", L"result(DeviceID Length)", ask, [&](BYTE* buffer, DWORD* size) {
             return m_fn.BDGetDeviceID(kind, narrow.c_str(), reinterpret_cast<char*>(buffer), size);
-        });
-    };
-    trace.Print(L"Before:BDGetDeviceID(1st)\n");
-    int result = ask.AskSize(call);
-    trace.Print(L"After:BDGetDeviceID(1st), result : %d\n", result);
-    if (result == kBdMoreData && ask.Asked() > 0 && ask.Believable()) {
-        trace.Print(L"Before:BDGetDeviceID(2nd)\n");
-        if (ask.Fetch(call) == SizeStep::Fetched) {
-            result = ask.Result();
-            trace.Print(L"After:BDGetDeviceID(2nd), result(DeviceID Length) : %d\n", result);
-            if (result >= 0) {
-                m_szDeviceID = FromCodePage(TextOfAnswer(ask.Answer()));
-                trace.Print(L"DeviceID : %s\n", m_szDeviceID.c_str());
-            }
-        }
+        }) &&
+        ask.Result() >= 0) {
+        m_szDeviceID = FromCodePage(TextOfAnswer(ask.Answer()));
+        trace.Print(L"DeviceID : %s\n", m_szDeviceID.c_str());
     }
     return leave(5);
 }
