@@ -4,15 +4,14 @@
 // per suite; every test starts with both printers as they started and no fault armed in the
 // communication library's stand-in.
 
+#include "FaultHook.h"
 #include "SimulatedPrinters.h"
-#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
 #include <cstdio>
-#include <cwchar>
 #include <string>
 
 namespace vigtest {
@@ -39,28 +38,13 @@ protected:
         if (HasFailure()) std::printf("simulator log:\n%s\n", s_printers.Log().c_str());
     }
 
-    // The stand-in's function `function` ends in an access violation from its next call on: a real
-    // one, or a raised one where hardware faults are misreported.
-    static void FaultIn(const wchar_t* function)
-    {
-        const wchar_t* kind = HardwareFaultsMisreported() ? L"raise" : L"read";
-        SetFaultValue(L"FaultKind", kind);
-        SetFaultValue(L"FaultIn", function);
-    }
-    static void NoFault() { ::RegDeleteKeyW(HKEY_CURRENT_USER, kFaultKey); }
+    // The stand-in's function `function` ends in an access violation from its next call on.
+    static void FaultIn(const wchar_t* function) { ArmFault(function, FaultKind()); }
+    static void NoFault() { DisarmFault(); }
 
     static inline Library s_library;
     static inline SimulatedPrinters s_printers;
     static inline std::string s_error;
-
-private:
-    static constexpr wchar_t kFaultKey[] = L"Software\\NORVA\\SimBDAPI";
-
-    static void SetFaultValue(const wchar_t* name, const wchar_t* value)
-    {
-        ::RegSetKeyValueW(HKEY_CURRENT_USER, kFaultKey, name, REG_SZ, value,
-                          static_cast<DWORD>((std::wcslen(value) + 1) * sizeof(wchar_t)));
-    }
 };
 
 } // namespace vigtest
