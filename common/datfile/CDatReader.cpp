@@ -51,7 +51,7 @@ PlatformInfo CurrentPlatform()
 
 void CDatReader::Clear()
 {
-    std::scoped_lock lock(m_pathLock, m_entryLock);
+    CCsHold hold(m_lock);
     m_paths.clear();
     m_entries.clear();
 }
@@ -90,7 +90,7 @@ bool CDatReader::LoadScript(const std::wstring& scriptPath, const std::wstring& 
     }
     const std::u16string text = ToU16(FromCodePage(bytes));
 
-    std::scoped_lock lock(m_pathLock, m_entryLock);
+    CCsHold hold(m_lock);
     m_paths = ParseRegPaths(text);
     if (!m_paths.empty() && !driverDir.empty()) {
         InstallScriptContext context;
@@ -111,7 +111,7 @@ bool CDatReader::LoadScript(const std::wstring& scriptPath, const std::wstring& 
 
 const InstallEntryRecord* CDatReader::Find(std::wstring_view registryPath, std::wstring_view valueName) const
 {
-    std::scoped_lock lock(m_pathLock, m_entryLock);
+    CCsHold hold(m_lock);
     const std::u16string path = ToU16(registryPath);
     const std::u16string name = ToU16(valueName);
     return FindInstallEntry(m_paths, m_entries, path, name);

@@ -4,10 +4,10 @@
 
 #include "datfile/DriverFiles.h"
 #include "datfile/InstallScript.h"
+#include "win/CCsLock.h"
 
 #include <windows.h>
 
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -34,8 +34,8 @@ private:
     const InstallEntryRecord* Find(std::wstring_view registryPath, std::wstring_view valueName) const;
 
     DriverFiles m_files;
-    mutable std::mutex m_pathLock;
-    mutable std::mutex m_entryLock;
+    // Paths and entries change together.
+    mutable CCsLock m_lock;
     std::vector<InstallPathRecord> m_paths;
     std::vector<InstallEntryRecord> m_entries;
 };

@@ -8,6 +8,7 @@
 #include "registry/SpoolerPrinter.h"
 #include "trace/TraceScope.h"
 #include "win/Handles.h"
+#include "win/ProcAddress.h"
 #include "win/WinText.h"
 
 #include <climits>
@@ -84,10 +85,8 @@ int ApplyPrnDllDefaults(const std::wstring& printerName, const std::wstring& por
         trace.Print(L"LoadLibrary error : %s\n", path.c_str());
         return kPrnDllNotLoaded;
     }
-    const FARPROC address = ::GetProcAddress(library.Get(), "PrSetRegDefaultValue");
-    if (!address) return kPrnDllExportMissing;
-    const auto setDefaults =
-        reinterpret_cast<PrSetRegDefaultValueFunction>(reinterpret_cast<void (*)()>(address));
+    const auto setDefaults = ProcAddress<PrSetRegDefaultValueFunction>(library.Get(), "PrSetRegDefaultValue");
+    if (!setDefaults) return kPrnDllExportMissing;
     trace.Print(L"Before: PrSetRegDefaultValue\n");
     const auto result = static_cast<int>(setDefaults(printerName.c_str(), summary.driverName.c_str(),
                                                      portName.c_str(), modelId.c_str(), nullptr));

@@ -2,6 +2,8 @@
 // The last status of a printer in its key: the raw reply ("Status", "Channel") and the communication
 // state ("ComStatus"). The key is the printer's, or the port's when the printer name is empty.
 
+#include "registry/ComStatus.h"
+
 #include <windows.h>
 
 #include <string>
@@ -19,7 +21,7 @@ int StorePrinterStatus(const std::wstring& printerName, const std::wstring& port
                        DWORD size, DWORD channel);
 int StoreComStatus(const std::wstring& printerName, const std::wstring& portName, DWORD value);
 
-inline constexpr DWORD kComStatusMissing = 2;
+inline constexpr DWORD kComStatusMissing = kComTaken;
 // The stored "ComStatus"; 2 when the value is missing, 1 when the printer has no key (the same number
 // as the state "a reply was read and stored").
 DWORD ReadComStatus(const std::wstring& printerName, const std::wstring& portName);

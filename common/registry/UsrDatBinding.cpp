@@ -1,11 +1,11 @@
 #include "registry/UsrDatBinding.h"
 
 #include "trace/TraceScope.h"
+#include "win/CCsLock.h"
 #include "win/Handles.h"
+#include "win/ProcAddress.h"
 #include "win/WinText.h"
 
-#include <array>
-#include <mutex>
 
 namespace vig {
 
@@ -24,14 +24,6 @@ using QueryValueFunction = LONG(WINAPI*)(HKEY handle, LPCWSTR name, LPDWORD rese
                                          LPDWORD size);
 using CloseKeyFunction = LONG(WINAPI*)(HKEY handle);
 
-// GetProcAddress gives a generic function pointer; the ordinal's own signature is restored through
-// the one generic type that the compilers accept without a cast warning.
-template <typename Function>
-Function AsFunction(FARPROC address)
-{
-    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(address));
-}
-
 class UsrDatLibrary final : public RegistryRoute {
 public:
     // Null when the file does not load or an ordinal is missing.
@@ -42,45 +34,45 @@ public:
             trace.Print(L"LoadLibrary error : %s\n", path.c_str());
             return nullptr;
         }
-        std::array<FARPROC, kUsrDatOrdinalCount> ordinals{};
         for (int ordinal = 1; ordinal <= kUsrDatOrdinalCount; ++ordinal) {
-            ordinals[ordinal - 1] = ::GetProcAddress(module.Get(), MAKEINTRESOURCEA(ordinal));
-            if (!ordinals[ordinal - 1]) {
+            if (!ExportsProc(module.Get(), MAKEINTRESOURCEA(ordinal))) {
                 trace.Print(L"GetProcAddress error : ordinal %d\n", ordinal);
                 return nullptr;
             }
         }
-        return std::make_shared<UsrDatLibrary>(std::move(module), ordinals);
+        return std::make_shared<UsrDatLibrary>(std::move(module));
     }
 
-    UsrDatLibrary(UniqueModule module, const std::array<FARPROC, kUsrDatOrdinalCount>& ordinals)
-        : m_module(std::move(module)), m_ordinals(ordinals)
+    explicit UsrDatLibrary(UniqueModule module)
+        : m_module(std::move(module)),
+          m_openKey(ProcAddress<OpenKeyFunction>(m_module.Get(), MAKEINTRESOURCEA(kUsrDatOpenKeyOrdinal))),
+          m_queryValue(ProcAddress<QueryValueFunction>(m_module.Get(), MAKEINTRESOURCEA(kUsrDatQueryValueOrdinal))),
+          m_closeKey(ProcAddress<CloseKeyFunction>(m_module.Get(), MAKEINTRESOURCEA(kUsrDatCloseKeyOrdinal)))
     {
     }
 
     LSTATUS OpenKey(HKEY root, const wchar_t* subKey, REGSAM access, HKEY& handle) override
     {
         handle = nullptr;
-        return AsFunction<OpenKeyFunction>(Ordinal(kUsrDatOpenKeyOrdinal))(root, subKey, 0, access, &handle);
+        return m_openKey(root, subKey, 0, access, &handle);
     }
 
     LSTATUS QueryValue(HKEY handle, const wchar_t* name, BYTE* data, DWORD& size) override
     {
-        return AsFunction<QueryValueFunction>(Ordinal(kUsrDatQueryValueOrdinal))(handle, name, nullptr, nullptr, data,
-                                                                                 &size);
+        return m_queryValue(handle, name, nullptr, nullptr, data, &size);
     }
 
-    void CloseKey(HKEY handle) override { AsFunction<CloseKeyFunction>(Ordinal(kUsrDatCloseKeyOrdinal))(handle); }
+    void CloseKey(HKEY handle) override { m_closeKey(handle); }
 
 private:
-    FARPROC Ordinal(int ordinal) const { return m_ordinals[static_cast<std::size_t>(ordinal - 1)]; }
-
     // Declared first so it is freed last, after nothing can call into it any more.
     UniqueModule m_module;
-    std::array<FARPROC, kUsrDatOrdinalCount> m_ordinals;
+    OpenKeyFunction m_openKey;
+    QueryValueFunction m_queryValue;
+    CloseKeyFunction m_closeKey;
 };
 
-std::mutex g_bindingLock;
+CCsLock g_bindingLock;
 std::shared_ptr<UsrDatLibrary> g_binding;
 
 } // namespace
@@ -89,7 +81,7 @@ int BindUsrDatLibraryFile(const std::wstring& path)
 {
     TraceScope trace(L"BindUsrDatLibraryFile");
     trace.Print(L"UsrDatDll : %s\n", path.c_str());
-    std::lock_guard<std::mutex> lock(g_bindingLock);
+    CCsHold hold(g_bindingLock);
     if (g_binding) return 1;
     if (path.empty() || !FitsPathBuffer(path) || !FileExists(path)) return -1;
     g_binding = UsrDatLibrary::Load(path, trace);
@@ -107,7 +99,7 @@ void UnbindUsrDatLibrary()
 {
     std::shared_ptr<UsrDatLibrary> binding;
     {
-        std::lock_guard<std::mutex> lock(g_bindingLock);
+        CCsHold hold(g_bindingLock);
         binding.swap(g_binding);
     }
     // The library is freed here, outside the lock, unless a key still holds it.
@@ -115,13 +107,13 @@ void UnbindUsrDatLibrary()
 
 bool IsUsrDatLibraryBound()
 {
-    std::lock_guard<std::mutex> lock(g_bindingLock);
+    CCsHold hold(g_bindingLock);
     return g_binding != nullptr;
 }
 
 std::shared_ptr<RegistryRoute> CurrentUsrDatRoute()
 {
-    std::lock_guard<std::mutex> lock(g_bindingLock);
+    CCsHold hold(g_bindingLock);
     return g_binding;
 }
 

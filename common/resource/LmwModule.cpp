@@ -2,24 +2,13 @@
 
 #include "datfile/DriverFiles.h"
 #include "trace/TraceScope.h"
+#include "win/ProcAddress.h"
 #include "win/WinText.h"
 
 #include <cwchar>
 #include <vector>
 
 namespace vig {
-
-namespace {
-
-template <typename Function>
-bool FindFunction(HMODULE module, const char* name, Function& function)
-{
-    // GetProcAddress answers a generic function pointer; the module's contract gives the real type.
-    function = reinterpret_cast<Function>(reinterpret_cast<void*>(::GetProcAddress(module, name)));
-    return function != nullptr;
-}
-
-} // namespace
 
 CLmwModule::~CLmwModule() { Unbind(); }
 
@@ -46,10 +35,10 @@ bool CLmwModule::Bind(const DriverIdentity& id)
         return false;
     }
     const HMODULE module = m_hLibrary.Get();
-    if (!FindFunction(module, "LMWInitialize", m_pfnInitialize) ||
-        !FindFunction(module, "LMWUnInitialize", m_pfnUnInitialize) ||
-        !FindFunction(module, "LMWGetLibraryPath", m_pfnGetLibraryPath) ||
-        !FindFunction(module, "LMWGetInformation", m_pfnGetInformation)) {
+    if (!BindProc(module, "LMWInitialize", m_pfnInitialize) ||
+        !BindProc(module, "LMWUnInitialize", m_pfnUnInitialize) ||
+        !BindProc(module, "LMWGetLibraryPath", m_pfnGetLibraryPath) ||
+        !BindProc(module, "LMWGetInformation", m_pfnGetInformation)) {
         trace.Print(L"error : LMW function missing\n");
         Unbind();
         return false;

@@ -6,6 +6,7 @@
 #include "text/Text.h"
 #include "trace/TraceScope.h"
 #include "win/Handles.h"
+#include "win/ProcAddress.h"
 #include "win/WinText.h"
 
 #include <iterator>
@@ -66,7 +67,7 @@ EnvInfoProbe ProbeEnvInfo(const std::u16string& fileName)
     if (!EqualsNoCase(fileName, u"BDAPI.DLL")) return EnvInfoProbe::NotProbed;
     UniqueModule library(::LoadLibraryW(L"BDAPI.DLL"));
     if (!library) return EnvInfoProbe::NotLoaded;
-    return ::GetProcAddress(library.Get(), "BDGetEnvInfo") ? EnvInfoProbe::HasEnvInfo : EnvInfoProbe::LacksEnvInfo;
+    return ExportsProc(library.Get(), "BDGetEnvInfo") ? EnvInfoProbe::HasEnvInfo : EnvInfoProbe::LacksEnvInfo;
 }
 
 } // namespace

@@ -23,7 +23,7 @@ enum : int {
     kQueryNoMemory = -56,
     kQueryOtherModel = -57,
     kQueryNoThread = -58,
-    kQueryException = -99,
+    kQueryException = kBdException,
 };
 
 class CGetPrinterStatus {
@@ -45,13 +45,8 @@ private:
     int GetPrnStatus(int handle, BYTE** buffer);
     void EndProc(int handle);
 
-    PFN_BDInitialize m_pBDInitialize = nullptr;
-    PFN_BDRelease m_pBDRelease = nullptr;
-    PFN_BDGetAvailableChannel m_pBDGetAvailableChannel = nullptr;
-    PFN_BDOpenChannel m_pBDOpenChannel = nullptr;
-    PFN_BDCloseChannel m_pBDCloseChannel = nullptr;
-    PFN_BDGetStatus m_pBDGetStatus = nullptr;
-    PFN_BDGetDeviceID m_pBDGetDeviceID = nullptr;
+    // The seven functions the query uses; the others stay null.
+    BdApiFunctions m_fn;
 
     DWORD m_dwChannel = 0;
     WORD m_wMode = 0;

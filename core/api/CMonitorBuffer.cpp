@@ -1,5 +1,6 @@
 #include "api/CMonitorBuffer.h"
 
+#include <atomic>
 #include <memory>
 #include <new>
 
@@ -8,7 +9,7 @@ namespace vig {
 namespace {
 
 std::unique_ptr<CMonitorBuffer> pMonitorBuffer;
-bool g_bSessionHoldsBinding = false;
+std::atomic<bool> g_bSessionHoldsBinding{false};
 int g_iRememberedRealStatusNo = -1;
 
 } // namespace
@@ -26,8 +27,8 @@ bool OpenMonitorBuffer(HWND monitorWindow)
 
 void CloseMonitorBuffer() { pMonitorBuffer.reset(); }
 
-bool SessionHoldsBinding() { return g_bSessionHoldsBinding; }
-void SetSessionHoldsBinding(bool holds) { g_bSessionHoldsBinding = holds; }
+bool TakeSessionBinding() { return !g_bSessionHoldsBinding.exchange(true); }
+bool DropSessionBinding() { return g_bSessionHoldsBinding.exchange(false); }
 
 int& RememberedRealStatusNo() { return g_iRememberedRealStatusNo; }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The monitoring session of the process: at most one, opened by PrMonitoringStart and closed by
-// PrMonitoringEnd. The exports of the session are called from one thread at a time, so nothing
-// here is locked.
+// PrMonitoringEnd. The record is not locked: callers use the session exports from one thread at a
+// time. The printer identity they read is CBaseInfo's, which is safe across threads.
 
 #include <windows.h>
 
@@ -21,9 +21,11 @@ bool OpenMonitorBuffer(HWND monitorWindow);
 void CloseMonitorBuffer();
 
 // Whether the session holds its own reference on the communication library's binding, which keeps
-// the library loaded between the session's calls.
-bool SessionHoldsBinding();
-void SetSessionHoldsBinding(bool holds);
+// the library loaded between the session's calls. Taking gives true only to the one caller that
+// is to add the reference, dropping only to the one that is to release it, also when two threads
+// start or end a session at once.
+bool TakeSessionBinding();
+bool DropSessionBinding();
 
 // The real status number of the last successful status query of the process; -1 before the first.
 // It outlives the session.

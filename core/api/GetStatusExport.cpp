@@ -6,41 +6,27 @@
 #include "api/CMonitorBuffer.h"
 #include "base/CBaseInfo.h"
 #include "comm/CBdApi.h"
+#include "comm/SizeProtocol.h"
 #include "registry/NotifyDecision.h"
 #include "registry/PrinterStatusStore.h"
+#include "status/StatusNumbers.h"
 #include "status/CPrinterStatus.h"
 #include "status/CStatusInfo.h"
 #include "trace/TraceScope.h"
 
+#include <cstdint>
 #include <memory>
-#include <new>
+#include <span>
 
 namespace {
 
 using vig::CBaseInfo;
+using vig::PrinterIdentity;
 using vig::TraceScope;
-
-// Communication states stored as "ComStatus".
-constexpr DWORD kComFailedQuiet = 0;
-constexpr DWORD kComStored = 1;
-constexpr DWORD kComSetElsewhere = 3; // never written here
-constexpr DWORD kComFailedReported = 4;
-constexpr DWORD kComOffline = 5;
-
-// Status numbers the failure path forces.
-constexpr int kStatusSetElsewhere = 16;
-constexpr int kStatusCommunicationQuiet = 21;
-constexpr int kStatusCommunicationReported = 22;
-constexpr int kStatusOffline = 59;
-
-constexpr int kSimpleStatusPrinting = 13;
-constexpr int kBdBusy = -17;
-constexpr int kBdSizeOnly = -4;
-
-// Failure codes of the fetch.
-constexpr int kFailNoStatus = 0;
-constexpr int kFailCommunication = -1;
-constexpr int kFailBusyOrMemory = -2;
+using vig::kComFailedQuiet, vig::kComFailedReported, vig::kComOffline, vig::kComOtherModel, vig::kComStored;
+using vig::kFetchBusyOrNoMemory, vig::kFetchFailed, vig::kFetchNoStatus, vig::kFetchReady;
+using vig::kSimpleWarning, vig::kStatusCommunicationQuiet, vig::kStatusCommunicationReported, vig::kStatusOffline,
+    vig::kStatusOtherModel;
 
 // The caller's outputs; the pointers are required, but a null one is skipped rather than written.
 struct Outputs {
@@ -60,11 +46,11 @@ struct Outputs {
     }
 };
 
-void Decide(const CBaseInfo& info, int number, Outputs& out)
+void Decide(const PrinterIdentity& info, int number, Outputs& out)
 {
     DWORD popup = 0;
     DWORD sound = 0;
-    vig::DecideNotification(info.PrinterName(), info.PortName(), number, popup, sound);
+    vig::DecideNotification(info.szPrinterName, info.szPortName, number, popup, sound);
     Outputs::Set(out.popup, popup);
     Outputs::Set(out.sound, sound);
 }
@@ -77,27 +63,23 @@ void TraceOutputs(TraceScope& trace, int enableErr, const Outputs& out)
                 enableErr, v(out.popup), v(out.sound), v(out.printing), v(out.realStatusNo), v(out.simpleStatusNo));
 }
 
-// Fetches the reply with the size protocol; kFailNoStatus etc., or 1 with `reply` filled.
-int FetchReply(TraceScope& trace, vig::CBdApi& bdApi, int handle, std::unique_ptr<BYTE[]>& reply, DWORD& size)
+// Fetches the reply with the size protocol: kFetchReady with the reply in `ask`, or a failure.
+int FetchReply(TraceScope& trace, vig::CBdApi& bdApi, int handle, vig::SizeProtocol<DWORD>& ask)
 {
-    size = 0;
-    int result = bdApi.BDGetStatus(handle, nullptr, &size);
+    auto call = [&](BYTE* buffer, DWORD* size) { return bdApi.BDGetStatus(handle, buffer, size); };
+    int result = ask.AskSize(call);
     trace.Print(L"PrGetStatus : BDGetStatus(1st) : %d\n", result);
-    if (result == 0) return kFailNoStatus;
-    if (result == kBdBusy) return kFailBusyOrMemory;
-    if (result < 0 && result != kBdSizeOnly) return kFailCommunication;
-    if (size == 0) return kFailCommunication;
-    reply.reset(new (std::nothrow) BYTE[size]);
-    if (!reply) return kFailBusyOrMemory;
-    DWORD bufferSize = size;
-    result = bdApi.BDGetStatus(handle, reply.get(), &bufferSize);
+    if (result == 0) return kFetchNoStatus;
+    if (result == vig::kBdReportedApart) return kFetchBusyOrNoMemory;
+    if (result < 0 && result != vig::kBdMoreData) return kFetchFailed;
+    if (ask.Asked() == 0) return kFetchFailed;
+    if (ask.Fetch(call) != vig::SizeStep::Fetched) return kFetchBusyOrNoMemory;
+    result = ask.Result();
     trace.Print(L"PrGetStatus : BDGetStatus(2nd) : %d\n", result);
-    if (result == 0) return kFailNoStatus;
-    if (result == kBdBusy) return kFailBusyOrMemory;
-    if (result < 0) return kFailCommunication;
-    // The library reports how much it wrote; never more than the buffer holds.
-    size = bufferSize < size ? bufferSize : size;
-    return 1;
+    if (result == 0) return kFetchNoStatus;
+    if (result == vig::kBdReportedApart) return kFetchBusyOrNoMemory;
+    if (result < 0) return kFetchFailed;
+    return kFetchReady;
 }
 
 } // namespace
@@ -106,8 +88,9 @@ extern "C" int WINAPI PrGetStatus(int iEnableGetStatusErr, LPDWORD pbPopup, LPDW
                                   LPINT pnRealStatusNo, LPINT pnSimpleStatusNo)
 {
     TraceScope trace(L"PrGetStatus()");
-    const CBaseInfo& info = CBaseInfo::Instance();
-    if (info.IsEnablePrnInfo() < 0) {
+    // One identity for the whole poll, whatever an export on another thread sets meanwhile.
+    const PrinterIdentity info = CBaseInfo::Instance().Snapshot();
+    if (info.iEnablePrnInfo < 0) {
         trace.Print(L"PrGetStatus : error : 0 > pBaseInfo->IsEnablePrnInfo()\n");
         return 1;
     }
@@ -119,34 +102,34 @@ extern "C" int WINAPI PrGetStatus(int iEnableGetStatusErr, LPDWORD pbPopup, LPDW
     const DWORD channel = session->dwStatusChannelNo;
     const int handle = session->StatusChannelHandle;
     trace.Print(L"dwChan : 0x%x, hChan : %d, lpszPrnName : %s, lpszPrnPath : %s, lpszPrnID : %s\n", channel, handle,
-                info.PrinterName().c_str(), info.PortName().c_str(), info.ModelID().c_str());
+                info.szPrinterName.c_str(), info.szPortName.c_str(), info.szModelID.c_str());
     vig::CBdApi bdApi;
     if (!bdApi.IsEnable()) return 1;
 
-    vig::CStatusInfo statusInfo(info.DatFileName().c_str());
+    vig::CStatusInfo statusInfo(info.szDatFileName.c_str());
     Outputs out{pbPopup, pbSoundPlay, bPrinting, pnRealStatusNo, pnSimpleStatusNo};
     Outputs::Set(out.popup, 0);
     Outputs::Set(out.sound, 0);
     Outputs::Set(out.printing, 0);
     Outputs::Set(out.realStatusNo, 0);
 
-    int failure = kFailCommunication;
+    int failure = kFetchFailed;
     if (channel != 0 && handle != 0) {
-        std::unique_ptr<BYTE[]> reply;
-        DWORD size = 0;
-        const int fetched = FetchReply(trace, bdApi, handle, reply, size);
-        if (fetched == 1) {
+        vig::SizeProtocol<DWORD> ask(vig::kMaxAnswerBytes);
+        const int fetched = FetchReply(trace, bdApi, handle, ask);
+        if (fetched == kFetchReady) {
+            const std::span<const std::uint8_t> reply = ask.Answer();
+            const DWORD size = static_cast<DWORD>(reply.size());
             std::unique_ptr<vig::CPrinterStatus> status(
-                statusInfo.CreateStatusObject(channel, reply.get(), size, 0, 0, 0));
+                statusInfo.CreateStatusObject(channel, reply.data(), size, 0, 0, 0));
             if (!status) {
                 trace.Print(L"ERROR!! : NULL == pStatus\n");
             } else if (status->GetRealStatusNo() == kStatusCommunicationQuiet ||
                        status->GetRealStatusNo() == kStatusCommunicationReported) {
                 trace.Print(L"PrGetStatus : ERROR!! : CStatusInfo::COMMUNICATION_ERROR\n");
             } else {
-                vig::StorePrinterStatus(info.PrinterName(), info.PortName(), reply.get(), size, channel);
-                vig::StoreComStatus(info.PrinterName(), info.PortName(), kComStored);
-                reply.reset();
+                vig::StorePrinterStatus(info.szPrinterName, info.szPortName, reply.data(), size, channel);
+                vig::StoreComStatus(info.szPrinterName, info.szPortName, kComStored);
                 trace.Print(L"PrGetStatus : Status info to set Registry\n");
 
                 const int real = status->GetRealStatusNo();
@@ -157,7 +140,7 @@ extern "C" int WINAPI PrGetStatus(int iEnableGetStatusErr, LPDWORD pbPopup, LPDW
                 Outputs::Set(out.printing, printing);
 
                 int& remembered = vig::RememberedRealStatusNo();
-                if (printing == 1 && simple == kSimpleStatusPrinting && real == remembered) {
+                if (printing == 1 && simple == kSimpleWarning && real == remembered) {
                     Outputs::Set(out.popup, 0);
                     Outputs::Set(out.sound, 0);
                     return 1;
@@ -174,22 +157,22 @@ extern "C" int WINAPI PrGetStatus(int iEnableGetStatusErr, LPDWORD pbPopup, LPDW
     }
 
     trace.Print(L"PrGetStatus : error : %d\n", failure);
-    if (failure == kFailNoStatus) return 0;
-    if (failure == kFailBusyOrMemory) return -1;
+    if (failure == kFetchNoStatus) return 0;
+    if (failure == kFetchBusyOrNoMemory) return -1;
 
     const bool reported = iEnableGetStatusErr > 0;
     int forced = reported ? kStatusCommunicationReported : kStatusCommunicationQuiet;
     if (channel != 0 && handle != 0) {
         DWORD comStatus = reported ? kComFailedReported : kComFailedQuiet;
-        if (vig::CStatusInfo::CheckPrinterOffline(info.PrinterName().c_str())) {
+        if (vig::CStatusInfo::CheckPrinterOffline(info.szPrinterName.c_str())) {
             comStatus = kComOffline;
             forced = kStatusOffline;
         }
-        vig::StoreComStatus(info.PrinterName(), info.PortName(), comStatus);
-    } else if (vig::ReadComStatus(info.PrinterName(), info.PortName()) == kComSetElsewhere) {
-        forced = kStatusSetElsewhere;
-    } else if (vig::CStatusInfo::CheckPrinterOffline(info.PrinterName().c_str())) {
-        vig::StoreComStatus(info.PrinterName(), info.PortName(), kComOffline);
+        vig::StoreComStatus(info.szPrinterName, info.szPortName, comStatus);
+    } else if (vig::ReadComStatus(info.szPrinterName, info.szPortName) == kComOtherModel) {
+        forced = kStatusOtherModel;
+    } else if (vig::CStatusInfo::CheckPrinterOffline(info.szPrinterName.c_str())) {
+        vig::StoreComStatus(info.szPrinterName, info.szPortName, kComOffline);
         forced = kStatusOffline;
     }
     std::unique_ptr<vig::CPrinterStatus> status(statusInfo.CreateStatusObject(channel, nullptr, 0, forced, 0, 0));

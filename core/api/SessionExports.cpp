@@ -19,6 +19,7 @@ namespace {
 
 using vig::CBaseInfo;
 using vig::CMonitorBuffer;
+using vig::PrinterIdentity;
 using vig::TraceScope;
 
 const wchar_t* Shown(LPCWSTR text) { return text ? text : L"(null)"; }
@@ -26,10 +27,7 @@ const wchar_t* Shown(LPCWSTR text) { return text ? text : L"(null)"; }
 constexpr UINT kIdsTimerDefault = 1340;
 constexpr int kNetworkTimerFactor = 3;
 
-int AddressKind(const CBaseInfo& info)
-{
-    return info.PrinterName().empty() ? vig::kAddressByPort : vig::kAddressByPrinter;
-}
+int AddressKind(const PrinterIdentity& info) { return info.ByPort() ? vig::kAddressByPort : vig::kAddressByPrinter; }
 
 } // namespace
 
@@ -57,10 +55,7 @@ extern "C" int WINAPI PrMonitoringStart(HWND hMonWnd, LPCWSTR PrinterName, LPCWS
     if (!vig::OpenMonitorBuffer(hMonWnd)) return 1;
     // The open session keeps the library loaded until PrMonitoringEnd: one reference, however
     // often the session is started, and none for a start that opens nothing.
-    if (!vig::SessionHoldsBinding()) {
-        bdApi.Base()->AddRef();
-        vig::SetSessionHoldsBinding(true);
-    }
+    if (vig::TakeSessionBinding()) bdApi.Base()->AddRef();
     trace.Print(L"PrMonitoringStart() Exit\n");
     return 0;
 }
@@ -69,8 +64,8 @@ extern "C" int WINAPI PrGetChannel(LPDWORD pdwChannel)
 {
     TraceScope trace(L"PrGetChannel()");
     if (pdwChannel) *pdwChannel = 0;
-    const CBaseInfo& info = CBaseInfo::Instance();
-    if (info.IsEnablePrnInfo() < 0) {
+    const PrinterIdentity info = CBaseInfo::Instance().Snapshot();
+    if (info.iEnablePrnInfo < 0) {
         trace.Print(L"PrGetChannel : error : printerinfo is disable\n");
         return 1;
     }
@@ -118,8 +113,8 @@ extern "C" int WINAPI PrGetChannel(LPDWORD pdwChannel)
 extern "C" int WINAPI PrCheckModelID()
 {
     TraceScope trace(L"PrCheckModelID()");
-    const CBaseInfo& info = CBaseInfo::Instance();
-    if (info.IsEnablePrnInfo() < 0) {
+    const PrinterIdentity info = CBaseInfo::Instance().Snapshot();
+    if (info.iEnablePrnInfo < 0) {
         trace.Print(L"PrCheckModelID : error : 0 > pBaseInfo->IsEnablePrnInfo()\n");
         return vig::kModelUndecided;
     }
@@ -130,14 +125,14 @@ extern "C" int WINAPI PrCheckModelID()
     vig::CBdApi bdApi;
     if (!bdApi.IsEnable()) return vig::kModelUndecided;
     const std::wstring& deviceId = bdApi.GetDeviceID(AddressKind(info), info.OpenName().c_str());
-    return vig::CompareModel(deviceId, info.ModelID());
+    return vig::CompareModel(deviceId, info.szModelID);
 }
 
 extern "C" int WINAPI PrGetTimerValue(DWORD dwChannel, LPDWORD pbNetwork)
 {
     TraceScope trace(L"PrGetTimerValue()");
-    const CBaseInfo& info = CBaseInfo::Instance();
-    if (info.IsEnablePrnInfo() < 0) return -1;
+    const PrinterIdentity info = CBaseInfo::Instance().Snapshot();
+    if (info.iEnablePrnInfo < 0) return -1;
     const CMonitorBuffer* session = vig::MonitorBuffer();
     if (!session) {
         trace.Print(L"PrCheckModelID : error : NULL == pMonitorBuffer\n");
@@ -146,7 +141,7 @@ extern "C" int WINAPI PrGetTimerValue(DWORD dwChannel, LPDWORD pbNetwork)
     WORD mode = session->wChannelMode;
     bool selectedHere = false;
     if (dwChannel != 0 && mode == 0) {
-        vig::CBdApiChannel channel(vig::kAddressByPrinter, info.PrinterName().c_str());
+        vig::CBdApiChannel channel(vig::kAddressByPrinter, info.szPrinterName.c_str());
         if (!channel.IsEnable()) return -1;
         if (channel.SelectChannel(dwChannel, vig::kModeStatus) <= 0) return -1;
         mode = channel.Selected().wMode;
@@ -157,8 +152,8 @@ extern "C" int WINAPI PrGetTimerValue(DWORD dwChannel, LPDWORD pbNetwork)
 
     std::wstring text;
     vig::CDatReader reader;
-    if (reader.LoadByPrinter(info.PrinterName()))
-        text = reader.GetPrivateRegString(info.VigDriverKey(),
+    if (reader.LoadByPrinter(info.szPrinterName))
+        text = reader.GetPrivateRegString(info.szVigDriverKey,
                                           network ? L"NetworkMonitoringTimer" : L"LocalMonitoringTimer");
     trace.Print(L"Get Timer String(for Registry) : %s\n", text.c_str());
     if (!text.empty()) {
@@ -168,7 +163,7 @@ extern "C" int WINAPI PrGetTimerValue(DWORD dwChannel, LPDWORD pbNetwork)
         return seconds;
     }
 
-    const vig::UniqueModule module = vig::LoadResourceModule(info.ResourceName());
+    const vig::UniqueModule module = vig::LoadResourceModule(info.szResourceName);
     if (!module) return -1;
     std::wstring fallback;
     vig::LoadResString(fallback, kIdsTimerDefault, module.Get());
@@ -183,10 +178,7 @@ extern "C" int WINAPI PrMonitoringEnd()
     TraceScope trace(L"PrMonitoringEnd()");
     vig::CBdApi bdApi;
     if (!bdApi.IsEnable()) return 1;
-    if (vig::SessionHoldsBinding()) {
-        bdApi.Base()->Release();
-        vig::SetSessionHoldsBinding(false);
-    }
+    if (vig::DropSessionBinding()) bdApi.Base()->Release();
     if (CMonitorBuffer* session = vig::MonitorBuffer()) {
         if (session->StatusChannelHandle > 0) bdApi.BDCloseChannel(session->StatusChannelHandle);
         vig::CloseMonitorBuffer();

@@ -4,11 +4,9 @@
 #include "api/vigcore.h"
 
 #include "api/CGetPrinterStatus.h"
+#include "comm/WorkerThread.h"
 #include "trace/TraceScope.h"
-#include "win/Handles.h"
 #include "win/WinText.h"
-
-#include <process.h>
 
 #include <new>
 #include <string>
@@ -36,18 +34,16 @@ struct Status2Work {
     int result = 0;
 };
 
-unsigned __stdcall ExGetStatus2(void* context)
+void ExGetStatus2(Status2Work& work)
 {
     TraceScope trace(L"ExGetStatus2");
     trace.Print(L"Enter : ExGetStatus2\n");
-    Status2Work& work = *static_cast<Status2Work*>(context);
     work.result = RunQuery(work.printerName, work.ppBuffer);
     if (work.pbGenuine) {
         *work.pbGenuine = 0;
         // The genuine-cartridge query comes with the cartridge checks; until then the flag stays 0.
     }
     trace.Print(L"leave ExGetStatus2\n");
-    return 0;
 }
 
 } // namespace
@@ -74,14 +70,13 @@ extern "C" int WINAPI PrGetPrinterStatus2(LPCWSTR PrinterName, LPBYTE* ppBuffer,
     TraceScope trace(L"PrGetPrinterStatus2");
     try {
         Status2Work work{PrinterName ? std::wstring(PrinterName) : std::wstring(), ppBuffer, pbGenuine};
-        vig::UniqueHandle thread(
-            reinterpret_cast<HANDLE>(::_beginthreadex(nullptr, 0, ExGetStatus2, &work, 0, nullptr)));
-        if (!thread) {
+        vig::WorkerThread thread;
+        if (!thread.Start([&work] { ExGetStatus2(work); })) {
             trace.Print(L"Error _beginthreadex\n");
             return vig::kQueryNoThread;
         }
         trace.Print(L"Enter WaitForSingleObject(hThread)\n");
-        ::WaitForSingleObject(thread.Get(), INFINITE);
+        thread.Join();
         trace.Print(L"Leave WaitForSingleObject(hThread)\n");
         return work.result;
     } catch (const std::bad_alloc&) {

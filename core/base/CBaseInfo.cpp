@@ -22,76 +22,102 @@ CBaseInfo& CBaseInfo::Instance()
     return info;
 }
 
+PrinterIdentity CBaseInfo::Snapshot() const
+{
+    CCsHold hold(m_lock);
+    return m_identity;
+}
+
+int CBaseInfo::IsEnablePrnInfo() const
+{
+    CCsHold hold(m_lock);
+    return m_identity.iEnablePrnInfo;
+}
+
+int CBaseInfo::Publish(const PrinterIdentity& identity)
+{
+    CCsHold hold(m_lock);
+    m_identity = identity;
+    return identity.iEnablePrnInfo;
+}
+
 int CBaseInfo::SetPrinterInformation(const wchar_t* printerName, const wchar_t* driverName,
                                      const wchar_t* portName, const wchar_t* modelId, const wchar_t* datFileName,
                                      const wchar_t* resourceName, int* keyCreated)
 {
     TraceScope trace(L"CBaseInfo::SetPrinterInformation");
-    m_iEnablePrnInfo = -1;
+    CCsHold writing(m_writeLock);
+    // Built apart from the current identity, and published whole at every exit.
+    PrinterIdentity next = Snapshot();
+    next.iEnablePrnInfo = -1;
     const std::wstring printer = OrEmpty(printerName);
     const std::wstring driver = OrEmpty(driverName);
     const std::wstring port = OrEmpty(portName);
     const std::wstring model = OrEmpty(modelId);
-    if (printer.empty() || driver.empty() || port.empty() || model.empty()) return -1;
+    if (printer.empty() || driver.empty() || port.empty() || model.empty()) return Publish(next);
     // Every name is kept in a path-sized buffer elsewhere; a longer one is refused, not cut.
     for (const std::wstring* name : {&printer, &driver, &port, &model})
-        if (!FitsPathBuffer(*name)) return -1;
+        if (!FitsPathBuffer(*name)) return Publish(next);
 
-    m_szPrinterName = printer;
-    m_szDriverName = driver;
-    m_szPortName = port;
-    m_szModelID = model;
+    next.szPrinterName = printer;
+    next.szDriverName = driver;
+    next.szPortName = port;
+    next.szModelID = model;
     if (UsrDatRegistry::Initialize(UsrDatRegistry::kByDriver, driver) < 0) {
         trace.Print(L"Error UsrDatRegistry::Initialize\n");
-        return -1;
+        return Publish(next);
     }
 
-    m_iEnablePrnInfo = 0;
+    next.iEnablePrnInfo = 0;
     const DriverIdentity id{driver, model, printer};
-    m_szDatFileName = OrEmpty(datFileName);
-    if (m_szDatFileName.empty()) GetProfilePath(id, m_szDatFileName);
-    trace.Print(L"ProfileName : %s\n", m_szDatFileName.c_str());
-    if (m_szDatFileName.empty()) return m_iEnablePrnInfo;
+    next.szDatFileName = OrEmpty(datFileName);
+    if (next.szDatFileName.empty()) GetProfilePath(id, next.szDatFileName);
+    trace.Print(L"ProfileName : %s\n", next.szDatFileName.c_str());
+    if (next.szDatFileName.empty()) return Publish(next);
 
-    m_szResourceName = OrEmpty(resourceName);
-    if (m_szResourceName.empty()) GetResPath(id, m_szResourceName);
-    if (!m_szResourceName.empty()) m_iEnablePrnInfo = 1;
-    trace.Print(L"ResourceName : %s\n", m_szResourceName.c_str());
+    next.szResourceName = OrEmpty(resourceName);
+    if (next.szResourceName.empty()) GetResPath(id, next.szResourceName);
+    if (!next.szResourceName.empty()) next.iEnablePrnInfo = 1;
+    trace.Print(L"ResourceName : %s\n", next.szResourceName.c_str());
 
-    if (!GetBmpDllPath(id, m_szBmpResName)) m_szBmpResName.clear();
-    trace.Print(L"BmpResName : %s\n", m_szBmpResName.c_str());
+    if (!GetBmpDllPath(id, next.szBmpResName)) next.szBmpResName.clear();
+    trace.Print(L"BmpResName : %s\n", next.szBmpResName.c_str());
 
     bool network = false;
     bool created = false;
-    m_szCurrentUserKey.clear();
-    if (GetPrinterKey(printer, port, model, network, m_szCurrentUserKey, created) != 0) m_szCurrentUserKey.clear();
+    next.szCurrentUserKey.clear();
+    if (GetPrinterKey(printer, port, model, network, next.szCurrentUserKey, created) != 0)
+        next.szCurrentUserKey.clear();
     if (keyCreated) *keyCreated = created ? 1 : 0;
-    trace.Print(L"CurrentUserKey : %s\n", m_szCurrentUserKey.c_str());
+    trace.Print(L"CurrentUserKey : %s\n", next.szCurrentUserKey.c_str());
 
-    GetDriverRegString(L"InstallPath", id, m_szInstallPath);
-    trace.Print(L"InstallPath : %s\n", m_szInstallPath.c_str());
-    m_szVigDriverKey = DriverKeyPath(driver);
-    trace.Print(L"VigDriverKey : %s\n", m_szVigDriverKey.c_str());
+    GetDriverRegString(L"InstallPath", id, next.szInstallPath);
+    trace.Print(L"InstallPath : %s\n", next.szInstallPath.c_str());
+    next.szVigDriverKey = DriverKeyPath(driver);
+    trace.Print(L"VigDriverKey : %s\n", next.szVigDriverKey.c_str());
 
-    m_szUtilityDllName.clear();
-    const std::wstring utility = ReadProfileText(m_szDatFileName, model, L"UTILITY");
+    next.szUtilityDllName.clear();
+    const std::wstring utility = ReadProfileText(next.szDatFileName, model, L"UTILITY");
     if (!utility.empty()) {
-        std::wstring full = m_szInstallPath;
+        std::wstring full = next.szInstallPath;
         if (full.empty() || full.back() != L'\\') full += L'\\';
         full += utility;
-        if (FitsPathBuffer(full)) m_szUtilityDllName = std::move(full);
+        if (FitsPathBuffer(full)) next.szUtilityDllName = std::move(full);
     }
-    trace.Print(L"UtilityDllName : %s\n", m_szUtilityDllName.c_str());
-    return m_iEnablePrnInfo;
+    trace.Print(L"UtilityDllName : %s\n", next.szUtilityDllName.c_str());
+    return Publish(next);
 }
 
 void CBaseInfo::SetIdentityForTest(const std::wstring& printer, const std::wstring& driver, const std::wstring& port,
                                    const std::wstring& model)
 {
-    m_szPrinterName = printer;
-    m_szDriverName = driver;
-    m_szPortName = port;
-    m_szModelID = model;
+    CCsHold writing(m_writeLock);
+    PrinterIdentity next = Snapshot();
+    next.szPrinterName = printer;
+    next.szDriverName = driver;
+    next.szPortName = port;
+    next.szModelID = model;
+    Publish(next);
 }
 
 } // namespace vig

@@ -1,28 +1,32 @@
 #include "comm/BdApiFunctions.h"
 
+#include "win/ProcAddress.h"
+
 namespace vig {
-
-namespace {
-
-template <typename Fn>
-bool Lookup(HMODULE module, const char* name, Fn& fn)
-{
-    fn = reinterpret_cast<Fn>(reinterpret_cast<void*>(::GetProcAddress(module, name)));
-    return fn != nullptr;
-}
-
-} // namespace
 
 bool BdApiFunctions::Resolve(HMODULE module)
 {
-    const bool all = module && Lookup(module, "BDInitialize", BDInitialize) & Lookup(module, "BDRelease", BDRelease) &
-                     Lookup(module, "BDGetDeviceID", BDGetDeviceID) &
-                     Lookup(module, "BDGetAvailableChannel", BDGetAvailableChannel) &
-                     Lookup(module, "BDOpenChannel", BDOpenChannel) &
-                     Lookup(module, "BDCloseChannel", BDCloseChannel) & Lookup(module, "BDSetOption", BDSetOption) &
-                     Lookup(module, "BDGetOption", BDGetOption) &
-                     Lookup(module, "BDReceiveCancel", BDReceiveCancel) & Lookup(module, "BDGetStatus", BDGetStatus) &
-                     Lookup(module, "BDReceive", BDReceive) & Lookup(module, "BDSend", BDSend);
+    const bool all = BindProc(module, "BDInitialize", BDInitialize) & BindProc(module, "BDRelease", BDRelease) &
+                     BindProc(module, "BDGetDeviceID", BDGetDeviceID) &
+                     BindProc(module, "BDGetAvailableChannel", BDGetAvailableChannel) &
+                     BindProc(module, "BDOpenChannel", BDOpenChannel) &
+                     BindProc(module, "BDCloseChannel", BDCloseChannel) & BindProc(module, "BDSetOption", BDSetOption) &
+                     BindProc(module, "BDGetOption", BDGetOption) &
+                     BindProc(module, "BDReceiveCancel", BDReceiveCancel) &
+                     BindProc(module, "BDGetStatus", BDGetStatus) & BindProc(module, "BDReceive", BDReceive) &
+                     BindProc(module, "BDSend", BDSend);
+    if (!all) Clear();
+    return all;
+}
+
+bool BdApiFunctions::ResolveQuerySet(HMODULE module)
+{
+    Clear();
+    const bool all = BindProc(module, "BDInitialize", BDInitialize) & BindProc(module, "BDRelease", BDRelease) &
+                     BindProc(module, "BDGetAvailableChannel", BDGetAvailableChannel) &
+                     BindProc(module, "BDOpenChannel", BDOpenChannel) &
+                     BindProc(module, "BDCloseChannel", BDCloseChannel) &
+                     BindProc(module, "BDGetStatus", BDGetStatus) & BindProc(module, "BDGetDeviceID", BDGetDeviceID);
     if (!all) Clear();
     return all;
 }

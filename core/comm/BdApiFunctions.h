@@ -1,6 +1,8 @@
 #pragma once
 // The communication library's functions, looked up by name; all use the WINAPI convention.
 
+#include "comm/BdApiResults.h"
+
 #include <windows.h>
 
 namespace vig {
@@ -22,13 +24,6 @@ using PFN_BDSend = int(WINAPI*)(int handle, const BYTE* bytes, DWORD count);
 inline constexpr int kAddressByPort = 0;
 inline constexpr int kAddressByPrinter = 1;
 
-// Results of the binding besides the library's own.
-inline constexpr int kBdNoBase = -15;
-inline constexpr int kBdException = -99;
-inline constexpr int kBdMoreData = -4;
-inline constexpr int kBdNothingReceived = -10;
-inline constexpr int kBdReportedApart = -17;
-
 struct BdApiFunctions {
     PFN_BDInitialize BDInitialize = nullptr;
     PFN_BDRelease BDRelease = nullptr;
@@ -45,6 +40,10 @@ struct BdApiFunctions {
 
     // Resolves all twelve by name; false (and all null) unless every one is exported.
     bool Resolve(HMODULE module);
+    // The seven of the one-shot status query (BDInitialize, BDRelease, BDGetAvailableChannel,
+    // BDOpenChannel, BDCloseChannel, BDGetStatus, BDGetDeviceID); false (and all null) unless each
+    // is exported.
+    bool ResolveQuerySet(HMODULE module);
     void Clear() { *this = BdApiFunctions{}; }
 };
 

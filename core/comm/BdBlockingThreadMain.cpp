@@ -21,26 +21,26 @@ void CBdApiEx2::BdBlockingThreadMain()
 {
     TraceScope trace(L"CBdCmdChnl::BdBlockingThreadMain");
     try {
-        Pause(kFirstPauseMs);
-        while (m_bRunning.load()) {
+        m_worker.Pause(kFirstPauseMs);
+        while (IsRunning()) {
             if (OpenChannelHandle() < 0) {
                 if (m_candidates.empty()) {
                     trace.Print(L"Channel selected table NULL\n");
                 } else if (!OpenFromCandidates()) {
                     trace.Print(L"Channel select error\n");
-                    Pause(m_dwInterval);
+                    m_worker.Pause(m_dwInterval);
                     continue;
                 } else if (OpenChannelNumber() == kNetworkChannel) {
                     CheckPrintServer();
                 }
             }
             if (OpenChannelHandle() >= 0 && !SendFrontCommand(trace)) break;
-            Pause(m_dwInterval);
+            m_worker.Pause(m_dwInterval);
         }
     } catch (const std::exception&) {
         // Out of memory for a command or a reply: the worker ends rather than the process.
         trace.Print(L"worker ended by an exception\n");
-        m_bRunning.store(false);
+        m_worker.Stop(false);
     }
     trace.Print(L"Exit CBdCmdChnl::BdBlockingThreadMain\n");
 }
@@ -57,7 +57,7 @@ bool CBdApiEx2::SendFrontCommand(TraceScope& trace)
     CommandItem item;
     if (!m_sendQueue.CopyFront(item)) return true;
     trace.Print(L"send request is found !!\n");
-    if (!m_bRunning.load()) return false;
+    if (!IsRunning()) return false;
     {
         ScopeTraceSink sink(trace);
         TraceHexDump(SinkIfOn(sink), "send command data:", ReplyBytes(item.command.Data(), item.command.Count()));
@@ -68,7 +68,7 @@ bool CBdApiEx2::SendFrontCommand(TraceScope& trace)
     if (item.result > 0) item.reply = std::move(reply);
     const int result = item.result;
     m_replyQueue.PushBack(std::move(item));
-    if (!m_bRunning.load()) return false;
+    if (!IsRunning()) return false;
     Notify(result);
     m_sendQueue.PopFront();
     return true;

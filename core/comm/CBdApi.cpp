@@ -4,17 +4,11 @@
 
 namespace vig {
 
-CBdApi::CBdApi() : m_pBase(&CBdApiBase::Instance())
-{
-    m_pBase->AddRef();
-    if (!m_pBase->IsEnabled()) m_pBase->Initialize();
-}
+CBdApi::CBdApi() : m_pBase(&CBdApiBase::Instance()) { m_pBase->Attach(); }
 
 CBdApi::~CBdApi()
 {
-    if (!m_pBase) return;
-    m_pBase->Release();
-    m_pBase->Destroy();
+    if (m_pBase) m_pBase->Detach();
 }
 
 int CBdApi::BDCloseChannel(int handle) { return m_pBase ? m_pBase->CallCloseChannel(handle) : kBdNoBase; }

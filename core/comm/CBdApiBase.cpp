@@ -1,7 +1,9 @@
 #include "comm/CBdApiBase.h"
 
 #include "base/CBaseInfo.h"
+#include "comm/ChannelList.h"
 #include "comm/SehGuard.h"
+#include "comm/SizeProtocol.h"
 #include "datfile/CDatReader.h"
 #include "datfile/DriverPaths.h"
 #include "trace/TraceScope.h"
@@ -11,14 +13,24 @@ namespace vig {
 
 namespace {
 
-// Runs one call into the library; an exception leaves a trace line naming the call and gives -99.
-template <typename F>
-int Guarded(TraceScope& trace, const wchar_t* what, F&& call)
+// The size protocol for one of the cached answers, between its "Before:" and "After:" lines. True
+// when the second call was made: the answer and its result are in `ask`.
+template <typename LibraryCall>
+bool AskTraced(TraceScope& trace, const wchar_t* function, const wchar_t* secondResultName, SizeProtocol<DWORD>& ask,
+               LibraryCall&& libraryCall)
 {
-    const GuardedResult r = CallGuarded(call);
-    if (r.completed) return r.value;
-    trace.Print(L"Exception Error : %s\n", what);
-    return kBdException;
+    auto call = [&](BYTE* buffer, DWORD* size) {
+        const std::wstring what = std::wstring(function) + (buffer ? L"(2nd)" : L"(1st)");
+        return CallLibrary(trace, what.c_str(), [&] { return libraryCall(buffer, size); });
+    };
+    trace.Print(L"Before:%s(1st)\n", function);
+    const int result = ask.AskSize(call);
+    trace.Print(L"After:%s(1st), result : %d\n", function, result);
+    if (result != kBdMoreData || ask.Asked() == 0 || !ask.Believable()) return false;
+    trace.Print(L"Before:%s(2nd)\n", function);
+    if (ask.Fetch(call) != SizeStep::Fetched) return false;
+    trace.Print(L"After:%s(2nd), %s : %d\n", function, secondResultName, ask.Result());
+    return true;
 }
 
 } // namespace
@@ -62,15 +74,15 @@ bool ToLibraryName(const wchar_t* name, std::string& out, DWORD& error)
 void CBdApiBase::LoadLibraryFile()
 {
     TraceScope trace(L"CBdApiBase::LoadLibraryFile");
-    const CBaseInfo& info = CBaseInfo::Instance();
+    const PrinterIdentity info = CBaseInfo::Instance().Snapshot();
     CDatReader reader;
     std::wstring fileName;
-    if (reader.LoadByPrinter(info.PrinterName()))
-        fileName = reader.GetPrivateRegString(DriverKeyPath(info.DriverName()), L"BDAPI32");
+    if (reader.LoadByPrinter(info.szPrinterName))
+        fileName = reader.GetPrivateRegString(DriverKeyPath(info.szDriverName), L"BDAPI32");
     if (!fileName.empty()) {
         trace.Print(L"Before:LoadLibrary(%s)\n", fileName.c_str());
         std::wstring installPath;
-        GetInstallPath(DriverIdentity{info.DriverName(), info.ModelID(), info.PrinterName()}, installPath);
+        GetInstallPath(DriverIdentity{info.szDriverName, info.szModelID, info.szPrinterName}, installPath);
         if (!installPath.empty()) {
             // The install path ends in a backslash; nothing is inserted between it and the name.
             const std::wstring path = installPath + fileName;
@@ -87,31 +99,60 @@ void CBdApiBase::LoadLibraryFile()
     }
 }
 
+bool CBdApiBase::Attach()
+{
+    CCsHold hold(m_CsLife);
+    ++m_lRefCount;
+    if (!m_bEnable.load()) Initialize();
+    return m_bEnable.load();
+}
+
+void CBdApiBase::Detach()
+{
+    CCsHold hold(m_CsLife);
+    if (m_lRefCount.load() > 0) --m_lRefCount;
+    Destroy();
+}
+
+void CBdApiBase::AddRef()
+{
+    CCsHold hold(m_CsLife);
+    ++m_lRefCount;
+}
+
+void CBdApiBase::Release()
+{
+    CCsHold hold(m_CsLife);
+    if (m_lRefCount.load() > 0) --m_lRefCount;
+}
+
 bool CBdApiBase::Initialize()
 {
+    CCsHold hold(m_CsLife);
     TraceScope trace(L"CBdApiBase::Initialize");
     if (!m_CsBDGetAvailableChannel.IsInitialized() || !m_CsBDGetDeviceID.IsInitialized()) return false;
     if (!m_hInst) LoadLibraryFile();
     if (m_hBdApi < 0 && m_hInst) {
         if (m_fn.Resolve(m_hInst.Get())) {
             trace.Print(L"Before:BDInitialize()\n");
-            m_hBdApi = Guarded(trace, L"BDInitialize", [&] { return m_fn.BDInitialize(); });
-            m_bEnable = m_hBdApi == 0;
-            trace.Print(L"After:BDInitialize(), m_hBdApi : %d, m_bEnable : %d\n", m_hBdApi, m_bEnable ? 1 : 0);
+            m_hBdApi = CallLibrary(trace, L"BDInitialize", [&] { return m_fn.BDInitialize(); });
+            m_bEnable.store(m_hBdApi == 0);
+            trace.Print(L"After:BDInitialize(), m_hBdApi : %d, m_bEnable : %d\n", m_hBdApi, m_bEnable.load() ? 1 : 0);
         }
     }
-    return m_bEnable;
+    return m_bEnable.load();
 }
 
 void CBdApiBase::Destroy()
 {
-    if (m_lRefCount != 0) return;
+    CCsHold hold(m_CsLife);
+    if (m_lRefCount.load() != 0) return;
     TraceScope trace(L"CBdApiBase::Destroy");
     m_channelList.clear();
     m_iChannelCount = -1;
     if (m_hBdApi >= 0 && m_fn.BDRelease) {
         trace.Print(L"Before:BDRelease()\n");
-        const int result = Guarded(trace, L"BDRelease", [&] { return m_fn.BDRelease(); });
+        const int result = CallLibrary(trace, L"BDRelease", [&] { return m_fn.BDRelease(); });
         trace.Print(L"After:BDRelease(), result : %d\n", result);
     }
     if (m_hInst) {
@@ -119,9 +160,9 @@ void CBdApiBase::Destroy()
         m_hInst.Reset();
         trace.Print(L"After:FreeLibrary()\n");
     }
+    m_bEnable.store(false);
     m_fn.Clear();
     m_hBdApi = -1;
-    m_bEnable = false;
 }
 
 int CBdApiBase::BDGetAvailableChannel(int kind, const wchar_t* name)
@@ -144,23 +185,17 @@ int CBdApiBase::BDGetAvailableChannel(int kind, const wchar_t* name)
     }
     m_channelList.clear();
     m_iChannelCount = -1;
-    DWORD size = 0;
-    trace.Print(L"Before:BDGetAvailableChannel(1st)\n");
-    int result = Guarded(trace, L"BDGetAvailableChannel(1st)",
-                         [&] { return m_fn.BDGetAvailableChannel(kind, narrow.c_str(), nullptr, &size); });
-    trace.Print(L"After:BDGetAvailableChannel(1st), result : %d\n", result);
-    if (result == kBdMoreData && size > 0 && size < (1u << 24)) {
-        std::vector<BYTE> buffer(static_cast<std::size_t>(size) + 1, 0);
-        DWORD bufferSize = size + 1;
-        trace.Print(L"Before:BDGetAvailableChannel(2nd)\n");
-        result = Guarded(trace, L"BDGetAvailableChannel(2nd)",
-                         [&] { return m_fn.BDGetAvailableChannel(kind, narrow.c_str(), buffer.data(), &bufferSize); });
-        trace.Print(L"After:BDGetAvailableChannel(2nd), result(ChannelCount) : %d\n", result);
-        // A count the buffer cannot hold is cut to what it holds.
-        const int fits = static_cast<int>(buffer.size() / 8);
-        if (result > 0) {
-            m_channelList = std::move(buffer);
-            m_iChannelCount = result < fits ? result : fits;
+    SizeProtocol<DWORD> ask(kMaxAnswerBytes);
+    if (AskTraced(trace, L"BDGetAvailableChannel", L"result(ChannelCount)", ask, [&](BYTE* buffer, DWORD* size) {
+            return m_fn.BDGetAvailableChannel(kind, narrow.c_str(), buffer, size);
+        })) {
+        // A count the answer cannot hold is cut to what it holds.
+        const std::span<const std::uint8_t> list = ask.Answer();
+        const int fits = static_cast<int>(list.size() / kChannelEntryBytes);
+        const int count = ask.Result() < fits ? ask.Result() : fits;
+        if (count > 0) {
+            m_channelList.assign(list.begin(), list.end());
+            m_iChannelCount = count;
         }
     }
     return leave(5, m_iChannelCount);
@@ -192,24 +227,13 @@ std::wstring CBdApiBase::BDGetDeviceID(int kind, const wchar_t* name)
         return {};
     }
     m_szDeviceID.clear();
-    DWORD size = 0;
-    trace.Print(L"Before:BDGetDeviceID(1st)\n");
-    int result =
-        Guarded(trace, L"BDGetDeviceID(1st)", [&] { return m_fn.BDGetDeviceID(kind, narrow.c_str(), nullptr, &size); });
-    trace.Print(L"After:BDGetDeviceID(1st), result : %d\n", result);
-    if (result == kBdMoreData && size > 0 && size < (1u << 20)) {
-        std::string buffer(static_cast<std::size_t>(size) + 1, '\0');
-        DWORD bufferSize = size + 1;
-        trace.Print(L"Before:BDGetDeviceID(2nd)\n");
-        result = Guarded(trace, L"BDGetDeviceID(2nd)",
-                         [&] { return m_fn.BDGetDeviceID(kind, narrow.c_str(), buffer.data(), &bufferSize); });
-        trace.Print(L"After:BDGetDeviceID(2nd), result(DeviceID Length) : %d\n", result);
-        if (result >= 0) {
-            // The text ends at its terminator or at the buffer's end, whichever comes first.
-            buffer.resize(strnlen(buffer.data(), buffer.size()));
-            m_szDeviceID = FromCodePage(buffer);
-            trace.Print(L"DeviceID : %s\n", m_szDeviceID.c_str());
-        }
+    SizeProtocol<DWORD> ask(kMaxAnswerBytes);
+    if (AskTraced(trace, L"BDGetDeviceID", L"result(DeviceID Length)", ask, [&](BYTE* buffer, DWORD* size) {
+            return m_fn.BDGetDeviceID(kind, narrow.c_str(), reinterpret_cast<char*>(buffer), size);
+        }) &&
+        ask.Result() >= 0) {
+        m_szDeviceID = FromCodePage(TextOfAnswer(ask.Answer()));
+        trace.Print(L"DeviceID : %s\n", m_szDeviceID.c_str());
     }
     return leave(5);
 }
@@ -226,7 +250,7 @@ int CBdApiBase::BDOpenChannel(int kind, const wchar_t* name, DWORD channel)
     }
     trace.Print(L"Before:BDOpenChannel\n");
     const int result =
-        Guarded(trace, L"BDOpenChannel", [&] { return m_fn.BDOpenChannel(kind, narrow.c_str(), channel); });
+        CallLibrary(trace, L"BDOpenChannel", [&] { return m_fn.BDOpenChannel(kind, narrow.c_str(), channel); });
     trace.Print(L"After:BDOpenChannel, result(ChannelHandle) : %d\n", result);
     return result;
 }
@@ -235,35 +259,35 @@ int CBdApiBase::CallCloseChannel(int handle)
 {
     TraceScope trace(L"CBdApiBase::BDCloseChannel");
     if (!m_fn.BDCloseChannel) return kBdNoBase;
-    return Guarded(trace, L"BDCloseChannel", [&] { return m_fn.BDCloseChannel(handle); });
+    return CallLibrary(trace, L"BDCloseChannel", [&] { return m_fn.BDCloseChannel(handle); });
 }
 
 int CBdApiBase::CallGetStatus(int handle, BYTE* buffer, DWORD* size)
 {
     TraceScope trace(L"CBdApiBase::BDGetStatus");
     if (!m_fn.BDGetStatus) return kBdNoBase;
-    return Guarded(trace, L"BDGetStatus", [&] { return m_fn.BDGetStatus(handle, buffer, size); });
+    return CallLibrary(trace, L"BDGetStatus", [&] { return m_fn.BDGetStatus(handle, buffer, size); });
 }
 
 int CBdApiBase::CallReceiveCancel(int handle)
 {
     TraceScope trace(L"CBdApiBase::BDReceiveCancel");
     if (!m_fn.BDReceiveCancel) return kBdNoBase;
-    return Guarded(trace, L"BDReceiveCancel", [&] { return m_fn.BDReceiveCancel(handle); });
+    return CallLibrary(trace, L"BDReceiveCancel", [&] { return m_fn.BDReceiveCancel(handle); });
 }
 
 int CBdApiBase::CallSend(int handle, const BYTE* bytes, DWORD count)
 {
     TraceScope trace(L"CBdApiBase::BDSend");
     if (!m_fn.BDSend) return kBdNoBase;
-    return Guarded(trace, L"BDSend", [&] { return m_fn.BDSend(handle, bytes, count); });
+    return CallLibrary(trace, L"BDSend", [&] { return m_fn.BDSend(handle, bytes, count); });
 }
 
 int CBdApiBase::CallReceive(int handle, BYTE* buffer, DWORD* size, DWORD timeoutMs)
 {
     TraceScope trace(L"CBdApiBase::BDReceive");
     if (!m_fn.BDReceive) return kBdNoBase;
-    return Guarded(trace, L"BDReceive", [&] { return m_fn.BDReceive(handle, buffer, size, timeoutMs); });
+    return CallLibrary(trace, L"BDReceive", [&] { return m_fn.BDReceive(handle, buffer, size, timeoutMs); });
 }
 
 } // namespace vig

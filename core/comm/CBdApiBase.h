@@ -1,13 +1,18 @@
 #pragma once
 // The process-wide binding of the communication library: loads it, resolves its functions,
 // initialises and releases it, and caches the channel list and the device ID.
+//
+// Handles come and go on any thread: the reference count changes, and the library is loaded,
+// initialised, released and unloaded, only under one lock (m_CsLife), so that a handle made on
+// one thread never meets a half-loaded or half-unloaded library made by another.
 
 #include "comm/BdApiFunctions.h"
-#include "comm/CCsLock.h"
+#include "win/CCsLock.h"
 #include "win/Handles.h"
 
 #include <windows.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -27,13 +32,16 @@ public:
     // Releases and unloads the library once no reference is left.
     void Destroy();
 
-    void AddRef() { ++m_lRefCount; }
-    void Release()
-    {
-        if (m_lRefCount > 0) --m_lRefCount;
-    }
-    long RefCount() const { return m_lRefCount; }
-    bool IsEnabled() const { return m_bEnable; }
+    // A new handle: one reference more, and the library initialised when it is not enabled.
+    bool Attach();
+    // A handle gone: one reference less (never below 0), and the library unloaded when none is left.
+    void Detach();
+
+    // The monitoring session's own reference.
+    void AddRef();
+    void Release();
+    long RefCount() const { return m_lRefCount.load(); }
+    bool IsEnabled() const { return m_bEnable.load(); }
     bool IsLoaded() const { return m_hInst.IsValid(); }
     const BdApiFunctions& Functions() const { return m_fn; }
 
@@ -61,10 +69,13 @@ public:
 private:
     void LoadLibraryFile();
 
-    long m_lRefCount = 0;
+    // Recursive like every critical section: Attach holds it while Initialize takes it again.
+    CCsLock m_CsLife;
+    std::atomic<long> m_lRefCount{0};
     UniqueModule m_hInst;
     int m_hBdApi = -1;
-    bool m_bEnable = false;
+    // Set last when the library is ready, so that a thread that sees it also sees the functions.
+    std::atomic<bool> m_bEnable{false};
     BdApiFunctions m_fn;
     std::vector<BYTE> m_channelList;
     int m_iChannelCount = -1;

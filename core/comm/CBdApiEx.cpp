@@ -2,6 +2,7 @@
 #include "comm/CBdApiEx2.h"
 
 #include "comm/CommandForm.h"
+#include "comm/SizeProtocol.h"
 #include "comm/SnmpPrinterReply.h"
 #include "status/ReplyBytes.h"
 #include "status/ScopeTraceSink.h"
@@ -13,25 +14,11 @@ namespace {
 
 constexpr DWORD kSnmpReplyTimeoutMs = 2000;
 constexpr DWORD kReplyTimeoutMs = 5000;
-// No reply to a remote-mode command comes near this; a larger size is not believed.
-constexpr DWORD kMaxReplyBytes = 0x10000;
 
 void Dump(TraceScope& trace, const char* title, std::span<const std::uint8_t> bytes)
 {
     ScopeTraceSink sink(trace);
     TraceHexDump(SinkIfOn(sink), title, ReplyBytes(bytes.data(), bytes.size()));
-}
-
-// The second receive of the size protocol into a zeroed buffer one byte larger than `size`.
-// The result as the library gave it; `bytes` holds what was received when it is 0 or more.
-int ReceiveInto(CBdApi& api, int handle, DWORD size, DWORD timeoutMs, std::vector<BYTE>& bytes, DWORD& received)
-{
-    bytes.assign(static_cast<std::size_t>(size) + 1, 0);
-    received = size + 1;
-    const int result = api.BDReceive(handle, bytes.data(), &received, timeoutMs);
-    // The library's size is believed only inside the buffer.
-    if (result >= 0 && received > size + 1) received = 0;
-    return result;
 }
 
 } // namespace
@@ -58,24 +45,23 @@ int CBdApiEx2::GetPrinterReply(CountedBytes& reply)
     if (handle < 0) return kCmdNoChannel;
     const bool snmp = OpenChannelNumber() == kNetworkChannel;
 
-    DWORD size = 0;
-    int result = BDReceive(handle, nullptr, &size, snmp ? kSnmpReplyTimeoutMs : kReplyTimeoutMs);
-    if (snmp) trace.Print(L"BDReceive(1st) : iResult = %d, iSize = %d\n", result, static_cast<int>(size));
+    const DWORD timeoutMs = snmp ? kSnmpReplyTimeoutMs : kReplyTimeoutMs;
+    SizeProtocol<DWORD> ask(kMaxCommandReplyBytes);
+    auto call = [&](BYTE* buffer, DWORD* size) { return BDReceive(handle, buffer, size, timeoutMs); };
+    int result = ask.AskSize(call);
+    if (snmp) trace.Print(L"BDReceive(1st) : iResult = %d, iSize = %d\n", result, static_cast<int>(ask.Asked()));
     if (result == kBdNothingReceived) return 0;
     if (result < 0 && result != kBdMoreData) return result;
-    if (size > kMaxReplyBytes) {
-        trace.Print(L"reply size %u refused\n", static_cast<unsigned>(size));
+    if (ask.Fetch(call) != SizeStep::Fetched) {
+        trace.Print(L"reply size %u refused\n", static_cast<unsigned>(ask.Asked()));
         return 0;
     }
-
-    std::vector<BYTE> buffer;
-    DWORD received = 0;
-    result = ReceiveInto(*this, handle, size, snmp ? kSnmpReplyTimeoutMs : kReplyTimeoutMs, buffer, received);
+    result = ask.Result();
+    const std::span<const std::uint8_t> bytes = ask.Answer();
     trace.Print(snmp ? L"BDReceive(2nd) : iResult = %d, iSize = %d\n" : L"iResult = %d, iSize = %d\n", result,
-                static_cast<int>(received));
+                static_cast<int>(bytes.size()));
     if (result == kBdNothingReceived) return 0;
     if (result < 0) return result;
-    const std::span<const std::uint8_t> bytes(buffer.data(), received);
     if (snmp) {
         Dump(trace, "< REAL DATA >", bytes);
         return ReplyFromSnmpPacket(bytes, reply);

@@ -1,7 +1,7 @@
 #pragma once
 // The command channel: one bidirectional channel of a printer, a queue of remote-mode commands and
 // a worker thread that sends them one at a time, keeps each reply in a reply queue and tells the
-// owner (CommandChannelMessages.h).
+// owner (base/WindowMessages.h).
 //
 // Its operations belong to three layers and are named as the owners know them: CBdApiEx sends
 // and receives, CBdCmdChnl keeps the queues and runs the worker, CBdApiEx2 builds the commands,
@@ -16,22 +16,17 @@
 #include "comm/CommandQueue.h"
 #include "comm/CountedBytes.h"
 #include "comm/SnmpSettings.h"
-#include "win/Handles.h"
+#include "comm/WorkerThread.h"
 
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <thread>
 #include <vector>
 
 namespace vig {
 
 class TraceScope;
-
-// Results besides the library's own.
-inline constexpr int kCmdNoChannel = -16;
-inline constexpr int kCmdNotOnThisChannel = -1;
 
 class CBdApiEx2 : public CBdApiChannel {
 public:
@@ -65,7 +60,7 @@ public:
     int StartBlockingThread(HWND window, BdSendRevCallback callback, LPVOID user);
     // wait 1 waits (without time-out) for the worker; both queues are emptied either way.
     void EndBlockingThread(int wait);
-    bool IsRunning() const { return m_bRunning.load(); }
+    bool IsRunning() const { return m_worker.IsRunning(); }
     DWORD LoopIntervalMs() const { return m_dwInterval; }
 
     // A copy of the bytes goes to the back of the send queue; 0 for no bytes.
@@ -102,8 +97,6 @@ private:
     // Sends the oldest queued command, if any; false when the worker is to leave.
     bool SendFrontCommand(TraceScope& trace);
     void Notify(int result) const;
-    // Sleeps up to `ms`; returns early once the worker is to stop.
-    void Pause(DWORD ms) const;
     int QueueFixed(const std::vector<std::uint8_t>& command);
     std::vector<std::uint8_t> WrapFixed(const std::vector<std::uint8_t>& command, DWORD channel);
     // The command in the "D4" SNMP form whatever the print-server type; empty when it does not fit.
@@ -126,10 +119,8 @@ private:
     mutable CCsLock m_csSettings;
     SnmpSettings m_snmp;
 
-    std::atomic<bool> m_bRunning{false};
-    UniqueHandle m_hStopEvent;
     // Last, so that it is gone before anything the worker uses.
-    std::jthread m_thread;
+    WorkerThread m_worker;
 };
 
 } // namespace vig

@@ -3,7 +3,6 @@
 
 #include "trace/TraceScope.h"
 
-#include <system_error>
 
 namespace vig {
 namespace {
@@ -14,8 +13,7 @@ constexpr std::size_t kMaxCommandBytes = 0x20000;
 } // namespace
 
 CBdApiEx2::CBdApiEx2(int kind, const wchar_t* name, DWORD channel)
-    : CBdApiChannel(kind, name, channel, kModeCommand),
-      m_hStopEvent(::CreateEventW(nullptr, TRUE, FALSE, nullptr))
+    : CBdApiChannel(kind, name, channel, kModeCommand)
 {
 }
 
@@ -40,7 +38,7 @@ void CBdApiEx2::CloseChannel()
 
 int CBdApiEx2::StartBlockingThread(HWND window, const DWORD* channels, std::size_t channelBytes)
 {
-    if (m_bRunning.load()) return 0;
+    if (IsRunning()) return 0;
     EndBlockingThread(1);
     const std::size_t count = channels ? channelBytes / sizeof(DWORD) : 0;
     for (std::size_t i = 0; i < count && channels[i] != 0; ++i) m_candidates.push_back(channels[i]);
@@ -49,46 +47,30 @@ int CBdApiEx2::StartBlockingThread(HWND window, const DWORD* channels, std::size
 
 int CBdApiEx2::StartBlockingThread(HWND window, BdSendRevCallback callback, LPVOID user)
 {
-    if (m_bRunning.load()) return 0;
+    if (IsRunning()) return 0;
     EndBlockingThread(1);
     return Start(window, callback, user, 500);
 }
 
 int CBdApiEx2::Start(HWND window, BdSendRevCallback callback, LPVOID user, DWORD intervalMs)
 {
-    // A worker that ended itself is still joinable; only the owner can wait for it.
-    if (m_thread.joinable()) return 0;
+    // A worker that ended itself is still to be joined; only the owner can wait for it.
+    if (m_worker.Joinable()) return 0;
     m_hNotifyWnd = window;
     m_pCallback = callback;
     m_pUser = user;
     m_dwInterval = intervalMs;
-    if (m_hStopEvent) ::ResetEvent(m_hStopEvent.Get());
-    m_bRunning.store(true);
-    try {
-        m_thread = std::jthread([this] { BdBlockingThreadMain(); });
-    } catch (const std::system_error&) {
-        m_bRunning.store(false);
-        return 0;
-    }
-    return 1;
+    return m_worker.Start([this] { BdBlockingThreadMain(); }) ? 1 : 0;
 }
 
 void CBdApiEx2::EndBlockingThread(int wait)
 {
     TraceScope trace(L"Enter CBdCmdChnl::EndBlockingThread");
-    m_bRunning.store(false);
-    if (m_hStopEvent) ::SetEvent(m_hStopEvent.Get());
-    // The worker itself (through the callback) cannot wait for its own end.
-    if (wait == 1 && m_thread.joinable() && m_thread.get_id() != std::this_thread::get_id()) m_thread.join();
+    // The worker itself (through the callback) cannot wait for its own end; WorkerThread knows.
+    m_worker.Stop(wait == 1);
     m_sendQueue.Clear();
     m_replyQueue.Clear();
     trace.Print(L"Exit CBdCmdChnl::EndBlockingThread\n");
-}
-
-void CBdApiEx2::Pause(DWORD ms) const
-{
-    if (m_hStopEvent) ::WaitForSingleObject(m_hStopEvent.Get(), ms);
-    else ::Sleep(ms);
 }
 
 int CBdApiEx2::QueueCommand(const BYTE* bytes, std::size_t count)

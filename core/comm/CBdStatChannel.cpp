@@ -1,21 +1,16 @@
 #include "comm/CBdStatChannel.h"
 
 #include "base/WindowMessages.h"
+#include "comm/SizeProtocol.h"
 #include "trace/TraceScope.h"
 
-#include <process.h>
-
-#include <algorithm>
 #include <cstdint>
 #include <iterator>
-#include <new>
+#include <span>
 
 namespace vig {
 
 namespace {
-
-// No status reply comes near this size; a larger one is treated like memory that cannot be had.
-constexpr DWORD kMaxReplyBytes = 1u << 20;
 
 constexpr DWORD kOnePassChannels[] = {0x4, 0x10000005, 0x10010003};
 
@@ -28,36 +23,22 @@ CBdStatChannel::~CBdStatChannel() { EndStatusThread(1); }
 int CBdStatChannel::StartStatusThread(HWND window, StatusCallback callback, LPARAM userValue)
 {
     TraceScope trace(L"CBdStatChannel::StartStatusThread");
-    if (m_bRunning.load()) return 0;
+    if (IsRunning()) return 0;
     EndStatusThread(1);
     m_hWnd = window;
     m_pCallback = callback;
     m_lUserValue = userValue;
-    if (!m_hStopEvent) m_hStopEvent.Reset(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
-    if (!m_hStopEvent || !::ResetEvent(m_hStopEvent.Get())) return 0;
-    // Set before the thread exists, so that its first look at the flag cannot miss the start.
-    m_bRunning.store(true);
-    const std::uintptr_t thread = ::_beginthreadex(nullptr, 0, &ThreadEntry, this, 0, &m_uThreadId);
-    if (thread == 0) {
-        m_bRunning.store(false);
-        trace.Print(L"_beginthreadex failed\n");
+    if (!m_worker.Start([this] { BdStatusThreadMain(); })) {
+        trace.Print(L"thread not started\n");
         return 0;
     }
-    m_hThread.Reset(reinterpret_cast<HANDLE>(thread));
     return 1;
 }
 
 void CBdStatChannel::EndStatusThread(int wait)
 {
     TraceScope trace(L"Enter CBdStatChannel::EndStatusThread");
-    m_bRunning.store(false);
-    if (m_hStopEvent) ::SetEvent(m_hStopEvent.Get());
-    // A thread that ends itself cannot wait for itself.
-    if (wait == 1 && m_hThread && m_uThreadId != ::GetCurrentThreadId()) {
-        ::WaitForSingleObject(m_hThread.Get(), INFINITE);
-        m_hThread.Reset();
-        m_uThreadId = 0;
-    }
+    m_worker.Stop(wait == 1);
     trace.Print(L"Exit CBdStatChannel::EndStatusThread\n");
 }
 
@@ -68,30 +49,23 @@ int CBdStatChannel::GetPrinterStatus()
         trace.Print(L"Exit CBdStatChannel::GetPrinterStatus\n");
         return result;
     };
-    if (!IsChannelOpen()) return leave(-1);
+    if (!IsChannelOpen()) return leave(kFetchFailed);
     const int handle = ChannelHandle();
-    DWORD size = 0;
-    int result = BDGetStatus(handle, nullptr, &size);
+    SizeProtocol<DWORD> ask(kMaxAnswerBytes);
+    auto call = [&](BYTE* buffer, DWORD* size) { return BDGetStatus(handle, buffer, size); };
+    int result = ask.AskSize(call);
     trace.Print(L"BDGetStatus(1st) : %d\n", result);
-    if (result == 0) return leave(0);
+    if (result == 0) return leave(kFetchNoStatus);
     if (result < 0 && result != kBdMoreData) return leave(result);
-    if (size == 0) return leave(0);
-    if (size > kMaxReplyBytes) return leave(-2);
-    std::vector<BYTE> reply;
-    try {
-        reply.resize(size);
-    } catch (const std::bad_alloc&) {
-        return leave(-2);
-    }
-    DWORD bufferSize = size;
-    result = BDGetStatus(handle, reply.data(), &bufferSize);
+    if (ask.Asked() == 0) return leave(kFetchNoStatus);
+    if (ask.Fetch(call) != SizeStep::Fetched) return leave(kFetchBusyOrNoMemory);
+    result = ask.Result();
     trace.Print(L"BDGetStatus(2nd) : %d\n", result);
-    if (result == 0) return leave(0);
+    if (result == 0) return leave(kFetchNoStatus);
     if (result < 0) return leave(result);
-    // The reply's length, never more than the buffer holds.
-    reply.resize(std::min<DWORD>(static_cast<DWORD>(result), size));
-    m_lastReply = std::move(reply);
-    return leave(1);
+    const std::span<const std::uint8_t> reply = ask.Answer();
+    m_lastReply.assign(reply.begin(), reply.end());
+    return leave(kFetchReady);
 }
 
 DWORD CBdStatChannel::EnumChannel(int index)
@@ -106,7 +80,7 @@ DWORD CBdStatChannel::BdStatusThreadMain()
     if (!SleepWhileRunning(500)) return 0;
     if (!IsChannelOpen()) {
         const int opened = OpenStatusChannel();
-        if (opened <= 0) {
+        if (opened != kChannelOpened) {
             Post(WM_RESULT_BDSTCHANNEL, opened);
             return 0;
         }
@@ -134,26 +108,13 @@ int CBdStatChannel::OpenStatusChannel()
         if (selected < 0) break;
     }
     trace.Print(L"SelChannelNo. = %#x\n", channel);
-    if (channel == 0) return -1;
-    return OpenChannel() > 0 ? 1 : 0;
-}
-
-bool CBdStatChannel::SleepWhileRunning(DWORD ms) const
-{
-    if (!m_bRunning.load()) return false;
-    if (m_hStopEvent) ::WaitForSingleObject(m_hStopEvent.Get(), ms);
-    else ::Sleep(ms);
-    return m_bRunning.load();
+    if (channel == 0) return kNoStatusChannel;
+    return OpenChannel() > 0 ? kChannelOpened : kChannelNotOpened;
 }
 
 void CBdStatChannel::Post(UINT message, int result) const
 {
     ::PostMessageW(m_hWnd, message, static_cast<WPARAM>(static_cast<INT_PTR>(result)), 0);
-}
-
-unsigned __stdcall CBdStatChannel::ThreadEntry(void* self)
-{
-    return static_cast<unsigned>(static_cast<CBdStatChannel*>(self)->BdStatusThreadMain());
 }
 
 } // namespace vig

@@ -1,14 +1,13 @@
 #pragma once
 // A status channel served by a worker thread, so that the window following the printer never
 // blocks on it: the thread opens the channel, fetches one status reply and posts the outcome
-// (StatusThreadMessages.h) to the window.
+// (base/WindowMessages.h) to the window.
 
 #include "comm/CBdApiChannel.h"
-#include "win/Handles.h"
+#include "comm/WorkerThread.h"
 
 #include <windows.h>
 
-#include <atomic>
 #include <vector>
 
 namespace vig {
@@ -36,7 +35,7 @@ public:
     // 1 opened, 0 a channel was chosen but did not open, -1 no channel.
     int OpenStatusChannel();
 
-    bool IsRunning() const { return m_bRunning.load(); }
+    bool IsRunning() const { return m_worker.IsRunning(); }
     bool IsChannelOpen() const { return ChannelHandle() > 0; }
     // Written by the thread; read it only after WM_RESULT_BDSTATUS arrived.
     const std::vector<BYTE>& LastReply() const { return m_lastReply; }
@@ -47,21 +46,16 @@ public:
 
 protected:
     // Waits up to `ms`, less when the running flag is cleared; true while still running.
-    bool SleepWhileRunning(DWORD ms) const;
+    bool SleepWhileRunning(DWORD ms) const { return m_worker.Pause(ms); }
     void Post(UINT message, int result) const;
 
 private:
-    static unsigned __stdcall ThreadEntry(void* self);
-
     HWND m_hWnd = nullptr;
-    UniqueHandle m_hThread;
-    unsigned m_uThreadId = 0;
-    // Set by EndStatusThread so that a waiting thread wakes at once.
-    UniqueHandle m_hStopEvent;
-    std::atomic<bool> m_bRunning{false};
     std::vector<BYTE> m_lastReply;
     StatusCallback m_pCallback = nullptr;
     LPARAM m_lUserValue = 0;
+    // Last, so that it is gone before anything the thread uses.
+    WorkerThread m_worker;
 };
 
 } // namespace vig

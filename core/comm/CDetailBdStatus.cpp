@@ -2,27 +2,17 @@
 
 #include "base/WindowMessages.h"
 #include "comm/DeviceIdModel.h"
+#include "comm/SizeProtocol.h"
 #include "comm/StatusMapName.h"
 #include "registry/PrinterKeyLookup.h"
 #include "registry/PrinterStatusStore.h"
 #include "registry/RegistryKey.h"
 #include "trace/TraceScope.h"
 
-#include <algorithm>
-#include <new>
-#include <vector>
+#include <cstdint>
+#include <span>
 
 namespace vig {
-
-namespace {
-
-// No status reply comes near this size; a larger one is treated like memory that cannot be had.
-constexpr DWORD kMaxReplyBytes = 1u << 20;
-
-// "ComStatus" once this thread has taken the state the printing side stored.
-constexpr DWORD kComStatusTaken = 2;
-
-} // namespace
 
 CDetailBdStatus::CDetailBdStatus(int kind, const wchar_t* name) : CBdStatChannel(kind, name) {}
 
@@ -61,38 +51,33 @@ int CDetailBdStatus::GetPrinterStatus()
         // The printing side keeps "Status" current during the job; the window reads it from there.
         trace.Print(L"from Registry\n");
         std::wstring path;
-        if (!FindPrinterKey(m_szPrinterName, m_szPortName, path)) return -1;
+        if (!FindPrinterKey(m_szPrinterName, m_szPortName, path)) return kFetchFailed;
         RegistryKey key(HKEY_CURRENT_USER, path);
-        if (!key.Open() || key.ReadStatus().empty()) return -1;
-        return 1;
+        if (!key.Open() || key.ReadStatus().empty()) return kFetchFailed;
+        return kFetchReady;
     }
     trace.Print(L"from BDGetStatus\n");
-    if (!IsChannelOpen()) return -1;
+    if (!IsChannelOpen()) return kFetchFailed;
     const int handle = ChannelHandle();
-    DWORD size = 0;
-    int result = BDGetStatus(handle, nullptr, &size);
+    SizeProtocol<DWORD> ask(kMaxAnswerBytes);
+    auto call = [&](BYTE* buffer, DWORD* size) { return BDGetStatus(handle, buffer, size); };
+    int result = ask.AskSize(call);
     trace.Print(L"BDGetStatus(1st) : %d\n", result);
-    if (result == 0) return 0;
-    if (result == kBdReportedApart) return -2;
-    if (result < 0 && result != kBdMoreData) return -1;
-    if (size == 0) return 0;
-    if (size > kMaxReplyBytes) return -2;
-    std::vector<BYTE> buffer;
-    try {
-        buffer.assign(static_cast<std::size_t>(size) + 1, 0);
-    } catch (const std::bad_alloc&) {
-        return -2;
-    }
-    DWORD bufferSize = size + 1;
-    result = BDGetStatus(handle, buffer.data(), &bufferSize);
+    if (result == 0) return kFetchNoStatus;
+    if (result == kBdReportedApart) return kFetchBusyOrNoMemory;
+    if (result < 0 && result != kBdMoreData) return kFetchFailed;
+    if (ask.Asked() == 0) return kFetchNoStatus;
+    if (ask.Fetch(call) != SizeStep::Fetched) return kFetchBusyOrNoMemory;
+    result = ask.Result();
     trace.Print(L"BDGetStatus(2nd) : %d\n", result);
-    if (result == 0) return 0;
-    if (result < 0) return -1;
-    // The reply's length, never more than was asked for.
-    const DWORD length = std::min<DWORD>(static_cast<DWORD>(result), size);
+    if (result == 0) return kFetchNoStatus;
+    if (result < 0) return kFetchFailed;
+    const std::span<const std::uint8_t> reply = ask.Answer();
     const DWORD channel = IsSelected() ? Selected().dwChannel : 0;
-    if (StorePrinterStatus(m_szPrinterName, m_szPortName, buffer.data(), length, channel) != kStoreDone) return 0;
-    return 1;
+    if (StorePrinterStatus(m_szPrinterName, m_szPortName, reply.data(), static_cast<DWORD>(reply.size()), channel) !=
+        kStoreDone)
+        return kFetchNoStatus;
+    return kFetchReady;
 }
 
 int CDetailBdStatus::CheckModelIDFromBDAPI()
@@ -101,10 +86,10 @@ int CDetailBdStatus::CheckModelIDFromBDAPI()
     const bool byPort = m_szPrinterName.empty();
     const std::wstring& deviceId = GetDeviceID(byPort ? kAddressByPort : kAddressByPrinter,
                                                byPort ? m_szPortName.c_str() : m_szPrinterName.c_str());
-    int result = -1;
+    int result = kPassNoModel;
     switch (CompareModel(deviceId, m_szModelID)) {
-    case kModelMatches: result = 1; break;
-    case kModelDiffers: result = -2; break;
+    case kModelMatches: result = kPassGoesOn; break;
+    case kModelDiffers: result = kPassOtherModel; break;
     default: break;
     }
     trace.Print(L"ModelID = %s, Result : %d\n", m_szModelID.c_str(), result);
@@ -133,16 +118,16 @@ bool CDetailBdStatus::StatusPass(TraceScope& trace, bool& modelChecked, int& cou
     m_bPrinting = PrintingNow();
     trace.Print(L"Printing = %s\n", m_bPrinting ? L"TRUE" : L"FALSE");
 
-    int result = 1;
+    int result = kPassGoesOn;
     if (m_bPrinting) {
         result = ResultOfComStatus(ReadComStatus(m_szPrinterName, m_szPortName));
-        if (result == 1) {
-            StoreComStatus(m_szPrinterName, m_szPortName, kComStatusTaken);
+        if (result == kPassGoesOn) {
+            StoreComStatus(m_szPrinterName, m_szPortName, kComTaken);
             modelChecked = true;
         }
     } else if (!modelChecked) {
         result = CheckModelIDFromBDAPI();
-        if (result == 1) modelChecked = true;
+        if (result == kPassGoesOn) modelChecked = true;
     }
     if (!IsRunning()) return false;
 
@@ -155,16 +140,16 @@ bool CDetailBdStatus::StatusPass(TraceScope& trace, bool& modelChecked, int& cou
         if (IsChannelOpen()) {
             if (!IsRunning()) return false;
             trace.Print(L"Before PostMessage(WM_RESULT_BDSTATUS), iResult = %d\n", result);
-            if (result == 1) {
+            if (result == kPassGoesOn) {
                 result = GetPrinterStatus();
                 // A window that ended the thread during a slow fetch wants no more messages.
-                if (result != 0 && IsRunning()) Post(WM_RESULT_BDSTATUS, result);
+                if (result != kFetchNoStatus && IsRunning()) Post(WM_RESULT_BDSTATUS, result);
             }
             trace.Print(L"After PostMessage(WM_RESULT_BDSTATUS), iResult = %d\n", result);
         } else {
-            if (opened < 0) {
+            if (opened == kNoStatusChannel) {
                 trace.Print(L"Error:GetChannel(), Result : %d\n", -1);
-                result = -1;
+                result = kNoStatusChannel;
             }
             trace.Print(L"Error status channel process\n");
             Post(WM_RESULT_BDSTCHANNEL, result);

@@ -3,7 +3,7 @@
 // section. Each call holds the lock only while it copies or moves one item, so the worker never
 // keeps the owner waiting longer than that.
 
-#include "comm/CCsLock.h"
+#include "win/CCsLock.h"
 #include "comm/CountedBytes.h"
 
 #include <cstddef>

@@ -1,18 +1,20 @@
 #include "comm/StatusPolling.h"
 
+#include "comm/BdApiResults.h"
 #include "comm/ChannelList.h"
+#include "registry/ComStatus.h"
 
 namespace vig {
 
 int ResultOfComStatus(std::uint32_t comStatus)
 {
     switch (comStatus) {
-    case 1: return 1;
-    case 0: return -1;
-    case 3: return -2;
-    case 4: return -3;
-    case 5: return -4;
-    default: return 0;
+    case kComStored: return kPassGoesOn;
+    case kComFailedQuiet: return kPassNoModel;
+    case kComOtherModel: return kPassOtherModel;
+    case kComFailedReported: return kPassComReported;
+    case kComOffline: return kPassOffline;
+    default: return kPassNothingNew;
     }
 }
 

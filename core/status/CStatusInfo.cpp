@@ -27,7 +27,7 @@ constexpr DWORD kMaxPrinterInfoBytes = 1u << 20;
 int ReadInkColorNum(const std::wstring& datFileName)
 {
     if (datFileName.empty()) return kDefaultInkColorNum;
-    const std::wstring& model = CBaseInfo::Instance().ModelID();
+    const std::wstring model = CBaseInfo::Instance().Snapshot().szModelID;
     return static_cast<int>(::GetPrivateProfileIntW(model.c_str(), L"INKCOLORNUM", kDefaultInkColorNum,
                                                     datFileName.c_str()));
 }
@@ -45,7 +45,7 @@ UniquePrinter OpenForUse(const std::wstring& name)
 void CheckOfflineJob(StatusInfoRow& row, TraceScope& trace)
 {
     trace.Print(L"Status is Offline\n");
-    const UniquePrinter printer = OpenForUse(CBaseInfo::Instance().PrinterName());
+    const UniquePrinter printer = OpenForUse(CBaseInfo::Instance().Snapshot().szPrinterName);
     if (!printer) return;
     trace.Print(L"OpenPrinter Success\n");
     if (QueryFirstJob(printer.Get()) == JobQueryResult::NoJob) {

@@ -10,8 +10,10 @@
 #include "resource/LanguageSection.h"
 #include "resource/ResourceModule.h"
 #include "status/StatusClassInfo.h"
+#include "status/StatusNumbers.h"
 #include "trace/TraceScope.h"
 #include "win/Handles.h"
+#include "win/ProcAddress.h"
 
 #include <cwchar>
 #include <iterator>
@@ -21,72 +23,63 @@ namespace vig {
 namespace {
 
 constexpr int kTroublePageBaseId = 11010;
-constexpr int kStatusSetup = 19;
-constexpr int kStatusPaperJam = 6;
 constexpr int kSupportInkReplacement = 0;
 constexpr int kSupportPaperJam = 4;
-constexpr WORD kCommandModeBits = 0x3;
 
 using UtIsSupportTypeFn = int(WINAPI*)(const wchar_t* printerName, const wchar_t* driverName, int kind);
 
-bool Exports(HMODULE module, const char* name) { return ::GetProcAddress(module, name) != nullptr; }
-
 // A command channel of the printer that is not a network one.
-bool HasLocalCommandChannel()
+bool HasLocalCommandChannel(const PrinterIdentity& printer)
 {
-    const CBaseInfo& base = CBaseInfo::Instance();
-    const int kind = base.PrinterName().empty() ? kAddressByPort : kAddressByPrinter;
-    const CBdApiChannel channel(kind, base.OpenName().c_str(), kCommandChannel, kCommandModeBits);
+    const int kind = printer.ByPort() ? kAddressByPort : kAddressByPrinter;
+    const CBdApiChannel channel(kind, printer.OpenName().c_str(), kCommandChannel, kModeCommand);
     return channel.IsSelected() && (channel.Selected().wMode & kModeNetwork) == 0;
 }
 
 // The library's answer (non-zero: supported); none when it lacks the function.
-std::optional<int> IsSupportType(HMODULE utility, int kind)
+std::optional<int> IsSupportType(HMODULE utility, const PrinterIdentity& printer, int kind)
 {
-    const auto function = reinterpret_cast<UtIsSupportTypeFn>(
-        reinterpret_cast<void (*)()>(::GetProcAddress(utility, "UtIsSupportTypeW")));
+    const auto function = ProcAddress<UtIsSupportTypeFn>(utility, "UtIsSupportTypeW");
     if (!function) return std::nullopt;
-    const CBaseInfo& base = CBaseInfo::Instance();
-    return function(base.PrinterName().c_str(), base.DriverName().c_str(), kind);
+    return function(printer.szPrinterName.c_str(), printer.szDriverName.c_str(), kind);
 }
 
-void ChoosePaperJamWindow(HMODULE utility, StatusClassInfo& info, TraceScope& trace)
+void ChoosePaperJamWindow(HMODULE utility, const PrinterIdentity& printer, StatusClassInfo& info, TraceScope& trace)
 {
-    if (IsSupportType(utility, kSupportPaperJam).value_or(0) == 0) return;
+    if (IsSupportType(utility, printer, kSupportPaperJam).value_or(0) == 0) return;
     trace.Print(L"Paper Jam Window\n");
-    if (Exports(utility, "WndMethodPaperJamW")) info.dwType = kTroublePaperJamWindow;
+    if (ExportsProc(utility, "WndMethodPaperJamW")) info.dwType = kTroublePaperJamWindow;
 }
 
 void ChooseInkWindow(HMODULE utility, StatusClassInfo& info, TraceScope& trace)
 {
     trace.Print(L"Ink Replacement Window\n");
-    if (Exports(utility, "WndInkReplacementW")) {
+    if (ExportsProc(utility, "WndInkReplacementW")) {
         info.dwType = kTroubleInkWindow;
         info.inkWindow = InkWindowParam(info.cls.row);
     }
 }
 
-bool SetupUtilityEnabled(const std::wstring& datFileName)
+bool SetupUtilityEnabled(const PrinterIdentity& printer, const std::wstring& datFileName)
 {
-    const std::wstring& model = CBaseInfo::Instance().ModelID();
-    return ::GetPrivateProfileIntW(model.c_str(), L"SetupUtility", 0, datFileName.c_str()) != 0;
+    return ::GetPrivateProfileIntW(printer.szModelID.c_str(), L"SetupUtility", 0, datFileName.c_str()) != 0;
 }
 
-void ChooseUtility(HMODULE utility, bool localChannel, const std::wstring& datFileName, StatusClassInfo& info,
-                   TraceScope& trace)
+void ChooseUtility(HMODULE utility, const PrinterIdentity& printer, bool localChannel, const std::wstring& datFileName,
+                   StatusClassInfo& info, TraceScope& trace)
 {
     const int statusNo = info.cls.row.statusNo;
-    if (localChannel && statusNo == kStatusSetup && SetupUtilityEnabled(datFileName)) {
+    if (localChannel && statusNo == kStatusSetup && SetupUtilityEnabled(printer, datFileName)) {
         trace.Print(L"Setup Utility\n");
-        if (Exports(utility, "UtSetupfromVigW")) info.dwType = kTroubleSetupUtility;
+        if (ExportsProc(utility, "UtSetupfromVigW")) info.dwType = kTroubleSetupUtility;
     } else if (statusNo == kStatusPaperJam) {
-        ChoosePaperJamWindow(utility, info, trace);
+        ChoosePaperJamWindow(utility, printer, info, trace);
     } else if (!localChannel) {
         ChooseInkWindow(utility, info, trace);
-    } else if (IsSupportType(utility, kSupportInkReplacement).value_or(1) != 0) {
+    } else if (IsSupportType(utility, printer, kSupportInkReplacement).value_or(1) != 0) {
         // A library without the question supports the utility.
         trace.Print(L"Ink Replacement Utility\n");
-        if (Exports(utility, "UtInkReplacementW")) info.dwType = kTroubleInkUtility;
+        if (ExportsProc(utility, "UtInkReplacementW")) info.dwType = kTroubleInkUtility;
     } else {
         ChooseInkWindow(utility, info, trace);
     }
@@ -113,10 +106,11 @@ void CStatusInfo::SetTroubleDialogInfo(StatusClassInfo& pTsInfo) const
     }
 
     if (InkWindowParam(row) >= 0) {
-        const bool localChannel = HasLocalCommandChannel();
-        const UniqueModule utility(::LoadLibraryW(CBaseInfo::Instance().UtilityDllName().c_str()));
+        const PrinterIdentity printer = CBaseInfo::Instance().Snapshot();
+        const bool localChannel = HasLocalCommandChannel(printer);
+        const UniqueModule utility(::LoadLibraryW(printer.szUtilityDllName.c_str()));
         if (utility) {
-            ChooseUtility(utility.Get(), localChannel, m_szDatFileName, pTsInfo, trace);
+            ChooseUtility(utility.Get(), printer, localChannel, m_szDatFileName, pTsInfo, trace);
             if (pTsInfo.dwType != kTroubleNone) return;
         }
     }

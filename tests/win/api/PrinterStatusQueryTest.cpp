@@ -1,17 +1,17 @@
 // The one-shot status query, called the way another program calls it: through the library's
 // exports, against the simulated printers and against a scripted communication library
 // (QueryFakeBdapi.cpp) that the test packages under packages/ install as their drivers' library.
+#include "ExportsTest.h"
 #include "ReferencePrinter.h"
-#include "SimulatedPrinters.h"
 #include "TestFiles.h"
 
 #include "api/OsVersionCheck.h"
+#include "win/ProcAddress.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
-#include <cstdio>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -21,7 +21,6 @@ namespace {
 
 using vigtest::kNetPrinter;
 using vigtest::kPrinter;
-constexpr wchar_t kFaultKey[] = L"Software\\NORVA\\SimBDAPI";
 constexpr wchar_t kFakePrinter[] = L"VIG Query Fake Printer";
 constexpr wchar_t kPartPrinter[] = L"VIG Query Part Printer";
 constexpr wchar_t kNoLibraryPrinter[] = L"VIG Query NoLib Printer";
@@ -41,11 +40,8 @@ struct Exports {
     {
         module = ::LoadLibraryW(VIGCORE_NAME);
         if (!module) return false;
-        query = reinterpret_cast<AnsiFn>(reinterpret_cast<void*>(::GetProcAddress(module, "PrGetPrinterStatus")));
-        query2 = reinterpret_cast<WideFn>(reinterpret_cast<void*>(::GetProcAddress(module, "PrGetPrinterStatus2")));
-        release =
-            reinterpret_cast<ReleaseFn>(reinterpret_cast<void*>(::GetProcAddress(module, "PrReleasePrinterStatus")));
-        return query && query2 && release;
+        return vig::BindProc(module, "PrGetPrinterStatus", query) & vig::BindProc(module, "PrGetPrinterStatus2", query2) &
+               vig::BindProc(module, "PrReleasePrinterStatus", release);
     }
 };
 
@@ -85,29 +81,19 @@ std::vector<unsigned char> ParseDump(const std::string& dump)
     return bytes;
 }
 
-class PrinterStatusQuery : public testing::Test {
+class PrinterStatusQuery : public vigtest::ExportsTest<Exports> {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!s_exports.Load()) s_error = "vigcore with the status query exports";
-        else if (!s_printers.Start(s_error, 1500)) s_error = "simulator: " + s_error;
-    }
-    static void TearDownTestSuite() { s_printers.Stop(); }
-
     void SetUp() override
     {
-        ASSERT_TRUE(s_error.empty()) << s_error;
-        ASSERT_TRUE(s_printers.Reset());
-        ::RegDeleteKeyW(HKEY_CURRENT_USER, kFaultKey);
+        ExportsTest::SetUp();
         Script(L"");
     }
 
     void TearDown() override
     {
-        ::RegDeleteKeyW(HKEY_CURRENT_USER, kFaultKey);
         ::SetEnvironmentVariableW(L"VIG_QUERY_FAKE", nullptr);
         ::SetEnvironmentVariableW(L"VIG_QUERY_FAKE_CALLS", nullptr);
-        if (HasFailure()) std::printf("simulator log:\n%s\n", s_printers.Log().c_str());
+        ExportsTest::TearDown();
     }
 
     // Through PrGetPrinterStatus2 (or the ANSI export); the buffer is copied and released.
@@ -116,10 +102,10 @@ protected:
         Answer a;
         LPBYTE buffer = nullptr;
         a.result =
-            ansi ? s_exports.query(Narrow(printer).c_str(), &buffer) : s_exports.query2(printer, &buffer, nullptr);
+            ansi ? s_library.query(Narrow(printer).c_str(), &buffer) : s_library.query2(printer, &buffer, nullptr);
         a.hadBuffer = buffer != nullptr;
         if (buffer && a.result > 0) a.bytes.assign(buffer, buffer + a.result + 1);
-        s_exports.release(buffer);
+        s_library.release(buffer);
         return a;
     }
 
@@ -132,15 +118,6 @@ protected:
         EXPECT_FALSE(bytes.empty()) << output;
         bytes.push_back(0);
         return bytes;
-    }
-
-    static void FaultIn(const wchar_t* function)
-    {
-        const wchar_t* kind = vigtest::HardwareFaultsMisreported() ? L"raise" : L"read";
-        ::RegSetKeyValueW(HKEY_CURRENT_USER, kFaultKey, L"FaultKind", REG_SZ, kind,
-                          static_cast<DWORD>((wcslen(kind) + 1) * sizeof(wchar_t)));
-        ::RegSetKeyValueW(HKEY_CURRENT_USER, kFaultKey, L"FaultIn", REG_SZ, function,
-                          static_cast<DWORD>((wcslen(function) + 1) * sizeof(wchar_t)));
     }
 
     static void Script(const wchar_t* words)
@@ -157,15 +134,7 @@ protected:
     }
 
     static bool Loaded(const wchar_t* library) { return ::GetModuleHandleW(library) != nullptr; }
-
-    static Exports s_exports;
-    static vigtest::SimulatedPrinters s_printers;
-    static std::string s_error;
 };
-
-Exports PrinterStatusQuery::s_exports;
-vigtest::SimulatedPrinters PrinterStatusQuery::s_printers;
-std::string PrinterStatusQuery::s_error;
 
 TEST_F(PrinterStatusQuery, WholeQueryOfTheLocalAndTheNetworkPrinter)
 {
@@ -192,22 +161,22 @@ TEST_F(PrinterStatusQuery, WholeQueryOfTheLocalAndTheNetworkPrinter)
 TEST_F(PrinterStatusQuery, RefusedWithoutANameOrAPlaceForTheBuffer)
 {
     LPBYTE buffer = nullptr;
-    EXPECT_EQ(s_exports.query2(L"", &buffer, nullptr), -50);
-    EXPECT_EQ(s_exports.query2(nullptr, &buffer, nullptr), -50);
-    EXPECT_EQ(s_exports.query("", &buffer), -50);
-    EXPECT_EQ(s_exports.query(nullptr, &buffer), -50);
+    EXPECT_EQ(s_library.query2(L"", &buffer, nullptr), -50);
+    EXPECT_EQ(s_library.query2(nullptr, &buffer, nullptr), -50);
+    EXPECT_EQ(s_library.query("", &buffer), -50);
+    EXPECT_EQ(s_library.query(nullptr, &buffer), -50);
     EXPECT_EQ(buffer, nullptr);
-    EXPECT_EQ(s_exports.query2(kPrinter, nullptr, nullptr), -51);
-    EXPECT_EQ(s_exports.query("NORVA PX-S100", nullptr), -51);
+    EXPECT_EQ(s_library.query2(kPrinter, nullptr, nullptr), -51);
+    EXPECT_EQ(s_library.query("NORVA PX-S100", nullptr), -51);
     EXPECT_FALSE(Loaded(L"BDAPI.DLL"));
 }
 
 TEST_F(PrinterStatusQuery, ReleasingNothingIsHarmless)
 {
-    s_exports.release(nullptr);
+    s_library.release(nullptr);
     LPBYTE buffer = static_cast<LPBYTE>(::GlobalAlloc(GMEM_FIXED | GMEM_ZEROINIT, 4));
     ASSERT_NE(buffer, nullptr);
-    s_exports.release(buffer);
+    s_library.release(buffer);
 }
 
 TEST_F(PrinterStatusQuery, PrintersWhoseLibraryCannotBeUsed)
@@ -318,7 +287,7 @@ TEST_F(PrinterStatusQuery, ExceptionInsideTheLibrary)
         EXPECT_EQ(a.result, -99) << Narrow(function);
         EXPECT_FALSE(Loaded(L"BDAPI.DLL"));
     }
-    ::RegDeleteKeyW(HKEY_CURRENT_USER, kFaultKey);
+    NoFault();
     EXPECT_GT(Ask(kPrinter).result, 0);
 }
 
@@ -355,7 +324,7 @@ TEST_F(PrinterStatusQuery, ScriptedLibraryAnswers)
         const std::string name = Narrow(c.script);
         Script(c.script);
         LPBYTE buffer = nullptr;
-        const int result = s_exports.query2(kFakePrinter, &buffer, nullptr);
+        const int result = s_library.query2(kFakePrinter, &buffer, nullptr);
         EXPECT_EQ(result, c.result) << name;
         EXPECT_EQ(buffer != nullptr, c.buffer) << name;
         if (result > 0 && buffer) {
@@ -363,7 +332,7 @@ TEST_F(PrinterStatusQuery, ScriptedLibraryAnswers)
                       std::string(kFakeReply, sizeof kFakeReply))
                 << name;
         }
-        s_exports.release(buffer);
+        s_library.release(buffer);
         EXPECT_EQ(FakeCalls(), c.calls) << name;
         EXPECT_FALSE(Loaded(L"QUERYFAKE.DLL")) << name;
     }
@@ -373,16 +342,16 @@ TEST_F(PrinterStatusQuery, GenuineCartridgeFlag)
 {
     BYTE flag = 0x55;
     LPBYTE buffer = nullptr;
-    const int result = s_exports.query2(kPrinter, &buffer, &flag);
+    const int result = s_library.query2(kPrinter, &buffer, &flag);
     EXPECT_GT(result, 0);
     EXPECT_NE(buffer, nullptr);
     EXPECT_EQ(flag, 0);
-    s_exports.release(buffer);
+    s_library.release(buffer);
 
     // A failing query sets the flag all the same.
     flag = 0x55;
     buffer = nullptr;
-    EXPECT_EQ(s_exports.query2(L"No Such Printer", &buffer, &flag), -53);
+    EXPECT_EQ(s_library.query2(L"No Such Printer", &buffer, &flag), -53);
     EXPECT_EQ(flag, 0);
 }
 

@@ -2,6 +2,7 @@
 #include "PrinterKeyValues.h"
 #include "ReferencePrinter.h"
 #include "TestFiles.h"
+#include "win/ProcAddress.h"
 
 #include <gtest/gtest.h>
 
@@ -50,10 +51,8 @@ protected:
     {
         m_module = ::LoadLibraryW(VIGCORE_NAME);
         ASSERT_NE(m_module, nullptr);
-        m_setDefaults = reinterpret_cast<SetDefaultsFn>(
-            reinterpret_cast<void*>(::GetProcAddress(m_module, "PrSetRegDefaultValue")));
-        m_release =
-            reinterpret_cast<ReleaseFn>(reinterpret_cast<void*>(::GetProcAddress(m_module, "PrReleaseRegistry")));
+        m_setDefaults = vig::ProcAddress<SetDefaultsFn>(m_module, "PrSetRegDefaultValue");
+        m_release = vig::ProcAddress<ReleaseFn>(m_module, "PrReleaseRegistry");
         ASSERT_NE(m_setDefaults, nullptr);
         ASSERT_NE(m_release, nullptr);
     }

@@ -1,10 +1,10 @@
 // The monitoring session, called the way a printing-side program calls it: through the library's
 // exports, against the simulated printers behind the communication library's stand-in.
+#include "ExportsTest.h"
 #include "PrinterAttributes.h"
 #include "PrinterKeyValues.h"
 #include "ReferencePrinter.h"
-#include "SimulatedPrinters.h"
-#include "TestFiles.h"
+#include "SessionLibrary.h"
 
 #include "registry/PrinterKeyLookup.h"
 
@@ -12,7 +12,6 @@
 
 #include <windows.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -27,41 +26,11 @@ using vigtest::kPrinter;
 using vigtest::PrinterKey;
 using vigtest::ReadDword;
 using vigtest::WriteDword;
-constexpr wchar_t kFaultKey[] = L"Software\\NORVA\\SimBDAPI";
 
 // The idle reference printer's binary status reply.
 const std::vector<unsigned char> kIdleReply{'@', 'B', 'D', 'C', ' ', 'S', 'T', '2', 0x0D, 0x0A, 0x12, 0x00, 0x01, 0x01,
                                             0x04, 0x0F, 0x0D, 0x03, 0x01, 0x00, 0x64, 0x03, 0x01, 0x64, 0x04, 0x02,
                                             0x64, 0x05, 0x03, 0x64};
-
-struct Session {
-    using StartFn = int(WINAPI*)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, LPVOID);
-    using ChannelFn = int(WINAPI*)(LPDWORD);
-    using NoArgFn = int(WINAPI*)();
-    using TimerFn = int(WINAPI*)(DWORD, LPDWORD);
-    using StatusFn = int(WINAPI*)(int, LPDWORD, LPDWORD, LPDWORD, LPINT, LPINT);
-
-    HMODULE module = nullptr;
-    StartFn start = nullptr;
-    ChannelFn channel = nullptr;
-    NoArgFn checkModel = nullptr;
-    TimerFn timer = nullptr;
-    StatusFn status = nullptr;
-    NoArgFn end = nullptr;
-
-    bool Load()
-    {
-        module = ::LoadLibraryW(VIGCORE_NAME);
-        if (!module) return false;
-        start = reinterpret_cast<StartFn>(reinterpret_cast<void*>(::GetProcAddress(module, "PrMonitoringStart")));
-        channel = reinterpret_cast<ChannelFn>(reinterpret_cast<void*>(::GetProcAddress(module, "PrGetChannel")));
-        checkModel = reinterpret_cast<NoArgFn>(reinterpret_cast<void*>(::GetProcAddress(module, "PrCheckModelID")));
-        timer = reinterpret_cast<TimerFn>(reinterpret_cast<void*>(::GetProcAddress(module, "PrGetTimerValue")));
-        status = reinterpret_cast<StatusFn>(reinterpret_cast<void*>(::GetProcAddress(module, "PrGetStatus")));
-        end = reinterpret_cast<NoArgFn>(reinterpret_cast<void*>(::GetProcAddress(module, "PrMonitoringEnd")));
-        return start && channel && checkModel && timer && status && end;
-    }
-};
 
 // One poll's outputs; 0x55 marks a value the call did not write.
 struct Poll {
@@ -70,45 +39,28 @@ struct Poll {
     int real = 0x55, simple = 0x55;
 };
 
-bool I386Emulated() { return std::getenv("VIG_I386_EMULATED") != nullptr; }
-
-class SessionExports : public testing::Test {
+class SessionExports : public vigtest::ExportsTest<vigtest::SessionLibrary> {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!s_session.Load()) s_error = "vigcore with the session exports";
-        else if (!s_printers.Start(s_error, 1500)) s_error = "simulator: " + s_error;
-    }
-    static void TearDownTestSuite() { s_printers.Stop(); }
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(s_error.empty()) << s_error;
-        ASSERT_TRUE(s_printers.Reset());
-        ::RegDeleteKeyW(HKEY_CURRENT_USER, kFaultKey);
-    }
-
     void TearDown() override
     {
-        s_session.end();
-        ::RegDeleteKeyW(HKEY_CURRENT_USER, kFaultKey);
+        s_library.end();
         // The notification choices written here are not the user's: later tests expect the
         // profile's defaults to fill them afresh.
         const std::wstring key = PrinterKey();
         if (!key.empty()) ::RegDeleteTreeW(HKEY_CURRENT_USER, (key + L"\\Notify").c_str());
-        if (HasFailure()) std::printf("simulator log:\n%s\n", s_printers.Log().c_str());
+        ExportsTest::TearDown();
     }
 
     static int Start(const wchar_t* printer = kPrinter, const wchar_t* port = kPort, const wchar_t* model = kModel,
                      LPVOID job = nullptr)
     {
-        return s_session.start(nullptr, printer, kDriver, port, model, nullptr, nullptr, job);
+        return s_library.start(nullptr, printer, kDriver, port, model, nullptr, nullptr, job);
     }
 
     static Poll Status(int enableErr = 0)
     {
         Poll p;
-        p.result = s_session.status(enableErr, &p.popup, &p.sound, &p.printing, &p.real, &p.simple);
+        p.result = s_library.status(enableErr, &p.popup, &p.sound, &p.printing, &p.real, &p.simple);
         return p;
     }
 
@@ -123,23 +75,7 @@ protected:
         return bytes;
     }
 
-    static void FaultIn(const wchar_t* function)
-    {
-        const wchar_t* kind = I386Emulated() ? L"raise" : L"read";
-        ::RegSetKeyValueW(HKEY_CURRENT_USER, kFaultKey, L"FaultKind", REG_SZ, kind,
-                          static_cast<DWORD>((wcslen(kind) + 1) * sizeof(wchar_t)));
-        ::RegSetKeyValueW(HKEY_CURRENT_USER, kFaultKey, L"FaultIn", REG_SZ, function,
-                          static_cast<DWORD>((wcslen(function) + 1) * sizeof(wchar_t)));
-    }
-
-    static Session s_session;
-    static vigtest::SimulatedPrinters s_printers;
-    static std::string s_error;
 };
-
-Session SessionExports::s_session;
-vigtest::SimulatedPrinters SessionExports::s_printers;
-std::string SessionExports::s_error;
 
 TEST_F(SessionExports, LocalPrinterFromStartToEnd)
 {
@@ -147,11 +83,11 @@ TEST_F(SessionExports, LocalPrinterFromStartToEnd)
     // The session keeps the communication library loaded between calls.
     EXPECT_NE(::GetModuleHandleW(L"BDAPI.DLL"), nullptr);
     DWORD channel = 0x55;
-    ASSERT_EQ(s_session.channel(&channel), 0);
+    ASSERT_EQ(s_library.channel(&channel), 0);
     EXPECT_EQ(channel, 0x4u);
-    EXPECT_EQ(s_session.checkModel(), 1);
+    EXPECT_EQ(s_library.checkModel(), 1);
     DWORD network = 0x55;
-    EXPECT_EQ(s_session.timer(channel, &network), 10);
+    EXPECT_EQ(s_library.timer(channel, &network), 10);
     EXPECT_EQ(network, 0u);
 
     const Poll p = Status();
@@ -164,7 +100,7 @@ TEST_F(SessionExports, LocalPrinterFromStartToEnd)
     EXPECT_EQ(ReadDword(key, L"Channel"), 4);
     EXPECT_EQ(ReadDword(key, L"ComStatus"), 1);
 
-    EXPECT_EQ(s_session.end(), 0);
+    EXPECT_EQ(s_library.end(), 0);
     EXPECT_EQ(::GetModuleHandleW(L"BDAPI.DLL"), nullptr);
 }
 
@@ -172,10 +108,10 @@ TEST_F(SessionExports, NetworkPrinterUsesTheNetworkInterval)
 {
     ASSERT_EQ(Start(kNetPrinter, kNetPort), 0);
     DWORD channel = 0;
-    ASSERT_EQ(s_session.channel(&channel), 0);
+    ASSERT_EQ(s_library.channel(&channel), 0);
     EXPECT_EQ(channel, 0x4u);
     DWORD network = 0x55;
-    EXPECT_EQ(s_session.timer(channel, &network), 30);
+    EXPECT_EQ(s_library.timer(channel, &network), 30);
     EXPECT_EQ(network, 1u);
     EXPECT_EQ(Status().real, 1);
 }
@@ -191,7 +127,7 @@ TEST_F(SessionExports, PrinterStatesBecomeStatusNumbers)
         {"nocartridge", 25, 10, 1}, {"inklow", 20, 9, 1},     {"error0", 14, 12, 1}, {"state8", 19, 12, 1},
     };
     ASSERT_EQ(Start(), 0);
-    ASSERT_EQ(s_session.channel(nullptr), 0);
+    ASSERT_EQ(s_library.channel(nullptr), 0);
     for (const Case& c : cases) {
         ASSERT_TRUE(s_printers.Control({"printer local", "refill", std::string("preset ") + c.preset}));
         const Poll p = Status();
@@ -205,7 +141,7 @@ TEST_F(SessionExports, PrinterStatesBecomeStatusNumbers)
 TEST_F(SessionExports, PopUpAndSoundFollowTheUsersChoices)
 {
     ASSERT_EQ(Start(), 0);
-    ASSERT_EQ(s_session.channel(nullptr), 0);
+    ASSERT_EQ(s_library.channel(nullptr), 0);
     ASSERT_TRUE(s_printers.Control({"preset paperjam"}));
     const std::wstring key = PrinterKey();
     const std::wstring notify = key + L"\\Notify";
@@ -226,7 +162,7 @@ TEST_F(SessionExports, PopUpAndSoundFollowTheUsersChoices)
 TEST_F(SessionExports, RepeatedPrintingStatusIsNotAnnouncedAgain)
 {
     ASSERT_EQ(Start(), 0);
-    ASSERT_EQ(s_session.channel(nullptr), 0);
+    ASSERT_EQ(s_library.channel(nullptr), 0);
     const std::wstring key = PrinterKey();
     WriteDword(key + L"\\Notify", L"501", 1);
     WriteDword(key, L"SoundNotifyEnable", 1);
@@ -263,7 +199,7 @@ TEST_F(SessionExports, WithoutAChannelTheForcedStatusHasOnlyTheDefaultRow)
 TEST_F(SessionExports, CommunicationFailuresWithTimeOuts)
 {
     ASSERT_EQ(Start(), 0);
-    ASSERT_EQ(s_session.channel(nullptr), 0);
+    ASSERT_EQ(s_library.channel(nullptr), 0);
     const std::wstring key = PrinterKey();
     struct Case {
         const char* fault;
@@ -314,7 +250,7 @@ TEST_F(SessionExports, PrinterSetOfflineInTheSpooler)
     EXPECT_EQ(p.simple, 11);
     EXPECT_EQ(ReadDword(key, L"ComStatus"), 5);
     // With an open channel whose printer does not answer: status 59 of the reply format's table.
-    ASSERT_EQ(s_session.channel(nullptr), 0);
+    ASSERT_EQ(s_library.channel(nullptr), 0);
     ASSERT_TRUE(s_printers.Control({"printer local", "fault drop status"}));
     WriteDword(key, L"ComStatus", 1);
     p = Status(1);
@@ -326,13 +262,13 @@ TEST_F(SessionExports, PrinterSetOfflineInTheSpooler)
 TEST_F(SessionExports, ExceptionInsideTheLibraryIsACommunicationFailure)
 {
     ASSERT_EQ(Start(), 0);
-    ASSERT_EQ(s_session.channel(nullptr), 0);
+    ASSERT_EQ(s_library.channel(nullptr), 0);
     FaultIn(L"BDGetStatus");
     const Poll p = Status(1);
     EXPECT_EQ(p.result, 1);
     EXPECT_EQ(p.simple, 14);
     EXPECT_EQ(ReadDword(PrinterKey(), L"ComStatus"), 4);
-    ::RegDeleteKeyW(HKEY_CURRENT_USER, kFaultKey);
+    NoFault();
     EXPECT_EQ(Status().real, 1);
 }
 
@@ -340,10 +276,10 @@ TEST_F(SessionExports, StartingTwiceKeepsTheFirstSession)
 {
     ASSERT_EQ(Start(), 0);
     DWORD channel = 0;
-    ASSERT_EQ(s_session.channel(&channel), 0);
+    ASSERT_EQ(s_library.channel(&channel), 0);
     ASSERT_EQ(Start(), 0);
     EXPECT_EQ(Status().real, 1);
-    EXPECT_EQ(s_session.end(), 0);
+    EXPECT_EQ(s_library.end(), 0);
     EXPECT_EQ(::GetModuleHandleW(L"BDAPI.DLL"), nullptr);
 }
 
@@ -351,11 +287,11 @@ TEST_F(SessionExports, WithoutAnIdentityNothingIsOpened)
 {
     EXPECT_EQ(Start(kPrinter, kPort, L""), 1);
     DWORD channel = 0x55;
-    EXPECT_EQ(s_session.channel(&channel), 1);
+    EXPECT_EQ(s_library.channel(&channel), 1);
     EXPECT_EQ(channel, 0u);
-    EXPECT_EQ(s_session.checkModel(), 0);
+    EXPECT_EQ(s_library.checkModel(), 0);
     DWORD network = 0x55;
-    EXPECT_EQ(s_session.timer(4, &network), -1);
+    EXPECT_EQ(s_library.timer(4, &network), -1);
     const Poll p = Status();
     EXPECT_EQ(p.result, 1);
     EXPECT_EQ(p.simple, 0x55); // nothing written
@@ -378,7 +314,7 @@ TEST_F(SessionExports, JobPrintingToAPortFileOpensNoSession)
     block[40] = '7';
     block[44] = 7;
     EXPECT_EQ(Start(kPrinter, kPort, kModel, block.data()), 1);
-    EXPECT_EQ(s_session.channel(nullptr), 1);
+    EXPECT_EQ(s_library.channel(nullptr), 1);
     // Without the mark the job is an ordinary one.
     block[44] = 0;
     block[40] = '8';

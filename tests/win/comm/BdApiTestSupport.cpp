@@ -19,8 +19,6 @@ std::unique_ptr<vigtest::SimulatedPrinters>& PrinterSlot()
     return printers;
 }
 
-constexpr wchar_t kHookKey[] = L"Software\\NORVA\\SimBDAPI";
-
 std::wstring FolderOf(const std::wstring& path) { return path.substr(0, path.rfind(L'\\') + 1); }
 
 } // namespace
@@ -126,25 +124,6 @@ std::string Narrow(const std::wstring& text)
     std::string out;
     for (wchar_t ch : text) out.push_back(ch < 0x80 ? static_cast<char>(ch) : '?');
     return out;
-}
-
-void FaultHook::Arm()
-{
-    for (const auto& [name, value] : {std::pair{L"FaultIn", m_function}, std::pair{L"FaultKind", m_kind}})
-        ::RegSetKeyValueW(HKEY_CURRENT_USER, kHookKey, name, REG_SZ, value,
-                          static_cast<DWORD>((wcslen(value) + 1) * sizeof(wchar_t)));
-}
-
-void FaultHook::Disarm()
-{
-    ::RegDeleteKeyValueW(HKEY_CURRENT_USER, kHookKey, L"FaultIn");
-    ::RegDeleteKeyValueW(HKEY_CURRENT_USER, kHookKey, L"FaultKind");
-}
-
-std::vector<const wchar_t*> FaultKinds()
-{
-    if (vigtest::HardwareFaultsMisreported()) return {L"raise"};
-    return {L"read", L"raise"};
 }
 
 TraceCapture::TraceCapture() : m_path(vig::TraceScope::LogPath())

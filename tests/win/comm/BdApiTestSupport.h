@@ -2,6 +2,7 @@
 // What the tests of the communication-library binding share: the simulated reference printers,
 // the process identity, the stand-in library's fault hook and a look into the trace log.
 
+#include "FaultHook.h"
 #include "ReferencePrinter.h"
 #include "SimulatedPrinters.h"
 
@@ -46,23 +47,8 @@ bool SamePath(const std::wstring& a, const std::wstring& b);
 std::string Narrow(const std::wstring& text);
 
 // The stand-in's hook that makes one named function end in an access violation.
-class FaultHook {
-public:
-    FaultHook(const wchar_t* function, const wchar_t* kind) : m_function(function), m_kind(kind) {}
-    ~FaultHook() { Disarm(); }
-    FaultHook(const FaultHook&) = delete;
-    FaultHook& operator=(const FaultHook&) = delete;
-    void Arm();
-    static void Disarm();
-
-private:
-    const wchar_t* m_function;
-    const wchar_t* m_kind;
-};
-
-// The hook's kinds that this process can tell apart: a real fault and a raised exception, or only
-// the raised one where 32-bit code runs under an emulator that misreports hardware faults.
-std::vector<const wchar_t*> FaultKinds();
+using vigtest::FaultHook;
+using vigtest::FaultKinds;
 
 // Switches the trace log on for its lifetime, starting from an empty log.
 class TraceCapture {

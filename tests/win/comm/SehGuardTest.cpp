@@ -1,6 +1,7 @@
 #include "comm/SehGuard.h"
 
 #include "TestFiles.h"
+#include "win/ProcAddress.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ protected:
     template <typename T>
     T Probe(const char* name)
     {
-        return reinterpret_cast<T>(reinterpret_cast<void*>(::GetProcAddress(m_module, name)));
+        return vig::ProcAddress<T>(m_module, name);
     }
     // A callee that ends in an access violation of the given form.
     vig::GuardedResult Violate(bool hardware)

@@ -5,6 +5,7 @@
 #include "RegTestDriver.h"
 #include "RegTestKeys.h"
 #include "TestFiles.h"
+#include "win/ProcAddress.h"
 
 #include <gtest/gtest.h>
 
@@ -74,9 +75,9 @@ protected:
     {
         const HMODULE module = ::GetModuleHandleW((m_dir + L"\\" + kLibrary).c_str());
         if (!module) return -100;
-        const FARPROC address = ::GetProcAddress(module, MAKEINTRESOURCEA(14));
-        if (!address) return -200;
-        return reinterpret_cast<CallCountFunction>(reinterpret_cast<void (*)()>(address))(ordinal);
+        const auto callCount = vig::ProcAddress<CallCountFunction>(module, MAKEINTRESOURCEA(14));
+        if (!callCount) return -200;
+        return callCount(ordinal);
     }
 
     std::wstring m_dir;

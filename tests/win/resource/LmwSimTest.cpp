@@ -4,6 +4,7 @@
 
 #include "ResourceTestSupport.h"
 #include "TestFiles.h"
+#include "win/ProcAddress.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ protected:
     template <typename Function>
     Function Find(const char* name)
     {
-        return reinterpret_cast<Function>(reinterpret_cast<void*>(::GetProcAddress(m_module, name)));
+        return vig::ProcAddress<Function>(m_module, name);
     }
 
     vig::LMWDRIVERRECORD Record(const wchar_t* dataFile = nullptr) const

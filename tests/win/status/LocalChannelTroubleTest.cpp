@@ -83,7 +83,7 @@ TEST_F(LocalCommandChannel, UtilityChoice)
             info.CreateStatusObject(0x10000005, nullptr, 0, c.forcedStatus, 0, 1));
         ASSERT_TRUE(status) << c.what;
         EXPECT_EQ(status->GetType(), c.type) << c.what << " with "
-                                             << vig::ToCodePage(vig::CBaseInfo::Instance().UtilityDllName());
+                                             << vig::ToCodePage(vig::CBaseInfo::Instance().Snapshot().szUtilityDllName);
         EXPECT_EQ(static_cast<long long>(ReadRecordDword(L"LastKind", 0xFFFFFFFF)),
                   c.askedKind < 0 ? 0xFFFFFFFFll : c.askedKind)
             << c.what;

@@ -69,7 +69,7 @@ std::wstring UseProfile(const ProfileOptions& options)
                                                                res.c_str()),
               1);
     // The utility is found relative to the install folder; without one it cannot be found at all.
-    EXPECT_FALSE(vig::CBaseInfo::Instance().InstallPath().empty()) << "no InstallPath for the reference printer";
+    EXPECT_FALSE(vig::CBaseInfo::Instance().Snapshot().szInstallPath.empty()) << "no InstallPath for the reference printer";
     return dat;
 }
 

@@ -78,7 +78,7 @@ TEST(SetTroubleDialogInfo, RemoteOrUnreachableCommandChannel)
             info.CreateStatusObject(kUsbChannel, nullptr, 0, c.forcedStatus, 0, 1));
         ASSERT_TRUE(status) << c.what;
         EXPECT_EQ(status->GetType(), c.type) << c.what << " with "
-                                             << vig::ToCodePage(vig::CBaseInfo::Instance().UtilityDllName());
+                                             << vig::ToCodePage(vig::CBaseInfo::Instance().Snapshot().szUtilityDllName);
         EXPECT_EQ(status->GetInkWindowParam(), c.inkWindow) << c.what;
         EXPECT_EQ(status->GetTroubleResource() != nullptr, c.type == vig::kTroubleResourcePage) << c.what;
         if (c.type == vig::kTroubleResourcePage) {

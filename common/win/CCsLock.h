@@ -1,6 +1,6 @@
 #pragma once
-// A critical section that knows whether it was initialised; entering and leaving an uninitialised
-// one do nothing.
+// The lock of both programs: a critical section that knows whether it was initialised; entering
+// and leaving an uninitialised one do nothing. CCsHold holds one for a scope.
 
 #include <windows.h>
 
