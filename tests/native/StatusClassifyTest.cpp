@@ -26,23 +26,23 @@ constexpr std::uint32_t kRecordChannel = 0x2000001;
 constexpr int kAbsent = -1; // a field the reply does not carry
 
 // A parsed buffer as a reply would leave it.
-struct BufferSpec {
+struct ParsedFields {
     int state = kAbsent;
     int error = kAbsent;
     std::vector<std::uint8_t> warnings;
     std::vector<std::uint8_t> inkLevels; // ink 0, 1, ... ; the rest stay 0
 };
 
-StatusBuff MakeBuffer(const BufferSpec& spec)
+StatusBuff MakeBuffer(const ParsedFields& fields)
 {
     StatusBuff buffer;
     vig::InitStatusBuff(buffer);
-    if (spec.state != kAbsent) buffer.byPrinterState = static_cast<std::uint8_t>(spec.state);
-    if (spec.error != kAbsent) buffer.byErrorCode = static_cast<std::uint8_t>(spec.error);
-    buffer.byWarningCount = static_cast<std::uint8_t>(spec.warnings.size());
-    for (std::size_t i = 0; i < spec.warnings.size(); ++i) buffer.byWarningCode[i] = spec.warnings[i];
-    buffer.byInkCount = static_cast<std::uint8_t>(spec.inkLevels.size());
-    for (std::size_t i = 0; i < spec.inkLevels.size(); ++i) buffer.byInkLevel[i] = spec.inkLevels[i];
+    if (fields.state != kAbsent) buffer.byPrinterState = static_cast<std::uint8_t>(fields.state);
+    if (fields.error != kAbsent) buffer.byErrorCode = static_cast<std::uint8_t>(fields.error);
+    buffer.byWarningCount = static_cast<std::uint8_t>(fields.warnings.size());
+    for (std::size_t i = 0; i < fields.warnings.size(); ++i) buffer.byWarningCode[i] = fields.warnings[i];
+    buffer.byInkCount = static_cast<std::uint8_t>(fields.inkLevels.size());
+    for (std::size_t i = 0; i < fields.inkLevels.size(); ++i) buffer.byInkLevel[i] = fields.inkLevels[i];
     return buffer;
 }
 
@@ -187,7 +187,7 @@ TEST(GetStatusNo, StatusCodeTableRows)
 {
     struct Case {
         const char* what;
-        BufferSpec spec;
+        ParsedFields fields;
         int statusNo;
     };
     const Case cases[] = {
@@ -226,7 +226,7 @@ TEST(GetStatusNo, StatusCodeTableRows)
         {"unknown state", {5, kAbsent, {}, {}}, 21},
         {"absent state", {kAbsent, kAbsent, {}, {}}, 21},
     };
-    for (const Case& c : cases) EXPECT_EQ(CStatusInfo::GetStatusNo(MakeBuffer(c.spec)), c.statusNo) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(CStatusInfo::GetStatusNo(MakeBuffer(c.fields)), c.statusNo) << c.what;
 }
 
 TEST(GetStatusNo, InkColorNumLimitsTheInks)
