@@ -1,5 +1,5 @@
-// CBdCmdChnl's worker: opens the channel, sends the queued commands one at a time, keeps each reply
-// and tells the owner.
+// CBdApiEx2, the worker (BdBlockingThreadMain): opens the channel, sends the queued commands one
+// at a time, keeps each reply and tells the owner.
 #include "comm/CBdApiEx2.h"
 
 #include "comm/CommandForm.h"

@@ -1,4 +1,4 @@
-// CBdApiEx: sending a command on the open channel and receiving the printer's reply.
+// CBdApiEx2, sending: a command on the open channel and the printer's reply (the CBdApiEx layer).
 #include "comm/CBdApiEx2.h"
 
 #include "comm/CommandForm.h"

@@ -1,4 +1,4 @@
-// CBdCmdChnl: the object's life, the queues and starting and ending the worker.
+// CBdApiEx2, the queues: the object's life, the queues, starting and ending the worker (the CBdCmdChnl layer).
 #include "comm/CBdApiEx2.h"
 
 #include "trace/TraceScope.h"
