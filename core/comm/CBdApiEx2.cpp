@@ -5,9 +5,9 @@
 #include "comm/CommandForm.h"
 #include "comm/PrintServerCheck.h"
 #include "comm/RemoteCommands.h"
-#include "status/ReplyBytes.h"
-#include "status/ScopeTraceSink.h"
-#include "status/StatusTrace.h"
+#include "bytes/ReplyBytes.h"
+#include "trace/ScopeTraceSink.h"
+#include "trace/TracePrint.h"
 #include "trace/TraceScope.h"
 
 #include <string>

@@ -4,9 +4,9 @@
 #include "comm/CommandForm.h"
 #include "comm/SizeProtocol.h"
 #include "comm/SnmpPrinterReply.h"
-#include "status/ReplyBytes.h"
-#include "status/ScopeTraceSink.h"
-#include "status/StatusTrace.h"
+#include "bytes/ReplyBytes.h"
+#include "trace/ScopeTraceSink.h"
+#include "trace/TracePrint.h"
 #include "trace/TraceScope.h"
 
 namespace vig {

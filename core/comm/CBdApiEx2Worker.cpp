@@ -3,9 +3,9 @@
 #include "comm/CBdApiEx2.h"
 
 #include "comm/CommandForm.h"
-#include "status/ReplyBytes.h"
-#include "status/ScopeTraceSink.h"
-#include "status/StatusTrace.h"
+#include "bytes/ReplyBytes.h"
+#include "trace/ScopeTraceSink.h"
+#include "trace/TracePrint.h"
 #include "trace/TraceScope.h"
 
 #include <exception>

@@ -5,7 +5,7 @@
 
 #include "base/CBaseInfo.h"
 #include "status/CPrinterStatus.h"
-#include "status/ScopeTraceSink.h"
+#include "trace/ScopeTraceSink.h"
 #include "status/SpoolerJobs.h"
 #include "status/StatusClassInfo.h"
 #include "trace/TraceScope.h"

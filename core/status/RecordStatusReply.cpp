@@ -2,7 +2,7 @@
 // (1 byte) and m data bytes. The status record carries the status number as its first data byte.
 
 #include "status/CStatusInfo.h"
-#include "status/ReplyBytes.h"
+#include "bytes/ReplyBytes.h"
 #include "status/StatusReplyFormat.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include "comm/ChannelList.h"
 #include "status/CStatusInfo.h"
-#include "status/StatusTrace.h"
+#include "trace/TracePrint.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "status/CStatusInfo.h"
 
-#include "status/ReplyBytes.h"
+#include "bytes/ReplyBytes.h"
 #include "status/StatusReplyFormat.h"
 
 namespace vig {

@@ -3,9 +3,9 @@
 
 #include "status/CStatusInfo.h"
 #include "status/InkLevel.h"
-#include "status/ReplyBytes.h"
+#include "bytes/ReplyBytes.h"
 #include "status/StatusReplyFormat.h"
-#include "status/StatusTrace.h"
+#include "trace/TracePrint.h"
 
 #include <cstdint>
 #include <string_view>

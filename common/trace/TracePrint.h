@@ -1,7 +1,7 @@
 #pragma once
 // Trace lines of the reply parsers. Formatting happens on the stack and only when a sink is given.
 
-#include "status/ReplyBytes.h"
+#include "bytes/ReplyBytes.h"
 #include "trace/TraceSink.h"
 
 #if defined(__GNUC__) || defined(__clang__)

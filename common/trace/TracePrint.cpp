@@ -1,4 +1,4 @@
-#include "status/StatusTrace.h"
+#include "trace/TracePrint.h"
 
 #include <cstdarg>
 #include <cstdio>
