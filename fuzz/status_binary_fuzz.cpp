@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the binary status reply parser: raw through the dispatcher, behind the
 // binary header when the input lacks it, and behind the header and a length that matches the input
 // so the fuzzer reaches the fields at once.
-#include "status/CStatusInfo.h"
+#include "status/StatusParser.h"
 #include "status/StatusReplyFormat.h"
 #include "status_fuzz_check.h"
 
@@ -12,7 +12,7 @@
 
 namespace {
 
-using vig::CStatusInfo;
+using vig::StatusParser;
 using vig::StatusBuff;
 using vigfuzz::Check;
 
@@ -28,7 +28,7 @@ bool IsCartridgeCode(std::uint16_t code)
 void CheckBinary(const vigfuzz::ExactBytes& reply)
 {
     StatusBuff buffer;
-    if (vigfuzz::ParseAndCheck(CStatusInfo::ConvertBinaryStatus, reply, buffer) == 0) return;
+    if (vigfuzz::ParseAndCheck(StatusParser::ConvertBinaryStatus, reply, buffer) == 0) return;
     Check(buffer.byInkCodeCount == buffer.byInkCount);
     for (std::size_t k = 0; k < buffer.byInkCount; ++k) Check(IsCartridgeCode(buffer.wInkCode[k]));
     for (std::size_t k = buffer.byInkCount; k < vig::kMaxInks; ++k)
@@ -43,12 +43,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const vigfuzz::ExactBytes raw("", data, size);
     StatusBuff buffer;
-    const int dispatched = vigfuzz::ParseAndCheck(CStatusInfo::ConvertStatusInfo, raw, buffer);
+    const int dispatched = vigfuzz::ParseAndCheck(StatusParser::ConvertStatusInfo, raw, buffer);
     const std::string_view header = vig::kBinaryReplyHeader;
     const bool hasHeader = size >= header.size() && std::string_view(reinterpret_cast<const char*>(data), header.size()) == header;
     if (hasHeader) {
         StatusBuff direct;
-        Check(vigfuzz::ParseAndCheck(CStatusInfo::ConvertBinaryStatus, raw, direct) == dispatched);
+        Check(vigfuzz::ParseAndCheck(StatusParser::ConvertBinaryStatus, raw, direct) == dispatched);
         CheckBinary(raw);
         return 0;
     }

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the record reply reader, as they are and behind the record magic when
 // the input lacks it.
-#include "status/CStatusInfo.h"
+#include "status/StatusParser.h"
 #include "status/StatusReplyFormat.h"
 #include "status_fuzz_check.h"
 
@@ -10,18 +10,18 @@
 
 namespace {
 
-using vig::CStatusInfo;
+using vig::StatusParser;
 using vigfuzz::Check;
 
 void CheckRecord(const vigfuzz::ExactBytes& reply)
 {
     constexpr int kUntouched = -1000;
     int status = kUntouched;
-    const bool found = CStatusInfo::ReadRecordStatus(reply.Data(), reply.Size(), status);
+    const bool found = StatusParser::ReadRecordStatus(reply.Data(), reply.Size(), status);
     Check(found ? status >= 0 && status <= 0xFF : status == kUntouched);
     // Not a status reply of the other formats.
     vig::StatusBuff buffer;
-    if (found) Check(CStatusInfo::ConvertStatusInfo(buffer, reply.Data(), reply.Size()) == 0);
+    if (found) Check(StatusParser::ConvertStatusInfo(buffer, reply.Data(), reply.Size()) == 0);
 }
 
 } // namespace

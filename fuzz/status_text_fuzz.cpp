@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the text status reply parser: raw through the dispatcher, and behind the
 // text header when the input lacks it.
-#include "status/CStatusInfo.h"
+#include "status/StatusParser.h"
 #include "status/StatusReplyFormat.h"
 #include "status_fuzz_check.h"
 
@@ -10,14 +10,14 @@
 
 namespace {
 
-using vig::CStatusInfo;
+using vig::StatusParser;
 using vig::StatusBuff;
 using vigfuzz::Check;
 
 void CheckText(const vigfuzz::ExactBytes& reply)
 {
     StatusBuff buffer;
-    if (vigfuzz::ParseAndCheck(CStatusInfo::ConvertAsciiStatus, reply, buffer) == 0) return;
+    if (vigfuzz::ParseAndCheck(StatusParser::ConvertAsciiStatus, reply, buffer) == 0) return;
     for (std::size_t i = buffer.byInkCodeCount; i < vig::kMaxInkCodes; ++i) Check(buffer.wInkCode[i] == 0);
     // Binary-only fields stay as they started.
     const StatusBuff initial = vigfuzz::InitialBuffer();
@@ -32,12 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const vigfuzz::ExactBytes raw("", data, size);
     StatusBuff buffer;
-    const int dispatched = vigfuzz::ParseAndCheck(CStatusInfo::ConvertStatusInfo, raw, buffer);
+    const int dispatched = vigfuzz::ParseAndCheck(StatusParser::ConvertStatusInfo, raw, buffer);
     const std::string_view header = vig::kTextReplyHeader;
     const bool hasHeader = size >= header.size() && std::string_view(reinterpret_cast<const char*>(data), header.size()) == header;
     if (hasHeader) {
         StatusBuff direct;
-        Check(vigfuzz::ParseAndCheck(CStatusInfo::ConvertAsciiStatus, raw, direct) == dispatched);
+        Check(vigfuzz::ParseAndCheck(StatusParser::ConvertAsciiStatus, raw, direct) == dispatched);
         CheckText(raw);
         return 0;
     }

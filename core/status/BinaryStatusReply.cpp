@@ -1,7 +1,7 @@
 // Binary status reply: header, 16-bit little-endian length L of the field area, then fields of
 // code (1 byte), length n (1 byte) and n data bytes.
 
-#include "status/CStatusInfo.h"
+#include "status/StatusParser.h"
 #include "status/InkLevel.h"
 #include "bytes/ReplyBytes.h"
 #include "status/StatusReplyFormat.h"
@@ -226,7 +226,7 @@ bool ParseBinary(StatusBuff& buffer, ReplyBytes reply, TraceSink* trace)
 
 } // namespace
 
-int CStatusInfo::ConvertBinaryStatus(StatusBuff& buffer, const unsigned char* reply, std::size_t length,
+int StatusParser::ConvertBinaryStatus(StatusBuff& buffer, const unsigned char* reply, std::size_t length,
                                      TraceSink* trace)
 {
     InitStatusBuff(buffer);

@@ -1,45 +1,18 @@
 #pragma once
-// Status interpretation: the reply parsers and the classification are portable; the status object,
-// the trouble-shooting choice and the spooler queries exist in the Windows build only. The header
-// itself needs no <windows.h>: `unsigned long` and `unsigned char` are DWORD and BYTE there.
+// The status interpretation of the library: the reply parsing of StatusParser, and the status object,
+// the trouble-shooting choice and the spooler queries.
 
-#include "status/StatusBuff.h"
-#include "trace/TraceSink.h"
+#include "status/StatusParser.h"
 
-#include <cstddef>
-#if defined(_WIN32)
 #include <string>
-#endif
 
 namespace vig {
 
 class CPrinterStatus;
 struct StatusClassInfo;
 
-class CStatusInfo {
+class CStatusInfo : public StatusParser {
 public:
-    // Sets `buffer` to its initial values and parses a binary or text reply, chosen by the header.
-    // 1 when the reply was well formed and held at least one printer state, else 0.
-    // Whenever the result is 0 the buffer is left at its initial values.
-    static int ConvertStatusInfo(StatusBuff& buffer, const unsigned char* reply, std::size_t length,
-                                 TraceSink* trace = nullptr);
-    // The same for one format; the reply starts with that format's header.
-    static int ConvertBinaryStatus(StatusBuff& buffer, const unsigned char* reply, std::size_t length,
-                                   TraceSink* trace = nullptr);
-    static int ConvertAsciiStatus(StatusBuff& buffer, const unsigned char* reply, std::size_t length,
-                                  TraceSink* trace = nullptr);
-
-    // The status number carried by a record reply; false (and `statusNumber` untouched) when the
-    // reply carries none or is malformed.
-    static bool ReadRecordStatus(const unsigned char* reply, std::size_t length, int& statusNumber);
-
-    // The StatusCode table's status number for a parsed buffer (0 when no row matches); the ink
-    // state bits use the first `inkColorNum` inks (the model's "INKCOLORNUM").
-    static int GetStatusNo(const StatusBuff& buffer, int inkColorNum = 4, TraceSink* trace = nullptr);
-    // Index of the StatusInfo row for (reply format, status number); -1 when there is none.
-    static int SearchStatusInfo(int format, int statusNo, TraceSink* trace = nullptr);
-
-#if defined(_WIN32)
     // `datFileName`: the model profile (DatFileName of the identity); null or empty for none.
     explicit CStatusInfo(const wchar_t* datFileName);
 
@@ -62,7 +35,6 @@ public:
 private:
     std::wstring m_szDatFileName;
     int m_bHtmClass = 0;
-#endif
 };
 
 } // namespace vig

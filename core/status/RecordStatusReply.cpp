@@ -1,7 +1,7 @@
 // Record reply of the network status channel: magic, then records of type (1 byte), length m
 // (1 byte) and m data bytes. The status record carries the status number as its first data byte.
 
-#include "status/CStatusInfo.h"
+#include "status/StatusParser.h"
 #include "bytes/ReplyBytes.h"
 #include "status/StatusReplyFormat.h"
 
@@ -15,7 +15,7 @@ constexpr std::uint8_t kRecordEnd = 0xFF;
 
 } // namespace
 
-bool CStatusInfo::ReadRecordStatus(const unsigned char* reply, std::size_t length, int& statusNumber)
+bool StatusParser::ReadRecordStatus(const unsigned char* reply, std::size_t length, int& statusNumber)
 {
     const ReplyBytes bytes(reply, length);
     if (!bytes.MatchAt(0, kRecordReplyMagic)) return false;

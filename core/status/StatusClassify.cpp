@@ -1,7 +1,7 @@
 #include "status/StatusClassify.h"
 
 #include "comm/ChannelList.h"
-#include "status/CStatusInfo.h"
+#include "status/StatusParser.h"
 #include "trace/TracePrint.h"
 
 #include <algorithm>
@@ -139,14 +139,14 @@ bool ClassifyStatus(const StatusRequest& request, StatusClassification& out, Tra
     const bool hasReply = request.reply != nullptr && request.length != 0;
 
     if (hasReply && out.format == kFormatStatusReply) {
-        if (!CStatusInfo::ConvertStatusInfo(out.buffer, request.reply, request.length, trace)) return false;
+        if (!StatusParser::ConvertStatusInfo(out.buffer, request.reply, request.length, trace)) return false;
         out.hasBuffer = true;
         out.statusNo = LookUpStatusNo(out.buffer, request.inkColorNum, trace);
         out.buffer.dwWarningBits = ComputeWarningBits(out.buffer);
         out.buffer.dwInkStateBits = ComputeInkStateBits(out.buffer, request.inkColorNum);
     } else if (hasReply && out.format == kFormatRecordReply) {
         int number = 0;
-        if (!CStatusInfo::ReadRecordStatus(request.reply, request.length, number)) return false;
+        if (!StatusParser::ReadRecordStatus(request.reply, request.length, number)) return false;
         out.statusNo = number;
     }
 
@@ -220,12 +220,12 @@ const char* InkInfoKeyName(int keyIndex) noexcept
     }
 }
 
-int CStatusInfo::GetStatusNo(const StatusBuff& buffer, int inkColorNum, TraceSink* trace)
+int StatusParser::GetStatusNo(const StatusBuff& buffer, int inkColorNum, TraceSink* trace)
 {
     return LookUpStatusNo(buffer, inkColorNum, trace);
 }
 
-int CStatusInfo::SearchStatusInfo(int format, int statusNo, TraceSink* trace)
+int StatusParser::SearchStatusInfo(int format, int statusNo, TraceSink* trace)
 {
     return LookUpStatusInfo(format, statusNo, trace);
 }

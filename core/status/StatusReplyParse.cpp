@@ -1,11 +1,11 @@
-#include "status/CStatusInfo.h"
+#include "status/StatusParser.h"
 
 #include "bytes/ReplyBytes.h"
 #include "status/StatusReplyFormat.h"
 
 namespace vig {
 
-int CStatusInfo::ConvertStatusInfo(StatusBuff& buffer, const unsigned char* reply, std::size_t length,
+int StatusParser::ConvertStatusInfo(StatusBuff& buffer, const unsigned char* reply, std::size_t length,
                                    TraceSink* trace)
 {
     InitStatusBuff(buffer);

@@ -1,7 +1,7 @@
 // Text status reply: header, then fields "TAG:value;" until a 0x0C or 0xFF. Two hexadecimal
 // digits, in either case, make one byte.
 
-#include "status/CStatusInfo.h"
+#include "status/StatusParser.h"
 #include "status/InkLevel.h"
 #include "bytes/ReplyBytes.h"
 #include "status/StatusReplyFormat.h"
@@ -173,7 +173,7 @@ private:
 
 } // namespace
 
-int CStatusInfo::ConvertAsciiStatus(StatusBuff& buffer, const unsigned char* reply, std::size_t length,
+int StatusParser::ConvertAsciiStatus(StatusBuff& buffer, const unsigned char* reply, std::size_t length,
                                     TraceSink* trace)
 {
     InitStatusBuff(buffer);

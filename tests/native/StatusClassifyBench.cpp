@@ -3,7 +3,7 @@
 // any reader of the same bytes does: copying them and summing them. Prints the ratio of the two and
 // the heap allocations of one classification. Run by hand (see README.md); not part of the tests.
 
-#include "status/CStatusInfo.h"
+#include "status/StatusParser.h"
 #include "status/StatusClassify.h"
 
 #include <benchmark/benchmark.h>

@@ -1,4 +1,4 @@
-#include "status/CStatusInfo.h"
+#include "status/StatusParser.h"
 #include "status/StatusBuff.h"
 #include "status/StatusClassify.h"
 #include "status/StatusTables.h"
@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-using vig::CStatusInfo;
+using vig::StatusParser;
 using vig::StatusBuff;
 
 namespace {
@@ -105,16 +105,16 @@ TEST(StatusTables, HaveTheirRowsAndEndRows)
     for (const vig::StatusInfoRow& row : vig::StatusInfoTable())
         EXPECT_NE(vig::FindPicture(row.pictureKey), nullptr) << row.statusNo;
     for (const vig::StatusCodeRow& row : vig::StatusCodeTable())
-        EXPECT_GE(CStatusInfo::SearchStatusInfo(1, row.statusNo), 0) << row.statusNo;
+        EXPECT_GE(StatusParser::SearchStatusInfo(1, row.statusNo), 0) << row.statusNo;
 }
 
 TEST(StatusTables, InkWindowNoneIsMinusOne)
 {
-    const int row = CStatusInfo::SearchStatusInfo(1, 14);
+    const int row = StatusParser::SearchStatusInfo(1, 14);
     ASSERT_GE(row, 0);
     EXPECT_EQ(vig::StatusInfoTable()[static_cast<std::size_t>(row)].inkWindow, 65535);
     EXPECT_EQ(vig::InkWindowParam(vig::StatusInfoTable()[static_cast<std::size_t>(row)]), -1);
-    const int ink = CStatusInfo::SearchStatusInfo(1, 20);
+    const int ink = StatusParser::SearchStatusInfo(1, 20);
     EXPECT_EQ(vig::InkWindowParam(vig::StatusInfoTable()[static_cast<std::size_t>(ink)]), 1);
 }
 
@@ -226,20 +226,20 @@ TEST(GetStatusNo, StatusCodeTableRows)
         {"unknown state", {5, kAbsent, {}, {}}, 21},
         {"absent state", {kAbsent, kAbsent, {}, {}}, 21},
     };
-    for (const Case& c : cases) EXPECT_EQ(CStatusInfo::GetStatusNo(MakeBuffer(c.fields)), c.statusNo) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(StatusParser::GetStatusNo(MakeBuffer(c.fields)), c.statusNo) << c.what;
 }
 
 TEST(GetStatusNo, InkColorNumLimitsTheInks)
 {
     const StatusBuff buffer = MakeBuffer({0, 5, {}, {80, 80, 80, 80, 80, 0}});
-    EXPECT_EQ(CStatusInfo::GetStatusNo(buffer, 4), 9);
-    EXPECT_EQ(CStatusInfo::GetStatusNo(buffer, 6), 2);
+    EXPECT_EQ(StatusParser::GetStatusNo(buffer, 4), 9);
+    EXPECT_EQ(StatusParser::GetStatusNo(buffer, 6), 2);
 }
 
 TEST(GetStatusNo, TracesTheMatchingRow)
 {
     RecordingSink sink;
-    EXPECT_EQ(CStatusInfo::GetStatusNo(MakeBuffer({4, kAbsent, {0x10}, {}}), 4, &sink), 20);
+    EXPECT_EQ(StatusParser::GetStatusNo(MakeBuffer({4, kAbsent, {0x10}, {}}), 4, &sink), 20);
     EXPECT_TRUE(sink.Has("StatusCode Table index : 19\n"));
 }
 
@@ -254,9 +254,9 @@ TEST(SearchStatusInfo, FindsFormatAndNumber)
         {0, 1000, 31}, {0, -1, 32}, {1, 99, -1}, {2, 14, -1}, {0, 21, -1}, {3, -1, -1},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CStatusInfo::SearchStatusInfo(c.format, c.statusNo), c.index) << c.format << "/" << c.statusNo;
+        EXPECT_EQ(StatusParser::SearchStatusInfo(c.format, c.statusNo), c.index) << c.format << "/" << c.statusNo;
     RecordingSink sink;
-    CStatusInfo::SearchStatusInfo(0, -1, &sink);
+    StatusParser::SearchStatusInfo(0, -1, &sink);
     EXPECT_TRUE(sink.Has("StatusInfo Table index : 32\n"));
 }
 

@@ -1,4 +1,4 @@
-#include "status/CStatusInfo.h"
+#include "status/StatusParser.h"
 #include "status/StatusBuff.h"
 #include "text/Text.h"
 #include "trace/TraceSink.h"
@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-using vig::CStatusInfo;
+using vig::StatusParser;
 using vig::StatusBuff;
 
 namespace {
@@ -136,7 +136,7 @@ Parsed RunParser(const Bytes& reply, Parse parse, vig::TraceSink* trace = nullpt
 
 Parsed Parse(const Bytes& reply, vig::TraceSink* trace = nullptr)
 {
-    return RunParser(reply, CStatusInfo::ConvertStatusInfo, trace);
+    return RunParser(reply, StatusParser::ConvertStatusInfo, trace);
 }
 
 struct RecordResult {
@@ -149,7 +149,7 @@ RecordResult ReadRecord(const Bytes& reply)
     auto exact = std::make_unique<unsigned char[]>(reply.empty() ? 1 : reply.size());
     if (!reply.empty()) std::memcpy(exact.get(), reply.data(), reply.size());
     RecordResult result;
-    result.found = CStatusInfo::ReadRecordStatus(exact.get(), reply.size(), result.status);
+    result.found = StatusParser::ReadRecordStatus(exact.get(), reply.size(), result.status);
     return result;
 }
 
@@ -227,17 +227,17 @@ TEST(StatusReply, DispatchByHeader)
     for (const ResultCase& c : cases) EXPECT_EQ(Parse(c.reply).result, c.expected) << c.name;
 
     StatusBuff buffer{};
-    EXPECT_EQ(CStatusInfo::ConvertStatusInfo(buffer, nullptr, 0), 0);
+    EXPECT_EQ(StatusParser::ConvertStatusInfo(buffer, nullptr, 0), 0);
     EXPECT_TRUE(SameRecord(buffer, Initial()));
-    EXPECT_EQ(CStatusInfo::ConvertStatusInfo(buffer, nullptr, 40), 0);
+    EXPECT_EQ(StatusParser::ConvertStatusInfo(buffer, nullptr, 40), 0);
 }
 
 TEST(StatusReply, EachParserChecksItsOwnHeader)
 {
-    EXPECT_EQ(RunParser(TextReply("ST:00;\x0C"), CStatusInfo::ConvertBinaryStatus).result, 0);
-    EXPECT_EQ(RunParser(BinaryReply().State(0).Build(), CStatusInfo::ConvertAsciiStatus).result, 0);
-    EXPECT_EQ(RunParser(BinaryReply().State(0).Build(), CStatusInfo::ConvertBinaryStatus).result, 1);
-    EXPECT_EQ(RunParser(TextReply("ST:00;\x0C"), CStatusInfo::ConvertAsciiStatus).result, 1);
+    EXPECT_EQ(RunParser(TextReply("ST:00;\x0C"), StatusParser::ConvertBinaryStatus).result, 0);
+    EXPECT_EQ(RunParser(BinaryReply().State(0).Build(), StatusParser::ConvertAsciiStatus).result, 0);
+    EXPECT_EQ(RunParser(BinaryReply().State(0).Build(), StatusParser::ConvertBinaryStatus).result, 1);
+    EXPECT_EQ(RunParser(TextReply("ST:00;\x0C"), StatusParser::ConvertAsciiStatus).result, 1);
 }
 
 // ---- Binary replies ----------------------------------------------------------------------------
@@ -535,7 +535,7 @@ TEST(BinaryStatusReply, FailureDiscardsWhatWasStored)
 {
     StatusBuff buffer;
     const Bytes reply = BinaryReply().State(0).Error(5).Inks(3, {{0x01, 0x00, 0}}).Raw({0x04, 0x09}).Build();
-    EXPECT_EQ(CStatusInfo::ConvertStatusInfo(buffer, reply.data(), reply.size()), 0);
+    EXPECT_EQ(StatusParser::ConvertStatusInfo(buffer, reply.data(), reply.size()), 0);
     EXPECT_TRUE(SameRecord(buffer, Initial()));
 }
 
@@ -740,7 +740,7 @@ TEST(RecordStatusReply, NoStatus)
     for (std::size_t i = 0; i < cases.size(); ++i) {
         int status = -7;
         const Bytes& reply = cases[i];
-        EXPECT_FALSE(CStatusInfo::ReadRecordStatus(reply.data(), reply.size(), status)) << i;
+        EXPECT_FALSE(StatusParser::ReadRecordStatus(reply.data(), reply.size(), status)) << i;
         EXPECT_EQ(status, -7) << i;
         EXPECT_FALSE(ReadRecord(reply).found) << i;
     }
