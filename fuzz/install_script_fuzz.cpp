@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the install-script parser and checks what every kept record promises.
-#include "datfile/InstallScript.h"
-#include "text/Text.h"
+#include "portable/InstallScript.h"
+#include "portable/Text.h"
 
 #include <cstddef>
 #include <cstdint>

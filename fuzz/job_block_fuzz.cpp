@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the reader of the printing side's job attribute block, in a buffer of
 // exactly their size, so that any read past the block's end is caught.
-#include "api/text/JobAttributeBlock.h"
+#include "api/portable/JobAttributeBlock.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,10 +1,10 @@
 // Feeds arbitrary bytes to the SNMP reply decoding, and uses them as command bytes for the request
 // builders, whose packets must decode again.
-#include "comm/RjCommand.h"
-#include "comm/SnmpPrinterReply.h"
-#include "comm/SnmpReply.h"
-#include "comm/SnmpRequest.h"
-#include "comm/SubIdentifierEscape.h"
+#include "comm/portable/RjCommand.h"
+#include "comm/portable/SnmpPrinterReply.h"
+#include "comm/portable/SnmpReply.h"
+#include "comm/portable/SnmpRequest.h"
+#include "comm/portable/SubIdentifierEscape.h"
 
 #include <algorithm>
 #include <cstddef>

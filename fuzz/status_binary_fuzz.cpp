@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the binary status reply parser: raw through the dispatcher, behind the
 // binary header when the input lacks it, and behind the header and a length that matches the input
 // so the fuzzer reaches the fields at once.
-#include "status/StatusParser.h"
-#include "status/StatusReplyFormat.h"
+#include "status/portable/StatusParser.h"
+#include "status/portable/StatusReplyFormat.h"
 #include "status_fuzz_check.h"
 
 #include <array>

@@ -1,8 +1,8 @@
 // Classifies arbitrary replies the way the status object does: the first input byte picks the
 // channel, the forced status and the ink count, the rest is the reply, behind a binary, text or
 // record header when the input lacks one.
-#include "status/StatusClassify.h"
-#include "status/StatusTables.h"
+#include "status/portable/StatusClassify.h"
+#include "status/portable/StatusTables.h"
 #include "status_fuzz_check.h"
 
 #include <cstddef>

@@ -2,8 +2,8 @@
 // What every parsed status record promises, whatever reply it came from; shared by the status
 // reply fuzz targets. A broken promise aborts, which the fuzzer reports.
 
-#include "status/StatusBuff.h"
-#include "trace/TraceSink.h"
+#include "status/portable/StatusBuff.h"
+#include "portable/TraceSink.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the text status reply parser: raw through the dispatcher, and behind the
 // text header when the input lacks it.
-#include "status/StatusParser.h"
-#include "status/StatusReplyFormat.h"
+#include "status/portable/StatusParser.h"
+#include "status/portable/StatusReplyFormat.h"
 #include "status_fuzz_check.h"
 
 #include <cstddef>

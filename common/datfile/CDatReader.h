@@ -3,7 +3,7 @@
 // One object per lookup: created, loaded (the file is read once), queried, destroyed.
 
 #include "datfile/DriverFiles.h"
-#include "datfile/InstallScript.h"
+#include "portable/InstallScript.h"
 #include "win/CCsLock.h"
 
 #include <windows.h>

@@ -1,6 +1,6 @@
 #include "registry/NotifyDefaults.h"
 
-#include "text/Text.h"
+#include "portable/Text.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #include "resource/LanguageSection.h"
 
-#include "resource/LanguageTable.h"
+#include "portable/LanguageTable.h"
 #include "trace/TraceScope.h"
 #include "win/WinText.h"
 

@@ -3,7 +3,7 @@
 #include "resource/FileVersion.h"
 #include "resource/RegRead.h"
 #include "resource/ResourceModule.h"
-#include "text/Text.h"
+#include "portable/Text.h"
 #include "trace/TraceScope.h"
 #include "win/Handles.h"
 #include "win/ProcAddress.h"

@@ -3,7 +3,7 @@
 // and the registry.
 
 #include "datfile/DriverPaths.h"
-#include "resource/VersionPanel.h"
+#include "portable/VersionPanel.h"
 
 namespace vig {
 

@@ -2,7 +2,7 @@
 // Sends the portable code's trace lines into a trace scope of the library's log.
 
 #include "trace/TraceScope.h"
-#include "trace/TraceSink.h"
+#include "portable/TraceSink.h"
 
 #include <string>
 

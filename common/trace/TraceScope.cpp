@@ -1,6 +1,6 @@
 #include "trace/TraceScope.h"
 
-#include "trace/TraceFormat.h"
+#include "portable/TraceFormat.h"
 #include "win/Handles.h"
 #include "win/WinText.h"
 

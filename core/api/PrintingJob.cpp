@@ -1,6 +1,6 @@
 #include "api/PrintingJob.h"
 
-#include "api/text/JobAttributeBlock.h"
+#include "api/portable/JobAttributeBlock.h"
 #include "trace/TraceScope.h"
 
 #include <cstring>

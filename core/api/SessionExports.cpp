@@ -6,8 +6,8 @@
 
 #include "api/CMonitorBuffer.h"
 #include "api/PrintingJob.h"
-#include "comm/DeviceIdModel.h"
-#include "api/text/TimerText.h"
+#include "comm/portable/DeviceIdModel.h"
+#include "api/portable/TimerText.h"
 #include "base/CBaseInfo.h"
 #include "comm/CBdApiChannel.h"
 #include "datfile/CDatReader.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The communication library's functions, looked up by name; all use the WINAPI convention.
 
-#include "comm/BdApiResults.h"
+#include "comm/portable/BdApiResults.h"
 
 #include <windows.h>
 

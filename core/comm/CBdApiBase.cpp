@@ -1,9 +1,9 @@
 #include "comm/CBdApiBase.h"
 
 #include "base/CBaseInfo.h"
-#include "comm/ChannelList.h"
+#include "comm/portable/ChannelList.h"
 #include "comm/SehGuard.h"
-#include "comm/SizeProtocol.h"
+#include "comm/portable/SizeProtocol.h"
 #include "datfile/CDatReader.h"
 #include "datfile/DriverPaths.h"
 #include "trace/TraceScope.h"

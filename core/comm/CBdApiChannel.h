@@ -2,7 +2,7 @@
 // One printer's address on the binding, the choice of one of its channels and one open handle.
 
 #include "comm/CBdApi.h"
-#include "comm/ChannelList.h"
+#include "comm/portable/ChannelList.h"
 
 #include <string>
 

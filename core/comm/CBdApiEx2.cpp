@@ -2,12 +2,12 @@
 // the print-server check of the network channel.
 #include "comm/CBdApiEx2.h"
 
-#include "comm/CommandForm.h"
-#include "comm/PrintServerCheck.h"
-#include "comm/RemoteCommands.h"
-#include "bytes/ReplyBytes.h"
+#include "comm/portable/CommandForm.h"
+#include "comm/portable/PrintServerCheck.h"
+#include "comm/portable/RemoteCommands.h"
+#include "portable/ReplyBytes.h"
 #include "trace/ScopeTraceSink.h"
-#include "trace/TracePrint.h"
+#include "portable/TracePrint.h"
 #include "trace/TraceScope.h"
 
 #include <string>

@@ -14,8 +14,8 @@
 #include "base/WindowMessages.h"
 #include "comm/CBdApiChannel.h"
 #include "comm/CommandQueue.h"
-#include "comm/CountedBytes.h"
-#include "comm/SnmpSettings.h"
+#include "comm/portable/CountedBytes.h"
+#include "comm/portable/SnmpSettings.h"
 #include "comm/WorkerThread.h"
 
 #include <atomic>

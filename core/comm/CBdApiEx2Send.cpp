@@ -1,12 +1,12 @@
 // CBdApiEx2, sending: a command on the open channel and the printer's reply (the CBdApiEx layer).
 #include "comm/CBdApiEx2.h"
 
-#include "comm/CommandForm.h"
-#include "comm/SizeProtocol.h"
-#include "comm/SnmpPrinterReply.h"
-#include "bytes/ReplyBytes.h"
+#include "comm/portable/CommandForm.h"
+#include "comm/portable/SizeProtocol.h"
+#include "comm/portable/SnmpPrinterReply.h"
+#include "portable/ReplyBytes.h"
 #include "trace/ScopeTraceSink.h"
-#include "trace/TracePrint.h"
+#include "portable/TracePrint.h"
 #include "trace/TraceScope.h"
 
 namespace vig {

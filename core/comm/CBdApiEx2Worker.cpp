@@ -2,10 +2,10 @@
 // at a time, keeps each reply and tells the owner.
 #include "comm/CBdApiEx2.h"
 
-#include "comm/CommandForm.h"
-#include "bytes/ReplyBytes.h"
+#include "comm/portable/CommandForm.h"
+#include "portable/ReplyBytes.h"
 #include "trace/ScopeTraceSink.h"
-#include "trace/TracePrint.h"
+#include "portable/TracePrint.h"
 #include "trace/TraceScope.h"
 
 #include <exception>

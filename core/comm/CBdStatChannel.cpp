@@ -1,7 +1,7 @@
 #include "comm/CBdStatChannel.h"
 
 #include "base/WindowMessages.h"
-#include "comm/SizeProtocol.h"
+#include "comm/portable/SizeProtocol.h"
 #include "trace/TraceScope.h"
 
 #include <cstdint>

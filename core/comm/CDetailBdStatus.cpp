@@ -1,9 +1,9 @@
 #include "comm/CDetailBdStatus.h"
 
 #include "base/WindowMessages.h"
-#include "comm/DeviceIdModel.h"
-#include "comm/SizeProtocol.h"
-#include "comm/StatusMapName.h"
+#include "comm/portable/DeviceIdModel.h"
+#include "comm/portable/SizeProtocol.h"
+#include "comm/portable/StatusMapName.h"
 #include "registry/PrinterKeyLookup.h"
 #include "registry/PrinterStatusStore.h"
 #include "registry/RegistryKey.h"

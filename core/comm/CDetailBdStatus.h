@@ -4,7 +4,7 @@
 // status that the printing side stores in the registry instead of asking the printer.
 
 #include "comm/CBdStatChannel.h"
-#include "comm/StatusPolling.h"
+#include "comm/portable/StatusPolling.h"
 
 #include <string>
 

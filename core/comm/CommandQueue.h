@@ -4,7 +4,7 @@
 // keeps the owner waiting longer than that.
 
 #include "win/CCsLock.h"
-#include "comm/CountedBytes.h"
+#include "comm/portable/CountedBytes.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // (an access violation, a foreign C++ exception, ...) ends the call instead of the process.
 // Exceptions the callee handles itself never reach the guard.
 
-#include "comm/BdApiResults.h"
+#include "comm/portable/BdApiResults.h"
 #include "trace/TraceScope.h"
 
 #include <windows.h>

@@ -2,8 +2,8 @@
 // One classified printer status, as the session API, the status thread and the status window
 // consume it. Created by CStatusInfo::CreateStatusObject; its receiver deletes it.
 
-#include "status/StatusBuff.h"
-#include "status/StatusTables.h"
+#include "status/portable/StatusBuff.h"
+#include "status/portable/StatusTables.h"
 
 #include <windows.h>
 

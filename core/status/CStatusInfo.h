@@ -2,7 +2,7 @@
 // The status interpretation of the library: the reply parsing of StatusParser, and the status object,
 // the trouble-shooting choice and the spooler queries.
 
-#include "status/StatusParser.h"
+#include "status/portable/StatusParser.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // What CreateStatusObject gathers for one status: the classification, then the trouble-shooting
 // choice that SetTroubleDialogInfo adds. The status object copies it.
 
-#include "status/StatusClassify.h"
+#include "status/portable/StatusClassify.h"
 
 #include <windows.h>
 

@@ -5,7 +5,7 @@
 
 #include "datfile/DriverFiles.h"
 #include "resource/ResString.h"
-#include "status/StatusClassify.h"
+#include "status/portable/StatusClassify.h"
 #include "trace/TraceScope.h"
 #include "win/WinText.h"
 

@@ -1,5 +1,5 @@
-#include "datfile/InstallScript.h"
-#include "text/Text.h"
+#include "portable/InstallScript.h"
+#include "portable/Text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The language table and help-file name rules (portable code; no <windows.h>).
 
-#include "resource/HelpFile.h"
-#include "resource/LanguageTable.h"
+#include "portable/HelpFile.h"
+#include "portable/LanguageTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "HexBytes.h"
 
-#include "comm/RemoteCommands.h"
-#include "comm/RjCommand.h"
-#include "comm/SnmpRequest.h"
-#include "comm/SnmpSettings.h"
-#include "comm/SubIdentifierEscape.h"
+#include "comm/portable/RemoteCommands.h"
+#include "comm/portable/RjCommand.h"
+#include "comm/portable/SnmpRequest.h"
+#include "comm/portable/SnmpSettings.h"
+#include "comm/portable/SubIdentifierEscape.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // What the monitoring session reads from its callers and from the printer: the job attribute
 // block, the device ID's model and the interval text.
 
-#include "comm/DeviceIdModel.h"
-#include "api/text/JobAttributeBlock.h"
-#include "api/text/TimerText.h"
+#include "comm/portable/DeviceIdModel.h"
+#include "api/portable/JobAttributeBlock.h"
+#include "api/portable/TimerText.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // lengths and writes bytes as a faulty or hostile one might. Under the sanitizers a read or write
 // outside the buffer it was given fails the run.
 
-#include "comm/SizeProtocol.h"
+#include "comm/portable/SizeProtocol.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "HexBytes.h"
 
-#include "comm/BerElement.h"
-#include "comm/PrintServerCheck.h"
-#include "comm/RemoteCommands.h"
-#include "comm/SnmpPrinterReply.h"
-#include "comm/SnmpReply.h"
-#include "comm/SnmpRequest.h"
+#include "comm/portable/BerElement.h"
+#include "comm/portable/PrintServerCheck.h"
+#include "comm/portable/RemoteCommands.h"
+#include "comm/portable/SnmpPrinterReply.h"
+#include "comm/portable/SnmpReply.h"
+#include "comm/portable/SnmpRequest.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // any reader of the same bytes does: copying them and summing them. Prints the ratio of the two and
 // the heap allocations of one classification. Run by hand (see README.md); not part of the tests.
 
-#include "status/StatusParser.h"
-#include "status/StatusClassify.h"
+#include "status/portable/StatusParser.h"
+#include "status/portable/StatusClassify.h"
 
 #include <benchmark/benchmark.h>
 

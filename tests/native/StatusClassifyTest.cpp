@@ -1,8 +1,8 @@
-#include "status/StatusParser.h"
-#include "status/StatusBuff.h"
-#include "status/StatusClassify.h"
-#include "status/StatusTables.h"
-#include "trace/TraceSink.h"
+#include "status/portable/StatusParser.h"
+#include "status/portable/StatusBuff.h"
+#include "status/portable/StatusClassify.h"
+#include "status/portable/StatusTables.h"
+#include "portable/TraceSink.h"
 
 #include <gtest/gtest.h>
 

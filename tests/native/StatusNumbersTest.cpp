@@ -1,8 +1,8 @@
 // The named status numbers stay the classification tables' numbers: every number a table row
 // carries has its name, and every name has its row.
 
-#include "status/StatusNumbers.h"
-#include "status/StatusTables.h"
+#include "status/portable/StatusNumbers.h"
+#include "status/portable/StatusTables.h"
 
 #include <gtest/gtest.h>
 

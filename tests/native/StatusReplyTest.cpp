@@ -1,7 +1,7 @@
-#include "status/StatusParser.h"
-#include "status/StatusBuff.h"
-#include "text/Text.h"
-#include "trace/TraceSink.h"
+#include "status/portable/StatusParser.h"
+#include "status/portable/StatusBuff.h"
+#include "portable/Text.h"
+#include "portable/TraceSink.h"
 
 #include <gtest/gtest.h>
 

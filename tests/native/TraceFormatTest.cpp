@@ -1,5 +1,5 @@
-#include "trace/TraceFormat.h"
-#include "text/Text.h"
+#include "portable/TraceFormat.h"
+#include "portable/Text.h"
 
 #include <gtest/gtest.h>
 

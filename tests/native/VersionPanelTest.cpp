@@ -1,6 +1,6 @@
 // The version panel's decision table (portable code; no <windows.h>).
 
-#include "resource/VersionPanel.h"
+#include "portable/VersionPanel.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "BdApiTestSupport.h"
 
 #include "comm/CBdApi.h"
-#include "comm/ChannelList.h"
+#include "comm/portable/ChannelList.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 #include "CommandChannelSupport.h"
 
 #include "comm/CBdApiEx2.h"
-#include "comm/CommandForm.h"
-#include "comm/RemoteCommands.h"
-#include "comm/RjCommand.h"
-#include "comm/SnmpRequest.h"
+#include "comm/portable/CommandForm.h"
+#include "comm/portable/RemoteCommands.h"
+#include "comm/portable/RjCommand.h"
+#include "comm/portable/SnmpRequest.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // Which form a remote-mode command takes on which channel, and the byte strings the queues keep.
 // No printer needed: the forms themselves are tested byte by byte with the command builders.
-#include "comm/CommandForm.h"
-#include "comm/CountedBytes.h"
-#include "comm/RemoteCommands.h"
-#include "comm/RjCommand.h"
-#include "comm/SnmpRequest.h"
-#include "comm/SubIdentifierEscape.h"
+#include "comm/portable/CommandForm.h"
+#include "comm/portable/CountedBytes.h"
+#include "comm/portable/RemoteCommands.h"
+#include "comm/portable/RjCommand.h"
+#include "comm/portable/SnmpRequest.h"
+#include "comm/portable/SubIdentifierEscape.h"
 
 #include <gtest/gtest.h>
 

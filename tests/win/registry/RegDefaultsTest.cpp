@@ -3,7 +3,7 @@
 
 #include "RegTestKeys.h"
 #include "TestFiles.h"
-#include "text/Text.h"
+#include "portable/Text.h"
 #include "win/WinText.h"
 
 #include <gtest/gtest.h>
