@@ -53,14 +53,18 @@ function(vig_define_wine_fixture)
   file(GENERATE OUTPUT ${fixture} CONTENT "\
 add_test(x.display.start [==[${xvfb}]==] start [==[${VIG_X_DISPLAY_FILE}]==])
 set_tests_properties(x.display.start PROPERTIES FIXTURES_SETUP XDisplay RESOURCE_LOCK wine TIMEOUT 60)
-add_test(x.display.stop [==[${xvfb}]==] stop [==[${VIG_X_DISPLAY_FILE}]==])
-set_tests_properties(x.display.stop PROPERTIES FIXTURES_CLEANUP XDisplay RESOURCE_LOCK wine)
 add_test(wine.prefix.create [==[${script}]==] create [==[${VIG_WINE_PREFIX}]==]${args})
 set_tests_properties(wine.prefix.create PROPERTIES FIXTURES_SETUP WinePrefix RESOURCE_LOCK wine TIMEOUT 1800
   FIXTURES_REQUIRED XDisplay ENVIRONMENT [==[VIG_X_DISPLAY_FILE=${VIG_X_DISPLAY_FILE}]==])
-add_test(wine.prefix.end [==[${script}]==] end [==[${VIG_WINE_PREFIX}]==])
-set_tests_properties(wine.prefix.end PROPERTIES FIXTURES_CLEANUP WinePrefix RESOURCE_LOCK wine
-  FIXTURES_REQUIRED XDisplay)
+# A run over several build trees ends the prefix and the display itself: CTest ran these clean-ups
+# once the first tree's tests were done, while the other tree's still needed the display.
+if(NOT VIG_CALLER_ENDS_FIXTURES)
+  add_test(x.display.stop [==[${xvfb}]==] stop [==[${VIG_X_DISPLAY_FILE}]==])
+  set_tests_properties(x.display.stop PROPERTIES FIXTURES_CLEANUP XDisplay RESOURCE_LOCK wine)
+  add_test(wine.prefix.end [==[${script}]==] end [==[${VIG_WINE_PREFIX}]==])
+  set_tests_properties(wine.prefix.end PROPERTIES FIXTURES_CLEANUP WinePrefix RESOURCE_LOCK wine
+    FIXTURES_REQUIRED XDisplay)
+endif()
 ")
   if(VIG_WINE_FIXTURE)
     set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY TEST_INCLUDE_FILES ${fixture})
