@@ -4,6 +4,8 @@
 #include "status/portable/StatusTables.h"
 #include "portable/TraceSink.h"
 
+#include "StatusReplyBuilder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -17,6 +19,8 @@ using vig::StatusParser;
 using vig::StatusBuff;
 
 namespace {
+
+using vigtest::StatusReply;
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -44,30 +48,6 @@ StatusBuff MakeBuffer(const ParsedFields& fields)
     buffer.byInkCount = static_cast<std::uint8_t>(fields.inkLevels.size());
     for (std::size_t i = 0; i < fields.inkLevels.size(); ++i) buffer.byInkLevel[i] = fields.inkLevels[i];
     return buffer;
-}
-
-// Binary reply with a state field, optional error and warning fields and 3-byte ink entries.
-Bytes BinaryReply(int state, int error, const Bytes& warnings, const std::vector<Bytes>& inks)
-{
-    Bytes area{0x01, 0x01, static_cast<std::uint8_t>(state)};
-    if (error != kAbsent) area.insert(area.end(), {0x02, 0x01, static_cast<std::uint8_t>(error)});
-    if (!warnings.empty()) {
-        area.push_back(0x04);
-        area.push_back(static_cast<std::uint8_t>(warnings.size()));
-        area.insert(area.end(), warnings.begin(), warnings.end());
-    }
-    if (!inks.empty()) {
-        area.push_back(0x0F);
-        area.push_back(static_cast<std::uint8_t>(1 + 3 * inks.size()));
-        area.push_back(3);
-        for (const Bytes& ink : inks) area.insert(area.end(), ink.begin(), ink.end());
-    }
-    const std::string header = "@BDC ST2\r\n";
-    Bytes reply(header.begin(), header.end());
-    reply.push_back(static_cast<std::uint8_t>(area.size() & 0xFF));
-    reply.push_back(static_cast<std::uint8_t>(area.size() >> 8));
-    reply.insert(reply.end(), area.begin(), area.end());
-    return reply;
 }
 
 // The four inks of the reference model: cartridge code, colour code, level.
@@ -287,10 +267,10 @@ struct ClassifyCase {
 
 TEST(ClassifyStatus, RowsAndButtons)
 {
-    const Bytes inkOut = BinaryReply(0, 5, {}, FourInks(0)); // status 2, main 1612
-    const Bytes paperJam = BinaryReply(0, 4, {}, FourInks(80)); // status 6, main 1605
-    const Bytes mainsOnly = BinaryReply(0, 6, {}, {}); // status 5, main 1606 sub 1608
-    const Bytes idle = BinaryReply(0, kAbsent, {}, FourInks(80)); // status 21
+    const Bytes inkOut = StatusReply(0, 5, {}, FourInks(0)); // status 2, main 1612
+    const Bytes paperJam = StatusReply(0, 4, {}, FourInks(80)); // status 6, main 1605
+    const Bytes mainsOnly = StatusReply(0, 6, {}, {}); // status 5, main 1606 sub 1608
+    const Bytes idle = StatusReply(0, kAbsent, {}, FourInks(80)); // status 21
     const Bytes record22 = {'h', 'b', 'm', 0x01, 0x01, 0x00, 0xFE, 0x01, 22};
     const Bytes record5 = {'h', 'b', 'm', 0xFE, 0x01, 5};
     const Bytes recordNone = {'h', 'b', 'm', 0x01, 0x00, 0xFF, 0x00};
@@ -352,7 +332,7 @@ TEST(ClassifyStatus, RowsAndButtons)
 
 TEST(ClassifyStatus, FillsBitsPictureAndTrace)
 {
-    const Bytes reply = BinaryReply(0, 5, {0x11, 0x32}, FourInks(0, 'n', 80, 'i')); // levels 0, 0xFF, 80, 0xFD
+    const Bytes reply = StatusReply(0, 5, {0x11, 0x32}, FourInks(0, 'n', 80, 'i')); // levels 0, 0xFF, 80, 0xFD
     vig::StatusRequest request;
     request.channel = kCommandChannel;
     request.reply = reply.data();
@@ -380,7 +360,7 @@ TEST(ClassifyStatus, FillsBitsPictureAndTrace)
 
 TEST(ClassifyStatus, InkColorNumReachesTheStatus)
 {
-    const Bytes reply = BinaryReply(0, 5, {}, {{0x01, 0x00, 80}, {0x03, 0x01, 80}, {0x06, 0x04, 0}});
+    const Bytes reply = StatusReply(0, 5, {}, {{0x01, 0x00, 80}, {0x03, 0x01, 80}, {0x06, 0x04, 0}});
     vig::StatusRequest request;
     request.channel = kUsbChannel;
     request.reply = reply.data();

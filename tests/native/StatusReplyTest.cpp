@@ -3,6 +3,8 @@
 #include "portable/Text.h"
 #include "portable/TraceSink.h"
 
+#include "StatusReplyBuilder.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -30,53 +32,7 @@ Bytes Concat(Bytes a, const Bytes& b)
     return a;
 }
 
-// Binary reply: header, 16-bit little-endian length of the field area, fields. The declared
-// length is the real one unless set.
-class BinaryReply {
-public:
-    BinaryReply& Field(std::uint8_t code, const Bytes& data)
-    {
-        area_.push_back(code);
-        area_.push_back(static_cast<std::uint8_t>(data.size()));
-        area_.insert(area_.end(), data.begin(), data.end());
-        return *this;
-    }
-    BinaryReply& State(std::uint8_t state) { return Field(0x01, {state}); }
-    BinaryReply& Error(std::uint8_t error) { return Field(0x02, {error}); }
-    // Ink field: entry size byte, then the entries as given.
-    BinaryReply& Inks(std::uint8_t entrySize, const std::vector<Bytes>& entries)
-    {
-        Bytes data{entrySize};
-        for (const Bytes& entry : entries) data.insert(data.end(), entry.begin(), entry.end());
-        return Field(0x0F, data);
-    }
-    // Bytes that are not a well-formed field, appended to the field area.
-    BinaryReply& Raw(const Bytes& bytes)
-    {
-        area_.insert(area_.end(), bytes.begin(), bytes.end());
-        return *this;
-    }
-    BinaryReply& DeclaredLength(std::size_t length)
-    {
-        declared_ = length;
-        hasDeclared_ = true;
-        return *this;
-    }
-
-    Bytes Build() const
-    {
-        const std::size_t length = hasDeclared_ ? declared_ : area_.size();
-        Bytes reply = FromText("@BDC ST2\r\n");
-        reply.push_back(static_cast<std::uint8_t>(length & 0xFF));
-        reply.push_back(static_cast<std::uint8_t>(length >> 8));
-        return Concat(reply, area_);
-    }
-
-private:
-    Bytes area_;
-    std::size_t declared_ = 0;
-    bool hasDeclared_ = false;
-};
+using vigtest::BinaryReply;
 
 Bytes TextReply(std::string_view fields) { return FromText(std::string("@BDC ST\r\n") + std::string(fields)); }
 

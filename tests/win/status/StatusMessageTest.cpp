@@ -4,6 +4,8 @@
 #include "status/CPrinterStatus.h"
 #include "status/CStatusInfo.h"
 
+#include "StatusReplyBuilder.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,26 +17,7 @@ using namespace statustest;
 namespace {
 
 using Bytes = std::vector<unsigned char>;
-
-Bytes BinaryReply(unsigned char state, int error, const Bytes& warnings, const std::vector<Bytes>& inks)
-{
-    Bytes area = {0x01, 0x01, state};
-    if (error >= 0) area.insert(area.end(), {0x02, 0x01, static_cast<unsigned char>(error)});
-    if (!warnings.empty()) {
-        area.push_back(0x04);
-        area.push_back(static_cast<unsigned char>(warnings.size()));
-        area.insert(area.end(), warnings.begin(), warnings.end());
-    }
-    area.push_back(0x0F);
-    area.push_back(static_cast<unsigned char>(1 + 3 * inks.size()));
-    area.push_back(3);
-    for (const Bytes& ink : inks) area.insert(area.end(), ink.begin(), ink.end());
-    Bytes reply = {'@', 'B', 'D', 'C', ' ', 'S', 'T', '2', '\r', '\n'};
-    reply.push_back(static_cast<unsigned char>(area.size()));
-    reply.push_back(0);
-    reply.insert(reply.end(), area.begin(), area.end());
-    return reply;
-}
+using vigtest::StatusReply;
 
 // Cartridge codes 1, 3, 4, 5 (black, cyan, magenta, yellow) at positions 0 to 3.
 std::vector<Bytes> Inks(unsigned char black, unsigned char cyan, unsigned char magenta, unsigned char yellow)
@@ -55,23 +38,23 @@ TEST(StatusMessage, DetailTextsAndCartridgeNames)
     UseUnreachablePrinter();
     CurrentTestResources resources;
     const MessageCase cases[] = {
-        {"plain text", BinaryReply(0, 0, {}, Inks(0, 0, 0, 0)), kPrinter, 3006, L"The paper ran out."},
+        {"plain text", StatusReply(0, 0, {}, Inks(0, 0, 0, 0)), kPrinter, 3006, L"The paper ran out."},
         // Magenta sits where the table expects light cyan, so it is not named.
-        {"empty inks named", BinaryReply(0, 5, {}, Inks(0, 0, 0, 50)), kPrinter, 3024,
+        {"empty inks named", StatusReply(0, 5, {}, Inks(0, 0, 0, 50)), kPrinter, 3024,
          L"Replace 100% of:\r\n[1] PX-S100 Black\r\n[2] PX-S100 Cyan\r\n(end)"},
-        {"without printer no ink info", BinaryReply(0, 5, {}, Inks(50, 0, 50, 50)), nullptr, 3024,
+        {"without printer no ink info", StatusReply(0, 5, {}, Inks(50, 0, 50, 50)), nullptr, 3024,
          L"Replace 100% of:\r\n[2] \r\n(end)"},
-        {"unknown printer no ink info", BinaryReply(0, 5, {}, Inks(50, 0, 50, 50)), L"No Such Printer", 3024,
+        {"unknown printer no ink info", StatusReply(0, 5, {}, Inks(50, 0, 50, 50)), L"No Such Printer", 3024,
          L"Replace 100% of:\r\n[2] \r\n(end)"},
-        {"not available ink", BinaryReply(0, 5, {}, Inks('n', 50, 50, 50)), kPrinter, 3029,
+        {"not available ink", StatusReply(0, 5, {}, Inks('n', 50, 50, 50)), kPrinter, 3029,
          L"Not available:\r\n[1] PX-S100 Black\r\n"},
-        {"warned ink, other percent signs kept", BinaryReply(4, -1, {0x11}, Inks(50, 50, 50, 50)), kPrinter, 3051,
+        {"warned ink, other percent signs kept", StatusReply(4, -1, {0x11}, Inks(50, 50, 50, 50)), kPrinter, 3051,
          L"Ink low %d:\r\n[2] PX-S100 Cyan\r\n"},
-        {"unrecognised warned ink left out", BinaryReply(4, -1, {0x11}, Inks(50, 'i', 50, 50)), kPrinter, 3051,
+        {"unrecognised warned ink left out", StatusReply(4, -1, {0x11}, Inks(50, 'i', 50, 50)), kPrinter, 3051,
          L"Ink low %d:\r\n"},
-        {"unrecognised ink", BinaryReply(0, 5, {}, Inks('i', 50, 50, 50)), kPrinter, 3103,
+        {"unrecognised ink", StatusReply(0, 5, {}, Inks('i', 50, 50, 50)), kPrinter, 3103,
          L"Unrecognised:\r\n[1] PX-S100 Black\r\n"},
-        {"template missing", BinaryReply(8, -1, {}, Inks(50, 50, 50, 50)), kPrinter, 3026, nullptr},
+        {"template missing", StatusReply(8, -1, {}, Inks(50, 50, 50, 50)), kPrinter, 3026, nullptr},
     };
     vig::CStatusInfo info(nullptr);
     for (const MessageCase& c : cases) {

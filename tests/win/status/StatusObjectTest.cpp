@@ -3,6 +3,8 @@
 #include "status/CPrinterStatus.h"
 #include "status/CStatusInfo.h"
 
+#include "StatusReplyBuilder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -17,25 +19,10 @@ namespace {
 static_assert(std::has_virtual_destructor_v<vig::CPrinterStatus>);
 
 using Bytes = std::vector<unsigned char>;
+using vigtest::StatusReply;
 
-// Binary reply: printer state 0, the error code, and inks (cartridge, colour, level) of 3 bytes each.
-Bytes BinaryReply(unsigned char error, const std::vector<Bytes>& inks)
-{
-    Bytes area = {0x01, 0x01, 0x00, 0x02, 0x01, error};
-    if (!inks.empty()) {
-        area.push_back(0x0F);
-        area.push_back(static_cast<unsigned char>(1 + 3 * inks.size()));
-        area.push_back(3);
-        for (const Bytes& ink : inks) area.insert(area.end(), ink.begin(), ink.end());
-    }
-    Bytes reply = {'@', 'B', 'D', 'C', ' ', 'S', 'T', '2', '\r', '\n'};
-    reply.push_back(static_cast<unsigned char>(area.size()));
-    reply.push_back(0);
-    reply.insert(reply.end(), area.begin(), area.end());
-    return reply;
-}
-
-const Bytes kInkOut = BinaryReply(5, {{1, 0, 0}, {3, 1, 50}, {4, 2, 50}, {5, 3, 50}}); // status 2
+// Printer state 0, error 5, inks (cartridge, colour, level).
+const Bytes kInkOut = StatusReply(0, 5, {}, {{1, 0, 0}, {3, 1, 50}, {4, 2, 50}, {5, 3, 50}}); // status 2
 
 struct ObjectCase {
     const char* what;
@@ -122,7 +109,7 @@ TEST(CreateStatusObject, InkCountComesFromTheModelProfile)
 {
     UseUnreachablePrinter();
     // Ink 3 is empty: it counts only when the model has three inks or more.
-    const Bytes reply = BinaryReply(5, {{1, 0, 50}, {3, 1, 50}, {6, 4, 0}});
+    const Bytes reply = StatusReply(0, 5, {}, {{1, 0, 50}, {3, 1, 50}, {6, 4, 0}});
     const struct {
         int inkColorNum;
         int statusNo;
