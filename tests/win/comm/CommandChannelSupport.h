@@ -2,6 +2,8 @@
 // What the command channel's tests share: a hidden window that keeps the messages it gets, the
 // callback's record, the remote-mode commands as bytes and waiting with a deadline.
 
+#include "MessageRecorder.h"
+
 #include <windows.h>
 
 #include <cstddef>
@@ -12,11 +14,7 @@
 namespace cmdtest {
 
 // One WM_BDSENDREV as the owner gets it.
-struct Notice {
-    UINT message = 0;
-    WPARAM wParam = 0;
-    LPARAM lParam = 0;
-};
+using Notice = vigtest::RecordedMessage;
 
 // A real window, never shown, that records every WM_BDSENDREV posted to it.
 class NoticeWindow {
