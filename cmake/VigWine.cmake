@@ -28,13 +28,30 @@ function(vig_add_wine_setup program)
   set_property(GLOBAL APPEND PROPERTY VIG_WINE_SETUP_COMMANDS --run ${program} ${ARGN})
 endfunction()
 
+# vig_add_wine_test(TARGET [TIMEOUT SECONDS] [ENVIRONMENT VAR=VALUE...]): runs TARGET under Wine.
+# The i386 tree names its tests TARGET.i386: one CTest run covers both trees, and CTest would
+# merge the properties of two tests of the same name.
 function(vig_add_wine_test target)
-  add_test(NAME ${target} COMMAND ${target})
-  set_tests_properties(${target} PROPERTIES
-    ENVIRONMENT "VIG_WINE_PREFIX=${VIG_WINE_PREFIX};VIG_X_DISPLAY_FILE=${VIG_X_DISPLAY_FILE}"
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "TIMEOUT" "ENVIRONMENT")
+  if(NOT arg_TIMEOUT)
+    set(arg_TIMEOUT 600) # room for one retry
+  endif()
+  vig_wine_test_name(name ${target})
+  add_test(NAME ${name} COMMAND ${target})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "VIG_WINE_PREFIX=${VIG_WINE_PREFIX};VIG_X_DISPLAY_FILE=${VIG_X_DISPLAY_FILE};${arg_ENVIRONMENT}"
     FIXTURES_REQUIRED "WinePrefix;XDisplay"
     RESOURCE_LOCK wine
-    TIMEOUT 600) # room for one retry
+    TIMEOUT ${arg_TIMEOUT})
+endfunction()
+
+# vig_wine_test_name(VAR TARGET): the CTest name of TARGET's run in this tree.
+function(vig_wine_test_name var target)
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    set(${var} ${target}.i386 PARENT_SCOPE)
+  else()
+    set(${var} ${target} PARENT_SCOPE)
+  endif()
 endfunction()
 
 # Called once at the end of the Windows build's configuration. The fixtures go to their own file,
