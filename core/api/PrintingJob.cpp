@@ -1,6 +1,8 @@
 #include "api/PrintingJob.h"
 
 #include "api/portable/JobAttributeBlock.h"
+#include "progress/CProgressMeter.h"
+#include "progress/ReleasedMeters.h"
 #include "trace/TraceScope.h"
 
 #include <cstring>
@@ -24,12 +26,17 @@ bool IsPrintingPortFile(const void* jobInfo, DWORD& jobId)
     return job.printsToPortFile;
 }
 
-bool WaitForPrintingCompletion(LPCWSTR, LPCWSTR, DWORD jobId)
+bool WaitForPrintingCompletion(LPCWSTR printerName, LPCWSTR portName, DWORD jobId)
 {
     TraceScope trace(L"WaitForPrintingCompletion");
     trace.Print(L"JobID : %08x\n", jobId);
-    // The progress meter is not part of this library yet: it cannot be started.
-    return false;
+    auto meter = std::make_unique<CProgressMeter>();
+    if (meter->Initialize(printerName ? printerName : L"", portName ? portName : L"") < 0) return false;
+    // No window shows this job: every wait reason is acknowledged at once.
+    meter->SetSetting(CProgressMeter::kAutoClearFlag, static_cast<DWORD>(-1));
+    meter->AddPMJob(jobId, 0);
+    KeepUntilDone(std::move(meter));
+    return true;
 }
 
 } // namespace vig

@@ -66,6 +66,16 @@ bool QueryJobDataType(HANDLE printer, DWORD jobId, std::wstring& dataType)
     return query ? query(printer, jobId, dataType) : SpoolerJobDataType(printer, jobId, dataType);
 }
 
+JobPresence QueryJobPresence(HANDLE printer, DWORD jobId)
+{
+    JobPresence presence;
+    ::SetLastError(ERROR_SUCCESS);
+    ::GetJobW(printer, jobId, 1, nullptr, 0, &presence.dwNeeded);
+    presence.dwLastError = ::GetLastError();
+    presence.bGone = presence.dwNeeded == 0 || presence.dwLastError == ERROR_INVALID_PARAMETER;
+    return presence;
+}
+
 void SetSpoolerJobQueriesForTest(FirstJobQuery firstJob, JobDataTypeQuery dataType)
 {
     g_firstJob.store(firstJob);

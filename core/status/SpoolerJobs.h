@@ -1,7 +1,8 @@
 #pragma once
-// The two spooler job queries of the status code: whether a printer has a job at all, and a job's
-// data type. They are the only job enumeration the library does, behind one seam because Wine's
-// spooler cannot enumerate jobs (SpoolerJobsForTest.h).
+// The spooler job queries of the library: whether a printer has a job at all, a job's data type,
+// and whether the spooler still has a job. The first two are behind one seam because Wine's spooler
+// cannot enumerate jobs (SpoolerJobsForTest.h); the third asks for one job by its ID, which Wine
+// answers for the jobs of the asking process.
 
 #include <windows.h>
 
@@ -16,5 +17,14 @@ JobQueryResult QueryFirstJob(HANDLE printer);
 // The level-1 data type of job `jobId`; false when the job cannot be read. `dataType` is empty when
 // the spooler gives none.
 bool QueryJobDataType(HANDLE printer, DWORD jobId, std::wstring& dataType);
+
+// Asks for the level-1 size of job `jobId`. The spooler no longer has the job when it needs no
+// size or says the parameter is invalid; `needed` and `lastError` are what it said.
+struct JobPresence {
+    bool bGone = false;
+    DWORD dwNeeded = 0;
+    DWORD dwLastError = 0;
+};
+JobPresence QueryJobPresence(HANDLE printer, DWORD jobId);
 
 } // namespace vig

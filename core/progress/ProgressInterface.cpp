@@ -1,0 +1,138 @@
+#include "progress/ProgressInterface.h"
+
+#include "progress/portable/RemoteInterfaceChoice.h"
+#include "status/SpoolerJobs.h"
+#include "trace/TraceScope.h"
+#include "win/Handles.h"
+#include "win/OsVersion.h"
+#include "win/ProcAddress.h"
+
+namespace vig {
+
+namespace {
+
+static_assert(sizeof(wchar_t) == sizeof(char16_t));
+
+// The library's functions, by ordinal.
+using OpenFn = NvmaHandle(WINAPI*)(const wchar_t*, const wchar_t*, DWORD, DWORD*);
+using HandleFn = BOOL(WINAPI*)(NvmaHandle);
+using TestFn = DWORD(WINAPI*)(NvmaHandle);
+using TestJobFn = DWORD(WINAPI*)(NvmaHandle, DWORD);
+using SetJobInfoFn = BOOL(WINAPI*)(NvmaHandle, DWORD, DWORD, const void*);
+using GetJobInfoFn = BOOL(WINAPI*)(NvmaHandle, DWORD, DWORD, void*, DWORD, DWORD*);
+using JobFn = void(WINAPI*)(NvmaHandle, DWORD);
+
+const char* Ordinal(WORD ordinal) { return MAKEINTRESOURCEA(ordinal); }
+
+class CLocalProgressInterface final : public IProgressInterface {
+public:
+    // False unless every function is there.
+    bool Bind(UniqueModule module)
+    {
+        m_module = std::move(module);
+        const HMODULE m = m_module.Get();
+        return BindProc(m, Ordinal(53), m_open) && BindProc(m, Ordinal(4), m_close) &&
+               BindProc(m, Ordinal(5), m_test) && BindProc(m, Ordinal(102), m_currentJob) &&
+               BindProc(m, Ordinal(103), m_testJob) && BindProc(m, Ordinal(200), m_setJobInfo) &&
+               BindProc(m, Ordinal(202), m_getJobInfo) && BindProc(m, Ordinal(300), m_startProgress) &&
+               BindProc(m, Ordinal(301), m_endProgress);
+    }
+
+    NvmaHandle Open(const wchar_t* printer, const wchar_t* port, DWORD level, DWORD* jobId) override
+    {
+        return m_open(printer, port, level, jobId);
+    }
+    void Close(NvmaHandle handle) override { m_close(handle); }
+    DWORD Test(NvmaHandle handle) override { return m_test(handle); }
+    DWORD GetCurrentJob(NvmaHandle handle) override { return m_currentJob(handle); }
+    DWORD TestJob(NvmaHandle handle, DWORD job) override { return m_testJob(handle, job); }
+    bool SetJobInfo(NvmaHandle handle, DWORD job, DWORD item, const void* value, DWORD) override
+    {
+        return m_setJobInfo(handle, job, item, value) != FALSE;
+    }
+    bool GetJobInfo(NvmaHandle handle, DWORD job, DWORD item, void* buffer, DWORD size, DWORD* needed) override
+    {
+        return m_getJobInfo(handle, job, item, buffer, size, needed) != FALSE;
+    }
+    void StartProgress(NvmaHandle handle, DWORD job) override { m_startProgress(handle, job); }
+    void EndProgress(NvmaHandle handle, DWORD job) override { m_endProgress(handle, job); }
+
+private:
+    UniqueModule m_module;
+    OpenFn m_open = nullptr;
+    HandleFn m_close = nullptr;
+    TestFn m_test = nullptr;
+    TestFn m_currentJob = nullptr;
+    TestJobFn m_testJob = nullptr;
+    SetJobInfoFn m_setJobInfo = nullptr;
+    GetJobInfoFn m_getJobInfo = nullptr;
+    JobFn m_startProgress = nullptr;
+    JobFn m_endProgress = nullptr;
+};
+
+// The facts the remote choice is made on, from the spooler and the system.
+RemoteInterfaceFacts GatherRemoteFacts(const ProgressInterfaceRequest& request)
+{
+    RemoteInterfaceFacts facts;
+    facts.printerName = std::u16string_view(reinterpret_cast<const char16_t*>(request.printerName.c_str()),
+                                            request.printerName.size());
+    OSVERSIONINFOW version = {};
+    version.dwOSVersionInfoSize = sizeof version;
+    if (ReadOsVersion(version)) facts.osMajorVersion = version.dwMajorVersion;
+    UniquePrinter printer;
+    if (!::OpenPrinterW(const_cast<wchar_t*>(request.printerName.c_str()), printer.Put(), nullptr)) return facts;
+    std::wstring dataType;
+    if (QueryJobDataType(printer.Get(), request.startJobId, dataType))
+        facts.emfJob = dataType.find(L"EMF") != std::wstring::npos;
+    DWORD type = 0;
+    DWORD value = 0;
+    DWORD needed = 0;
+    if (::GetPrinterDataW(printer.Get(), const_cast<wchar_t*>(L"EMFDespoolingSetting"), &type,
+                          reinterpret_cast<BYTE*>(&value), sizeof value, &needed) == ERROR_SUCCESS &&
+        type == REG_DWORD)
+        facts.emfDespooling = value != 0;
+    return facts;
+}
+
+// The library is named by the driver's files: a bare file name, taken from the running program's
+// folder only, so that a name cannot point the load elsewhere.
+std::unique_ptr<IProgressInterface> LoadLocal(const std::wstring& library)
+{
+    if (library.empty() || library.find_first_of(L"\\/:") != std::wstring::npos) return nullptr;
+    wchar_t path[MAX_PATH] = {};
+    const DWORD length = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return nullptr;
+    std::wstring full(path, length);
+    full = full.substr(0, full.rfind(L'\\') + 1) + library;
+    UniqueModule module(::LoadLibraryExW(full.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
+    if (!module) return nullptr;
+    auto local = std::make_unique<CLocalProgressInterface>();
+    if (!local->Bind(std::move(module))) return nullptr;
+    return local;
+}
+
+} // namespace
+
+std::unique_ptr<IProgressInterface> NVMA_Load(const ProgressInterfaceRequest& request)
+{
+    TraceScope trace(L"NVMA_Load");
+    trace.Print(L"lpszLibName = %s, lpszPrinterName = %s, dwJobId = 0x%08x\n", request.library.c_str(),
+                request.printerName.c_str(), request.startJobId);
+    // Only a name that can be a shared printer's is worth asking the spooler about.
+    if (request.printerName.rfind(L"\\\\", 0) == 0) {
+        const std::u16string server = RemoteInterfaceServer(GatherRemoteFacts(request));
+        if (!server.empty())
+            return LoadRemoteProgressInterface(std::wstring(server.begin(), server.end()), request);
+    }
+    return LoadLocal(request.library);
+}
+
+std::unique_ptr<IProgressInterface> LoadRemoteProgressInterface(const std::wstring& server,
+                                                                const ProgressInterfaceRequest& request)
+{
+    TraceScope trace(L"LoadRemoteProgressInterface");
+    trace.Print(L"server = %s, service = %s : not available\n", server.c_str(), request.serviceName.c_str());
+    return nullptr;
+}
+
+} // namespace vig
