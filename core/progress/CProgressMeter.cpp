@@ -368,25 +368,28 @@ void CProgressMeter::ProgressMeterProc(IProgressInterface& nvma, NvmaHandle hand
     TraceScope trace(L"CProgressMeter::ProgressMeterProc");
     nvma.StartProgress(handle, job);
     ReceiveJobInfo(nvma, handle, job);
-    while (!Stopping() && nvma.TestJob(handle, job)) {
-        RefreshHostInfo(nvma, handle, job);
-        int sent = 0;
-        if (CheckWaitReason(nvma, handle, job) && ReceiveJobStatus(nvma, handle, job)) {
-            DWORD jobId = 0;
-            {
-                CCsHold hold(m_lock);
-                jobId = m_JobInfo.dwJobId;
-            }
-            NotifyReceiveStatus(jobId);
-            sent = SendJobCommand(nvma, handle, job);
-        } else {
-            trace.Print(L"error ReceiveJobStatus\n");
-        }
-        Pause(sent ? 1000 : 10);
-    }
+    while (!Stopping() && nvma.TestJob(handle, job)) Pause(ProgressPass(nvma, handle, job, trace));
     nvma.EndProgress(handle, job);
     CCsHold hold(m_lock);
     m_bJobInfoValid = false;
+}
+
+DWORD CProgressMeter::ProgressPass(IProgressInterface& nvma, NvmaHandle handle, DWORD job, TraceScope& trace)
+{
+    RefreshHostInfo(nvma, handle, job);
+    int sent = 0;
+    if (CheckWaitReason(nvma, handle, job) && ReceiveJobStatus(nvma, handle, job)) {
+        DWORD jobId = 0;
+        {
+            CCsHold hold(m_lock);
+            jobId = m_JobInfo.dwJobId;
+        }
+        NotifyReceiveStatus(jobId);
+        sent = SendJobCommand(nvma, handle, job);
+    } else {
+        trace.Print(L"error ReceiveJobStatus\n");
+    }
+    return sent ? 1000 : 10;
 }
 
 void CProgressMeter::ReceiveJobInfo(IProgressInterface& nvma, NvmaHandle handle, DWORD job)

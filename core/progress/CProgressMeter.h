@@ -61,6 +61,11 @@ public:
     // Stops the thread and waits for it, however long the interface takes to return.
     void Destroy();
 
+    // One pass over the followed job, as the thread makes it while the job runs: host information,
+    // wait reasons, status, the notice and the requested command. Gives the pause before the next
+    // pass, in ms. Public for the benchmark, which measures a pass against the bare round trips.
+    DWORD ProgressPass(IProgressInterface& nvma, NvmaHandle handle, DWORD job, TraceScope& trace);
+
     // The interface library and its level, as Initialize chose them.
     const std::wstring& LibraryName() const { return m_szLibName; }
     DWORD InterfaceLevel() const { return m_dwLevel; }
