@@ -26,19 +26,26 @@ constexpr std::size_t kNumberSize = 4;
 DWORD LinkError(int error)
 {
     switch (error) {
-    case bdapi::kUnreachable: return ERROR_NOT_READY;
-    case bdapi::kTimedOut: return ERROR_TIMEOUT;
-    default: return ERROR_INVALID_DATA;
+    case bdapi::kUnreachable:
+        return ERROR_NOT_READY;
+    case bdapi::kTimedOut:
+        return ERROR_TIMEOUT;
+    default:
+        return ERROR_INVALID_DATA;
     }
 }
 
 DWORD OutcomeError(wire::Outcome outcome)
 {
     switch (outcome) {
-    case wire::Outcome::Nothing: return ERROR_NOT_FOUND;
-    case wire::Outcome::Busy: return ERROR_BUSY;
-    case wire::Outcome::BadRequest: return ERROR_INVALID_PARAMETER;
-    default: return ERROR_INVALID_DATA;
+    case wire::Outcome::Nothing:
+        return ERROR_NOT_FOUND;
+    case wire::Outcome::Busy:
+        return ERROR_BUSY;
+    case wire::Outcome::BadRequest:
+        return ERROR_INVALID_PARAMETER;
+    default:
+        return ERROR_INVALID_DATA;
     }
 }
 
@@ -50,9 +57,12 @@ std::optional<std::vector<std::uint8_t>> Ask(OpenInterface& open, const JobReque
     const net::Deadline deadline = net::DeadlineIn(std::chrono::milliseconds(open.timeoutMs));
     bdapi::LinkAnswer answer = open.link.Exchange(wire::Op::Job, wire::EncodeJobRequest(request), deadline, nullptr);
     DWORD error = ERROR_SUCCESS;
-    if (answer.error != 0) error = LinkError(answer.error);
-    else if (answer.outcome != wire::Outcome::Ok) error = OutcomeError(answer.outcome);
-    else if (size != 0 && answer.payload.size() != size) error = ERROR_INVALID_DATA;
+    if (answer.error != 0)
+        error = LinkError(answer.error);
+    else if (answer.outcome != wire::Outcome::Ok)
+        error = OutcomeError(answer.outcome);
+    else if (size != 0 && answer.payload.size() != size)
+        error = ERROR_INVALID_DATA;
     if (error != ERROR_SUCCESS) {
         ::SetLastError(error);
         return std::nullopt;
@@ -101,7 +111,8 @@ void* WINAPI NVMA_Open(const wchar_t* printer, const wchar_t* port, DWORD level,
         ::SetLastError(ERROR_INVALID_PRINTER_NAME);
         return nullptr;
     }
-    auto open = std::make_shared<OpenInterface>(OpenInterfaces::Instance().Network(), *endpoint, bdapi::CallTimeoutMs());
+    auto open =
+        std::make_shared<OpenInterface>(OpenInterfaces::Instance().Network(), *endpoint, bdapi::CallTimeoutMs());
     // A handle only for a job the printer knows; the connection stays for the handle's calls.
     if (!Ask(*open, {JobAction::Find, *jobId, 0, {}}, kNumberSize)) return nullptr;
     return OpenInterfaces::Instance().Add(std::move(open));

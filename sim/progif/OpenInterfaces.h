@@ -20,8 +20,8 @@ struct OpenInterface {
     {
     }
 
-    std::shared_ptr<net::NetLibrary> network;  // first: it outlives the connection
-    std::mutex mutex;                          // one request at a time per handle
+    std::shared_ptr<net::NetLibrary> network; // first: it outlives the connection
+    std::mutex mutex;                         // one request at a time per handle
     bdapi::PrinterLink link;
     std::uint32_t timeoutMs;
 };

@@ -132,7 +132,8 @@ constexpr std::array<FieldRow, 18> kFields{{
              return std::nullopt;
          }
          std::uint32_t sheets = 0;
-         if (SetNumber(v, 0, kMaxJobPages, sheets)) return "auto, or a number from 0 to " + std::to_string(kMaxJobPages);
+         if (SetNumber(v, 0, kMaxJobPages, sheets))
+             return "auto, or a number from 0 to " + std::to_string(kMaxJobPages);
          j.sheets = sheets;
          return std::nullopt;
      }},
@@ -143,10 +144,14 @@ constexpr std::array<FieldRow, 18> kFields{{
      }},
     {"remaining",
      [](PrintJob& j, const std::string& v) -> std::optional<std::string> {
-         if (SameWord(v, "auto")) j.remainingMode = RemainingMode::Auto;
-         else if (SameWord(v, "unknown")) j.remainingMode = RemainingMode::Unknown;
-         else if (!SetNumber(v, 0, 0xFFFFFFFF, j.remainingFixed)) j.remainingMode = RemainingMode::Fixed;
-         else return "auto, unknown or seconds";
+         if (SameWord(v, "auto"))
+             j.remainingMode = RemainingMode::Auto;
+         else if (SameWord(v, "unknown"))
+             j.remainingMode = RemainingMode::Unknown;
+         else if (!SetNumber(v, 0, 0xFFFFFFFF, j.remainingFixed))
+             j.remainingMode = RemainingMode::Fixed;
+         else
+             return "auto, unknown or seconds";
          return std::nullopt;
      }},
     {"status", [](PrintJob& j, const std::string& v) { return SetNumber(v, 0, 0xFFFFFFFF, j.statusBits); }},
@@ -275,7 +280,8 @@ void CommandJob(CommandCall& call)
     } else if (SameWord(action, "step") && call.Count() <= at + 2) {
         const std::optional<std::uint32_t> pages = alone ? 1 : ParseNumber(call.Word(at + 1), kMaxJobPages);
         if (!pages || *pages == 0) return call.Fail("usage: job [ID] step [N] (N pages, 1 or more)");
-        if (job->state != JobState::Printing) return call.Fail(DescribeJobNumber(*job) + " waits for the job before it");
+        if (job->state != JobState::Printing)
+            return call.Fail(DescribeJobNumber(*job) + " waits for the job before it");
         const std::uint32_t number = job->number;
         AdvanceJob(jobs, number, *pages);
         const PrintJob* after = FindJob(jobs, number);

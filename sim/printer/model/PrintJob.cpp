@@ -181,10 +181,14 @@ void NoteJobEvent(PrintJob& job, std::string text)
 std::string_view JobStateName(JobState state) noexcept
 {
     switch (state) {
-    case JobState::Waiting: return "waiting";
-    case JobState::Printing: return "printing";
-    case JobState::Finished: return "finished";
-    case JobState::Deleted: return "deleted";
+    case JobState::Waiting:
+        return "waiting";
+    case JobState::Printing:
+        return "printing";
+    case JobState::Finished:
+        return "finished";
+    case JobState::Deleted:
+        return "deleted";
     }
     return "?";
 }

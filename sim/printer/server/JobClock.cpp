@@ -32,7 +32,8 @@ void JobClock::Run()
     auto last = std::chrono::steady_clock::now();
     while (!m_world.stopping && SleepUnless(m_stop, 100ms)) {
         // Whole milliseconds only; the rest is counted with the next tick.
-        const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - last);
+        const auto elapsed =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - last);
         last += elapsed;
         std::lock_guard lock(m_world.mutex);
         for (SimPrinter& printer : m_world.printers.printers) {

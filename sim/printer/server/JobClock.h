@@ -13,7 +13,7 @@ namespace vigsim::printer {
 class JobClock {
 public:
     explicit JobClock(SimWorld& world);
-    ~JobClock();  // stops and waits
+    ~JobClock(); // stops and waits
     JobClock(const JobClock&) = delete;
     JobClock& operator=(const JobClock&) = delete;
 

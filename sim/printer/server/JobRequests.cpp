@@ -17,14 +17,22 @@ std::string Hex32(std::uint32_t value) { return HexNumber(value, 8); }
 std::string_view ActionName(JobAction action)
 {
     switch (action) {
-    case JobAction::Find: return "find";
-    case JobAction::Unfinished: return "unfinished";
-    case JobAction::Current: return "current";
-    case JobAction::Running: return "running";
-    case JobAction::Get: return "get";
-    case JobAction::Set: return "set";
-    case JobAction::StartProgress: return "start progress";
-    case JobAction::EndProgress: return "end progress";
+    case JobAction::Find:
+        return "find";
+    case JobAction::Unfinished:
+        return "unfinished";
+    case JobAction::Current:
+        return "current";
+    case JobAction::Running:
+        return "running";
+    case JobAction::Get:
+        return "get";
+    case JobAction::Set:
+        return "set";
+    case JobAction::StartProgress:
+        return "start progress";
+    case JobAction::EndProgress:
+        return "end progress";
     }
     return "?";
 }
@@ -75,11 +83,13 @@ Answer Set(JobList& list, const wire::JobRequest& request, const std::string& wh
     if (!rule || !rule->set) return MakeAnswer(Outcome::BadRequest, what + " -> the item cannot be set");
     const std::optional<std::uint32_t> value = wire::ReadLe32(request.value, 0);
     if (!value || request.value.size() != rule->size)
-        return MakeAnswer(Outcome::BadRequest, what + " -> a value of " + std::to_string(request.value.size()) + " bytes");
+        return MakeAnswer(Outcome::BadRequest,
+                          what + " -> a value of " + std::to_string(request.value.size()) + " bytes");
     const std::string shown = what + " " + Hex32(*value);
     if (request.item == wire::kItemCommand) {
         const bool known = RunCommand(list, *job, *value);
-        return MakeAnswer(known ? Outcome::Ok : Outcome::BadRequest, shown + (known ? " -> ok" : " -> unknown command"));
+        return MakeAnswer(known ? Outcome::Ok : Outcome::BadRequest,
+                          shown + (known ? " -> ok" : " -> unknown command"));
     }
     if (request.item == wire::kItemDeleteReason) {
         job->deleteReason = *value;
@@ -110,7 +120,8 @@ std::optional<std::vector<std::uint8_t>> JobItemBytes(const PrintJob& job, std::
     if (!rule || !rule->get) return std::nullopt;
     std::vector<std::uint8_t> bytes;
     switch (item) {
-    case wire::kItemSpoolerId: return Le32(job.spoolerId);
+    case wire::kItemSpoolerId:
+        return Le32(job.spoolerId);
     case wire::kItemHost:
         bytes.resize(wire::kHostItemSize);
         bytes[0] = job.hostNameLength;
@@ -122,13 +133,19 @@ std::optional<std::vector<std::uint8_t>> JobItemBytes(const PrintJob& job, std::
         return bytes;
     case wire::kItemInkSet:
         wire::AppendLe16(bytes, static_cast<std::uint16_t>(job.inkSet.size()));
-        for (std::size_t i = 0; i < wire::kMaxInkSetCodes; ++i) wire::AppendLe16(bytes, i < job.inkSet.size() ? job.inkSet[i] : 0);
+        for (std::size_t i = 0; i < wire::kMaxInkSetCodes; ++i)
+            wire::AppendLe16(bytes, i < job.inkSet.size() ? job.inkSet[i] : 0);
         return bytes;
-    case wire::kItemDocument: return JobTextItem(job.document);
-    case wire::kItemPaperSource: return JobTextItem(job.paperTexts[static_cast<std::size_t>(PaperItem::Source)]);
-    case wire::kItemMediaType: return JobTextItem(job.paperTexts[static_cast<std::size_t>(PaperItem::Media)]);
-    case wire::kItemPaperSize: return JobTextItem(job.paperTexts[static_cast<std::size_t>(PaperItem::Size)]);
-    case wire::kItemStatus: return Le32(job.statusBits);
+    case wire::kItemDocument:
+        return JobTextItem(job.document);
+    case wire::kItemPaperSource:
+        return JobTextItem(job.paperTexts[static_cast<std::size_t>(PaperItem::Source)]);
+    case wire::kItemMediaType:
+        return JobTextItem(job.paperTexts[static_cast<std::size_t>(PaperItem::Media)]);
+    case wire::kItemPaperSize:
+        return JobTextItem(job.paperTexts[static_cast<std::size_t>(PaperItem::Size)]);
+    case wire::kItemStatus:
+        return Le32(job.statusBits);
     case wire::kItemSheets:
         bytes = Le32(SheetsPrinted(job));
         wire::AppendLe32(bytes, SheetsTotal(job));
@@ -142,8 +159,10 @@ std::optional<std::vector<std::uint8_t>> JobItemBytes(const PrintJob& job, std::
         if (!seconds) return std::nullopt;
         return Le32(*seconds);
     }
-    case wire::kItemWaitReason: return Le32(job.waitBits);
-    default: return std::nullopt;
+    case wire::kItemWaitReason:
+        return Le32(job.waitBits);
+    default:
+        return std::nullopt;
     }
 }
 
@@ -152,7 +171,8 @@ Answer HandleJobRequest(SimPrinter& printer, std::span<const std::uint8_t> paylo
     const std::optional<wire::JobRequest> request = wire::DecodeJobRequest(payload);
     if (!request) return MakeAnswer(Outcome::BadRequest, "job request that is no job request");
     std::string what = "job " + std::string(ActionName(request->action));
-    if (request->action == JobAction::Find) what += " spooler ID " + std::to_string(request->job);
+    if (request->action == JobAction::Find)
+        what += " spooler ID " + std::to_string(request->job);
     else if (request->action != JobAction::Unfinished && request->action != JobAction::Current)
         what += " " + HexNumber(request->job, 4);
     if (request->action == JobAction::Get || request->action == JobAction::Set)
@@ -182,8 +202,10 @@ Answer HandleJobRequest(SimPrinter& printer, std::span<const std::uint8_t> paylo
         const bool running = job != nullptr && IsUnfinished(*job);
         return MakeAnswer(Outcome::Ok, what + (running ? " -> yes" : " -> no"), Le32(running ? 1 : 0));
     }
-    case JobAction::Get: return Get(list, *request, what);
-    case JobAction::Set: return Set(list, *request, what);
+    case JobAction::Get:
+        return Get(list, *request, what);
+    case JobAction::Set:
+        return Set(list, *request, what);
     case JobAction::StartProgress:
     case JobAction::EndProgress: {
         PrintJob* job = FindJob(list, request->job);

@@ -53,7 +53,7 @@ TEST(JobCommands, StartWithDefaults)
     EXPECT_EQ(job.pagesPerMinute, 0u);
     EXPECT_EQ(job.paperIds, (std::array<std::uint16_t, 3>{1, 0, 9}));
     EXPECT_EQ(job.paperTexts[2], "A4");
-    EXPECT_EQ(job.inkSet, (std::vector<std::uint16_t>{1, 3, 4, 5}));  // the printer's cartridges
+    EXPECT_EQ(job.inkSet, (std::vector<std::uint16_t>{1, 3, 4, 5})); // the printer's cartridges
     EXPECT_EQ(s.Do("job start").lines[0], "job 0x1002 (spooler ID 2) waiting");
 }
 
@@ -75,7 +75,7 @@ TEST(JobCommands, StartWithEveryField)
     EXPECT_EQ(job.paperTexts, (std::array<std::string, 3>{"Front tray", "Photo", "A3"}));
     EXPECT_EQ(std::string(job.hostName.begin(), job.hostName.begin() + 6), std::string("MYJOB\0", 6));
     EXPECT_EQ(job.hostNameType, 3);
-    EXPECT_EQ(job.hostNameLength, 40);  // set after the name: a length beyond the 32 bytes, for hostile tests
+    EXPECT_EQ(job.hostNameLength, 40); // set after the name: a length beyond the 32 bytes, for hostile tests
     EXPECT_EQ(job.inkSet, (std::vector<std::uint16_t>{1, 3, 0x104}));
     EXPECT_EQ(job.waitBits, 0x4u | 0x100u | 0x20u);
     s.Ok("job start remaining unknown inkset none");
@@ -88,15 +88,15 @@ TEST(JobCommands, RefusedLines)
     const char* refused[] = {
         "job",
         "job start pages 0",
-        "job start done 10",  // pages are 10 unless given
+        "job start done 10", // pages are 10 unless given
         "job start pages",
         "job start doc",
         "job start colour red",
         "job start id 0",
         "job start id x",
-        "job start doc aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa",  // 65 characters
+        "job start doc aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", // 65 characters
         "job start doc \xC3",
-        "job start host 123456789012345678901234567890123",  // 33 bytes
+        "job start host 123456789012345678901234567890123", // 33 bytes
         "job start inkset 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31,32",
         "job start inkset 0x10000",
         "job start inkset 1,,2",
@@ -106,8 +106,8 @@ TEST(JobCommands, RefusedLines)
         "job start ppm 6001",
         "job start remaining soon",
         "job start sheets many",
-        "job step",   // nothing prints
-        "job pause",  // nothing prints
+        "job step",  // nothing prints
+        "job pause", // nothing prints
         "job 3 pause",
     };
     for (const char* line : refused) {
@@ -117,9 +117,10 @@ TEST(JobCommands, RefusedLines)
     }
     JobSession s;
     s.Ok("job start id 3");
-    const char* refusedWithAJob[] = {"job start id 3", "job frobnicate", "job pause now", "job step 0", "job step 1 2",
-                                     "job wait", "job wait add", "job wait add nothing", "job wait drop 4", "job set",
-                                     "job set pages", "job 4 step", "job 3", "job set done 10"};
+    const char* refusedWithAJob[] = {"job start id 3",  "job frobnicate", "job pause now", "job step 0",
+                                     "job step 1 2",    "job wait",       "job wait add",  "job wait add nothing",
+                                     "job wait drop 4", "job set",        "job set pages", "job 4 step",
+                                     "job 3",           "job set done 10"};
     for (const char* line : refusedWithAJob) EXPECT_FALSE(s.Do(line).ok) << line;
     EXPECT_EQ(s.Jobs().jobs.size(), 1u);
 }
@@ -131,7 +132,7 @@ TEST(JobCommands, StepWaitPauseAndEnds)
     s.Ok("job start id 2");
     s.Ok("job step 3");
     EXPECT_EQ(s.BySpoolerId(1).done, 3u);
-    EXPECT_FALSE(s.Do("job 2 step").ok);  // waits for job 1
+    EXPECT_FALSE(s.Do("job 2 step").ok); // waits for job 1
     s.Ok("job wait add duplex scrape");
     EXPECT_EQ(s.BySpoolerId(1).waitBits, 0x104u);
     s.Ok("job 1 wait remove 4");
@@ -161,7 +162,7 @@ TEST(JobCommands, StepWaitPauseAndEnds)
     EXPECT_EQ(last.lines[0], "job 0x1001 (spooler ID 1) finished");
     EXPECT_EQ(s.BySpoolerId(2).state, JobState::Printing);
     s.Ok("job start id 3");
-    s.Ok("job 3 finish");  // a waiting job may be ended
+    s.Ok("job 3 finish"); // a waiting job may be ended
     EXPECT_EQ(s.BySpoolerId(3).state, JobState::Finished);
     EXPECT_EQ(s.BySpoolerId(3).events.back(), "finished by the control");
     s.Ok("job delete");
@@ -220,7 +221,7 @@ TEST(JobCommands, DumpShowsTheReplyWithTheJob)
     s.Ok("job start host AB");
     const std::string dump = s.Output("dump");
     EXPECT_NE(dump.find("binary reply, 69 bytes:"), std::string::npos) << dump;
-    EXPECT_NE(dump.find("01 01 03 0F"), std::string::npos) << dump;  // state 3: printing
+    EXPECT_NE(dump.find("01 01 03 0F"), std::string::npos) << dump; // state 3: printing
 }
 
 TEST(JobCommands, FaultsCanAimAtJobRequests)
@@ -243,7 +244,7 @@ TEST(JobCommands, ScenarioLinesAreCheckedLikeAnyOther)
                              s.set, scenario, error))
         << error;
     EXPECT_EQ(scenario.lines.size(), 6u);
-    EXPECT_TRUE(s.Jobs().jobs.empty());  // checked on a copy
+    EXPECT_TRUE(s.Jobs().jobs.empty()); // checked on a copy
     EXPECT_FALSE(LoadScenario("jobs.scn", "job start\njob finish\njob finish\n", s.set, scenario, error));
     EXPECT_EQ(error, "jobs.scn:3: no job is printing (job start starts one)");
 }

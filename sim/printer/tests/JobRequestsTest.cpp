@@ -31,9 +31,9 @@ TEST(JobWire, RequestsRoundTrip)
     EXPECT_EQ(back->job, 0x1001u);
     EXPECT_EQ(back->item, 203u);
     EXPECT_EQ(back->value, (V{4, 0, 0, 0}));
-    EXPECT_FALSE(wire::DecodeJobRequest(V{1, 0, 0, 0, 0, 0, 0, 0}));      // short
-    EXPECT_FALSE(wire::DecodeJobRequest(V{0, 0, 0, 0, 0, 0, 0, 0, 0}));   // action 0
-    EXPECT_FALSE(wire::DecodeJobRequest(V{9, 0, 0, 0, 0, 0, 0, 0, 0}));   // action 9
+    EXPECT_FALSE(wire::DecodeJobRequest(V{1, 0, 0, 0, 0, 0, 0, 0}));    // short
+    EXPECT_FALSE(wire::DecodeJobRequest(V{0, 0, 0, 0, 0, 0, 0, 0, 0})); // action 0
+    EXPECT_FALSE(wire::DecodeJobRequest(V{9, 0, 0, 0, 0, 0, 0, 0, 0})); // action 9
 }
 
 TEST(JobWire, ItemSizesAndDirections)
@@ -44,11 +44,10 @@ TEST(JobWire, ItemSizesAndDirections)
         bool get;
         bool set;
     };
-    const Row rows[] = {{3, 4, true, false},     {4, 34, true, false},    {21, 6, true, false},
-                        {22, 64, true, false},   {23, 130, true, false},  {24, 130, true, false},
-                        {25, 130, true, false},  {26, 130, true, false},  {101, 4, true, false},
-                        {102, 8, true, false},   {103, 8, true, false},   {104, 4, true, false},
-                        {201, 4, false, true},   {202, 4, false, true},   {203, 4, true, true}};
+    const Row rows[] = {{3, 4, true, false},    {4, 34, true, false},   {21, 6, true, false},   {22, 64, true, false},
+                        {23, 130, true, false}, {24, 130, true, false}, {25, 130, true, false}, {26, 130, true, false},
+                        {101, 4, true, false},  {102, 8, true, false},  {103, 8, true, false},  {104, 4, true, false},
+                        {201, 4, false, true},  {202, 4, false, true},  {203, 4, true, true}};
     for (const Row& row : rows) {
         const std::optional<wire::ItemRule> rule = wire::FindItem(row.item);
         ASSERT_TRUE(rule) << row.item;
@@ -103,12 +102,12 @@ TEST_F(JobRequestsTest, FindsJobsBySpoolerIdOnly)
     EXPECT_EQ(Ask(JobAction::Find, first).outcome, Outcome::Nothing);
     EXPECT_EQ(Ask(JobAction::Unfinished).payload, Le32(2));
     EXPECT_EQ(Ask(JobAction::Current).payload, Le32(first));
-    EXPECT_EQ(Ask(JobAction::Running, second).payload, Le32(1));  // waiting counts as running
-    EXPECT_EQ(Ask(JobAction::Running, 7).payload, Le32(0));       // a spooler ID
+    EXPECT_EQ(Ask(JobAction::Running, second).payload, Le32(1)); // waiting counts as running
+    EXPECT_EQ(Ask(JobAction::Running, 7).payload, Le32(0));      // a spooler ID
     EndJob(m_printer.jobs, first, JobState::Finished, "finished");
     EXPECT_EQ(Ask(JobAction::Running, first).payload, Le32(0));
     EXPECT_EQ(Ask(JobAction::Current).payload, Le32(second));
-    EXPECT_EQ(Ask(JobAction::Find, 7).outcome, Outcome::Nothing);  // ended jobs are not found
+    EXPECT_EQ(Ask(JobAction::Find, 7).outcome, Outcome::Nothing); // ended jobs are not found
 }
 
 TEST_F(JobRequestsTest, EveryItemByteForByte)
@@ -128,7 +127,7 @@ TEST_F(JobRequestsTest, EveryItemByteForByte)
 
     EXPECT_EQ(Get(job, 3), Le32(0x01020304));
     V host{12, 2};
-    const std::string name = "JOB 16909060";  // the default host name: "JOB " and the spooler ID
+    const std::string name = "JOB 16909060"; // the default host name: "JOB " and the spooler ID
     host.insert(host.end(), name.begin(), name.end());
     host.resize(34, 0);
     EXPECT_EQ(Get(job, 4), host);
@@ -143,7 +142,7 @@ TEST_F(JobRequestsTest, EveryItemByteForByte)
     EXPECT_EQ(Get(job, 101), Le32(kJobCannotPause));
     EXPECT_EQ(Get(job, 102), (V{2, 0, 0, 0, 10, 0, 0, 0}));
     EXPECT_EQ(Get(job, 103), (V{5, 0, 0, 0, 20, 0, 0, 0}));
-    EXPECT_EQ(Ask(JobAction::Get, job, 104).outcome, Outcome::Nothing);  // no speed: not known
+    EXPECT_EQ(Ask(JobAction::Get, job, 104).outcome, Outcome::Nothing); // no speed: not known
     j.pagesPerMinute = 60;
     EXPECT_EQ(Get(job, 104), Le32(15));
     EXPECT_EQ(Get(job, 203), Le32(0x4004));
@@ -156,7 +155,7 @@ TEST_F(JobRequestsTest, EveryItemByteForByte)
 TEST_F(JobRequestsTest, PauseResumeAndTheJobThatCannotPause)
 {
     const std::uint32_t job = Start(1);
-    EXPECT_EQ(Set(job, 201, kCommandResume), Outcome::Ok);  // not paused: ignored, noted
+    EXPECT_EQ(Set(job, 201, kCommandResume), Outcome::Ok); // not paused: ignored, noted
     EXPECT_EQ(Job(job).statusBits, 0u);
     EXPECT_EQ(Set(job, 201, kCommandPause), Outcome::Ok);
     EXPECT_EQ(Get(job, 101), Le32(kJobPaused));
@@ -168,10 +167,10 @@ TEST_F(JobRequestsTest, PauseResumeAndTheJobThatCannotPause)
     Job(job).statusBits = kJobCannotPause | kJobPaused;
     EXPECT_EQ(Set(job, 201, kCommandResume), Outcome::Ok);
     EXPECT_EQ(Job(job).statusBits, kJobCannotPause | kJobPaused);
-    const std::deque<std::string> expected{
-        "command 2 (resume) ignored: the job is not paused", "command 1 (pause)", "command 2 (resume)",
-        "command 1 (pause) ignored: the job cannot be paused (status 0x8)",
-        "command 2 (resume) ignored: the job cannot be paused (status 0x8)"};
+    const std::deque<std::string> expected{"command 2 (resume) ignored: the job is not paused", "command 1 (pause)",
+                                           "command 2 (resume)",
+                                           "command 1 (pause) ignored: the job cannot be paused (status 0x8)",
+                                           "command 2 (resume) ignored: the job cannot be paused (status 0x8)"};
     EXPECT_EQ(Job(job).events, expected);
 }
 
@@ -254,10 +253,10 @@ TEST_F(JobRequestsTest, ThroughTheRequestHandlerWithFaults)
     EXPECT_EQ(junk.outcome, Outcome::Ok);
     EXPECT_NE(junk.payload, Le32(job));
     // No channel is needed; a payload that is no job request is refused.
-    EXPECT_EQ(HandleRequest(m_printer, session, static_cast<std::uint8_t>(wire::Op::Job), V{1, 2}, FaultKind::None,
-                            random)
-                  .outcome,
-              Outcome::BadRequest);
+    EXPECT_EQ(
+        HandleRequest(m_printer, session, static_cast<std::uint8_t>(wire::Op::Job), V{1, 2}, FaultKind::None, random)
+            .outcome,
+        Outcome::BadRequest);
 }
 
 } // namespace

@@ -73,12 +73,12 @@ TEST(PrintJob, OneJobPrintsAtATimeInTheOrderTheyStarted)
     EXPECT_EQ(FindJob(list, b)->done, 0u);
     AdvanceJob(list, a, 1);
     EXPECT_EQ(FindJob(list, a)->state, JobState::Printing);
-    AdvanceJob(list, a, 5);  // beyond its total: it finishes
+    AdvanceJob(list, a, 5); // beyond its total: it finishes
     EXPECT_EQ(FindJob(list, a)->state, JobState::Finished);
     EXPECT_EQ(FindJob(list, a)->done, 2u);
     EXPECT_EQ(FindJob(list, a)->events.back(), "finished");
     EXPECT_EQ(PrintingJob(list)->number, b);
-    EndJob(list, c, JobState::Deleted, "deleted");  // a waiting job may end too
+    EndJob(list, c, JobState::Deleted, "deleted"); // a waiting job may end too
     EndJob(list, b, JobState::Deleted, "deleted");
     EXPECT_EQ(PrintingJob(list), nullptr);
     EXPECT_EQ(UnfinishedCount(list), 0u);
@@ -105,11 +105,11 @@ TEST(PrintJob, AdvancesAtItsSpeedOnlyWhenItCan)
 {
     JobList list;
     PrintJob job = Job(list, 1, 3);
-    job.pagesPerMinute = 60;  // a page a second
+    job.pagesPerMinute = 60; // a page a second
     const std::uint32_t number = Add(list, job);
     EXPECT_TRUE(TickJobs(list, 999, true).empty());
     EXPECT_EQ(FindJob(list, number)->done, 0u);
-    TickJobs(list, 1, true);  // the 999 ms before count
+    TickJobs(list, 1, true); // the 999 ms before count
     EXPECT_EQ(FindJob(list, number)->done, 1u);
 
     struct Hold {
@@ -151,21 +151,21 @@ TEST(PrintJob, RemainingTimeAndSheets)
 {
     JobList list;
     PrintJob job = Job(list, 1, 10);
-    EXPECT_FALSE(RemainingSeconds(job));  // no speed: not known
-    job.pagesPerMinute = 20;              // 3 s a page
+    EXPECT_FALSE(RemainingSeconds(job)); // no speed: not known
+    job.pagesPerMinute = 20;             // 3 s a page
     job.done = 4;
     EXPECT_EQ(RemainingSeconds(job), 18u);
-    job.speedCredit = 30000;              // half a page done
-    EXPECT_EQ(RemainingSeconds(job), 17u);  // 16.5 s, rounded up
+    job.speedCredit = 30000;               // half a page done
+    EXPECT_EQ(RemainingSeconds(job), 17u); // 16.5 s, rounded up
     job.remainingMode = RemainingMode::Unknown;
     EXPECT_FALSE(RemainingSeconds(job));
     job.remainingMode = RemainingMode::Fixed;
     job.remainingFixed = 99;
     EXPECT_EQ(RemainingSeconds(job), 99u);
 
-    EXPECT_EQ(SheetsTotal(job), 10u);  // one a page
+    EXPECT_EQ(SheetsTotal(job), 10u); // one a page
     EXPECT_EQ(SheetsPrinted(job), 4u);
-    job.sheets = 5;  // two pages a sheet
+    job.sheets = 5; // two pages a sheet
     EXPECT_EQ(SheetsPrinted(job), 2u);
     job.done = 3;
     EXPECT_EQ(SheetsPrinted(job), 1u);
@@ -173,7 +173,7 @@ TEST(PrintJob, RemainingTimeAndSheets)
 
 struct TextCase {
     const char* utf8;
-    std::u16string utf16;  // empty with valid false: refused
+    std::u16string utf16; // empty with valid false: refused
     bool valid;
 };
 
@@ -181,18 +181,22 @@ TEST(JobText, Utf8ToUtf16)
 {
     const TextCase cases[] = {
         {"Report.pdf", u"Report.pdf", true},
-        {"Gr\xC3\xBC\xC3\x9F" "e", u"Gr\u00FC\u00DF" "e", true},
+        {"Gr\xC3\xBC\xC3\x9F"
+         "e",
+         u"Gr\u00FC\u00DF"
+         "e",
+         true},
         {"\xE2\x82\xAC", u"\u20AC", true},
-        {"\xF0\x9F\x96\xA8", u"\U0001F5A8", true},  // a surrogate pair
+        {"\xF0\x9F\x96\xA8", u"\U0001F5A8", true}, // a surrogate pair
         {"", u"", true},
-        {"\xC3", u"", false},              // cut short
-        {"\xC0\xAF", u"", false},          // overlong
-        {"\xE0\x80\xAF", u"", false},      // overlong
-        {"\xED\xA0\x80", u"", false},      // a surrogate
-        {"\xF4\x90\x80\x80", u"", false},  // above U+10FFFF
-        {"\x80", u"", false},              // a continuation byte first
+        {"\xC3", u"", false},             // cut short
+        {"\xC0\xAF", u"", false},         // overlong
+        {"\xE0\x80\xAF", u"", false},     // overlong
+        {"\xED\xA0\x80", u"", false},     // a surrogate
+        {"\xF4\x90\x80\x80", u"", false}, // above U+10FFFF
+        {"\x80", u"", false},             // a continuation byte first
         {"\xFF", u"", false},
-        {"a\xC3(", u"", false},            // no continuation byte
+        {"a\xC3(", u"", false}, // no continuation byte
     };
     for (const TextCase& c : cases) {
         const std::optional<std::u16string> out = Utf8ToUtf16(c.utf8);
@@ -217,7 +221,7 @@ TEST(JobText, ItemIsZeroTerminatedUtf16InAFixedArea)
     EXPECT_EQ(std::count(item.begin(), item.end(), 0), 128);
     const V full = JobTextItem(std::string(kMaxJobTextUnits, 'x'));
     EXPECT_EQ(full[127], 0);
-    EXPECT_EQ(full[128], 0);  // the terminator always fits
+    EXPECT_EQ(full[128], 0); // the terminator always fits
     EXPECT_EQ(full[129], 0);
 }
 
@@ -235,10 +239,7 @@ protected:
     SimPrinter m_printer = MakePrinter("local", 9101, false);
 };
 
-TEST_F(ReportedStatusTest, WithoutAJobTheStatusAsItIs)
-{
-    EXPECT_EQ(ReportedStatus(m_printer), m_printer.status);
-}
+TEST_F(ReportedStatusTest, WithoutAJobTheStatusAsItIs) { EXPECT_EQ(ReportedStatus(m_printer), m_printer.status); }
 
 TEST_F(ReportedStatusTest, ReadyReadsAsPrintingWhileAJobPrints)
 {

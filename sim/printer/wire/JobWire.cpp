@@ -54,7 +54,8 @@ std::optional<JobRequest> DecodeJobRequest(std::span<const std::uint8_t> payload
 {
     if (payload.size() < kJobRequestHeader) return std::nullopt;
     const std::uint8_t action = payload[0];
-    if (action < static_cast<std::uint8_t>(JobAction::Find) || action > static_cast<std::uint8_t>(JobAction::EndProgress))
+    if (action < static_cast<std::uint8_t>(JobAction::Find) ||
+        action > static_cast<std::uint8_t>(JobAction::EndProgress))
         return std::nullopt;
     JobRequest request;
     request.action = static_cast<JobAction>(action);

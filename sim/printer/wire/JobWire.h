@@ -38,26 +38,26 @@ enum class JobAction : std::uint8_t {
 inline constexpr std::size_t kJobRequestHeader = 9;
 
 // The items and their sizes in bytes.
-inline constexpr std::uint32_t kItemSpoolerId = 3;       // 4
-inline constexpr std::uint32_t kItemHost = 4;            // 34: name length, name type, 32-byte name
-inline constexpr std::uint32_t kItemPaperIds = 21;       // 6: source, media, size (16-bit LE each)
-inline constexpr std::uint32_t kItemInkSet = 22;         // 64: count, 31 codes (16-bit LE each)
-inline constexpr std::uint32_t kItemDocument = 23;       // 130: 65 UTF-16LE units, zero-terminated
-inline constexpr std::uint32_t kItemPaperSource = 24;    // 130
-inline constexpr std::uint32_t kItemMediaType = 25;      // 130
-inline constexpr std::uint32_t kItemPaperSize = 26;      // 130
-inline constexpr std::uint32_t kItemStatus = 101;        // 4: status bits
-inline constexpr std::uint32_t kItemSheets = 102;        // 8: two sheet counts
-inline constexpr std::uint32_t kItemProgress = 103;      // 8: done, total
-inline constexpr std::uint32_t kItemRemaining = 104;     // 4: seconds
-inline constexpr std::uint32_t kItemCommand = 201;       // 4, set only
-inline constexpr std::uint32_t kItemDeleteReason = 202;  // 4, set only
-inline constexpr std::uint32_t kItemWaitReason = 203;    // 4: get the pending bits, set acknowledges
+inline constexpr std::uint32_t kItemSpoolerId = 3;      // 4
+inline constexpr std::uint32_t kItemHost = 4;           // 34: name length, name type, 32-byte name
+inline constexpr std::uint32_t kItemPaperIds = 21;      // 6: source, media, size (16-bit LE each)
+inline constexpr std::uint32_t kItemInkSet = 22;        // 64: count, 31 codes (16-bit LE each)
+inline constexpr std::uint32_t kItemDocument = 23;      // 130: 65 UTF-16LE units, zero-terminated
+inline constexpr std::uint32_t kItemPaperSource = 24;   // 130
+inline constexpr std::uint32_t kItemMediaType = 25;     // 130
+inline constexpr std::uint32_t kItemPaperSize = 26;     // 130
+inline constexpr std::uint32_t kItemStatus = 101;       // 4: status bits
+inline constexpr std::uint32_t kItemSheets = 102;       // 8: two sheet counts
+inline constexpr std::uint32_t kItemProgress = 103;     // 8: done, total
+inline constexpr std::uint32_t kItemRemaining = 104;    // 4: seconds
+inline constexpr std::uint32_t kItemCommand = 201;      // 4, set only
+inline constexpr std::uint32_t kItemDeleteReason = 202; // 4, set only
+inline constexpr std::uint32_t kItemWaitReason = 203;   // 4: get the pending bits, set acknowledges
 
 inline constexpr std::size_t kHostNameBytes = 32;
 inline constexpr std::size_t kHostItemSize = 2 + kHostNameBytes;
 inline constexpr std::size_t kMaxInkSetCodes = 31;
-inline constexpr std::size_t kJobTextUnits = 65;  // with the terminating zero
+inline constexpr std::size_t kJobTextUnits = 65; // with the terminating zero
 
 struct ItemRule {
     std::uint32_t size = 0;

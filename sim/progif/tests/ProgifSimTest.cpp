@@ -24,7 +24,7 @@ using Clock = std::chrono::steady_clock;
 constexpr const wchar_t* kLocal = L"NORVA PX-S100";
 constexpr const wchar_t* kLocalPort = L"USB001";
 constexpr const wchar_t* kNetwork = L"NORVA PX-S100 (Network)";
-constexpr DWORD kTimeoutMs = 1000;  // [Options] Timeout of the test's mapping file
+constexpr DWORD kTimeoutMs = 1000; // [Options] Timeout of the test's mapping file
 constexpr DWORD kFirstJob = 0x1001;
 
 Bytes Le32(DWORD value) { return {BYTE(value), BYTE(value >> 8), BYTE(value >> 16), BYTE(value >> 24)}; }
@@ -64,8 +64,8 @@ struct ItemSize {
     DWORD size;
 };
 
-const ItemSize kReadable[] = {{3, 4},    {4, 34},   {21, 6},   {22, 64}, {23, 130}, {24, 130}, {25, 130},
-                              {26, 130}, {101, 4},  {102, 8},  {103, 8}, {104, 4},   {203, 4}};
+const ItemSize kReadable[] = {{3, 4},    {4, 34},  {21, 6},  {22, 64}, {23, 130}, {24, 130}, {25, 130},
+                              {26, 130}, {101, 4}, {102, 8}, {103, 8}, {104, 4},  {203, 4}};
 
 class ProgifSim : public testing::Test {
 protected:
@@ -122,7 +122,10 @@ protected:
         return ok ? buffer : Bytes();
     }
 
-    BOOL Set(void* handle, DWORD job, DWORD item, DWORD value) { return m_lib.NVMA_SetJobInfo(handle, job, item, &value); }
+    BOOL Set(void* handle, DWORD job, DWORD item, DWORD value)
+    {
+        return m_lib.NVMA_SetJobInfo(handle, job, item, &value);
+    }
 
     // Switching the power takes effect a moment after the command has answered.
     static bool WaitUntilListening(bool listening)
@@ -130,8 +133,8 @@ protected:
         const auto until = Clock::now() + 5s;
         for (;;) {
             net::Connect result = net::Connect::Failed;
-            const net::Socket probe = net::ConnectTo(net::kLoopback, s_simulator->PrinterPort("local"),
-                                                     net::DeadlineIn(1s), result);
+            const net::Socket probe =
+                net::ConnectTo(net::kLoopback, s_simulator->PrinterPort("local"), net::DeadlineIn(1s), result);
             if (probe.Valid() == listening) return true;
             if (Clock::now() > until) return false;
             std::this_thread::sleep_for(50ms);
@@ -167,7 +170,7 @@ TEST_F(ProgifSim, FollowsAJobAndReadsEveryItem)
     ASSERT_NE(handle, nullptr) << ::GetLastError();
     EXPECT_EQ(m_lib.NVMA_Test(handle), 1u);
     const DWORD job = m_lib.NVMA_GetCurrentJob(handle);
-    EXPECT_EQ(job, kFirstJob);  // the interface's own number, not the spooler's 42
+    EXPECT_EQ(job, kFirstJob); // the interface's own number, not the spooler's 42
     EXPECT_NE(m_lib.NVMA_TestJob(handle, job), 0u);
     EXPECT_EQ(m_lib.NVMA_TestJob(handle, 42), 0u);
 
@@ -180,18 +183,18 @@ TEST_F(ProgifSim, FollowsAJobAndReadsEveryItem)
     EXPECT_EQ(Get(handle, job, 25, 130), TextItem(L"Photo"));
     EXPECT_EQ(Get(handle, job, 26, 130), TextItem(L"A3"));
     EXPECT_EQ(Get(handle, job, 101, 4), Le32(0x8));
-    EXPECT_EQ(Get(handle, job, 102, 8), Pair(1, 6));  // 3 of 12 pages on 6 sheets
+    EXPECT_EQ(Get(handle, job, 102, 8), Pair(1, 6)); // 3 of 12 pages on 6 sheets
     EXPECT_EQ(Get(handle, job, 103, 8), Pair(3, 12));
     EXPECT_EQ(Get(handle, job, 104, 4), Le32(95));
     EXPECT_EQ(Get(handle, job, 203, 4), Le32(0x104));
 
     ASSERT_TRUE(Control({"job step 4"}));
     EXPECT_EQ(Get(handle, job, 103, 8), Pair(7, 12));
-    ASSERT_TRUE(Control({"job step 5"}));  // the last pages: the job finishes by itself
+    ASSERT_TRUE(Control({"job step 5"})); // the last pages: the job finishes by itself
     EXPECT_EQ(m_lib.NVMA_TestJob(handle, job), 0u);
     EXPECT_EQ(m_lib.NVMA_Test(handle), 0u);
     EXPECT_EQ(m_lib.NVMA_GetCurrentJob(handle), 0u);
-    EXPECT_EQ(Get(handle, job, 103, 8), Pair(12, 12));  // an ended job can still be read
+    EXPECT_EQ(Get(handle, job, 103, 8), Pair(12, 12)); // an ended job can still be read
     EXPECT_TRUE(m_lib.NVMA_Close(handle));
     m_open.clear();
     EXPECT_FALSE(m_lib.NVMA_Close(handle));
@@ -204,14 +207,14 @@ TEST_F(ProgifSim, OpensForRunningAndWaitingJobsOnly)
     void* waiting = Open(8);
     ASSERT_NE(waiting, nullptr);
     EXPECT_EQ(m_lib.NVMA_Test(waiting), 2u);
-    EXPECT_EQ(m_lib.NVMA_GetCurrentJob(waiting), kFirstJob);  // job 7 prints; 8 waits
+    EXPECT_EQ(m_lib.NVMA_GetCurrentJob(waiting), kFirstJob); // job 7 prints; 8 waits
     EXPECT_NE(m_lib.NVMA_TestJob(waiting, kFirstJob + 1), 0u);
     EXPECT_NE(Open(8, kLocal, nullptr, 2), nullptr);
     // The port when the printer's name is not mapped; the network printer by its name.
     EXPECT_NE(Open(7, L"Another name", kLocalPort), nullptr);
     void* network = Open(9, kNetwork, L"NVNET_127.0.0.1");
     ASSERT_NE(network, nullptr);
-    EXPECT_EQ(m_lib.NVMA_GetCurrentJob(network), kFirstJob);  // numbered by each printer
+    EXPECT_EQ(m_lib.NVMA_GetCurrentJob(network), kFirstJob); // numbered by each printer
 
     struct Refused {
         const char* why;
@@ -234,7 +237,7 @@ TEST_F(ProgifSim, OpensForRunningAndWaitingJobsOnly)
     for (const Refused& r : refused) EXPECT_EQ(Open(r.spoolerId, r.printer, r.port, r.level), nullptr) << r.why;
     EXPECT_EQ(m_lib.NVMA_Open(kLocal, kLocalPort, 1, nullptr), nullptr);
     ASSERT_TRUE(Control({"printer local", "job 7 finish"}));
-    EXPECT_EQ(Open(7), nullptr);  // ended
+    EXPECT_EQ(Open(7), nullptr); // ended
 }
 
 TEST_F(ProgifSim, CommandsAndAcknowledgementsReachThePrinter)
@@ -248,7 +251,7 @@ TEST_F(ProgifSim, CommandsAndAcknowledgementsReachThePrinter)
     EXPECT_EQ(Get(handle, job, 101, 4), Le32(0x10));
     EXPECT_TRUE(Set(handle, job, 201, 2));
     EXPECT_EQ(Get(handle, job, 101, 4), Le32(0));
-    EXPECT_TRUE(Set(handle, job, 201, 2));  // not paused: the printer ignores it, and notes it
+    EXPECT_TRUE(Set(handle, job, 201, 2)); // not paused: the printer ignores it, and notes it
     EXPECT_TRUE(Set(handle, job, 201, 12));
     EXPECT_FALSE(Set(handle, job, 201, 7));
     EXPECT_TRUE(Set(handle, job, 203, 0x104));
@@ -258,7 +261,7 @@ TEST_F(ProgifSim, CommandsAndAcknowledgementsReachThePrinter)
     EXPECT_EQ(m_lib.NVMA_TestJob(handle, job), 0u);
     EXPECT_EQ(m_lib.NVMA_Test(handle), 0u);
     m_lib.NVMA_EndProgress(handle, job);
-    EXPECT_FALSE(Set(handle, job, 201, 1));  // a deleted job takes nothing more
+    EXPECT_FALSE(Set(handle, job, 201, 1)); // a deleted job takes nothing more
 
     const std::string shown = ShowJobs();
     const char* expected[] = {
@@ -289,8 +292,10 @@ TEST_F(ProgifSim, PauseAndResumeOfAJobThatCannotPause)
     EXPECT_TRUE(Set(handle, kFirstJob, 201, 2));
     EXPECT_EQ(Get(handle, kFirstJob, 101, 4), Le32(0x18));
     const std::string shown = ShowJobs();
-    EXPECT_NE(shown.find("command 1 (pause) ignored: the job cannot be paused (status 0x8)"), std::string::npos) << shown;
-    EXPECT_NE(shown.find("command 2 (resume) ignored: the job cannot be paused (status 0x8)"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("command 1 (pause) ignored: the job cannot be paused (status 0x8)"), std::string::npos)
+        << shown;
+    EXPECT_NE(shown.find("command 2 (resume) ignored: the job cannot be paused (status 0x8)"), std::string::npos)
+        << shown;
 }
 
 TEST_F(ProgifSim, SizeRule)
@@ -331,13 +336,14 @@ TEST_F(ProgifSim, UnknownJobsItemsAndHandles)
         return m_lib.NVMA_GetJobInfo(handle, job, item, buffer.data(), DWORD(buffer.size()), &needed);
     };
     EXPECT_FALSE(get(0x9999, 3));
-    EXPECT_FALSE(get(3, 3));  // a spooler ID is no job of the interface
-    EXPECT_FALSE(get(kFirstJob, 104));  // the remaining time is not known
+    EXPECT_FALSE(get(3, 3));           // a spooler ID is no job of the interface
+    EXPECT_FALSE(get(kFirstJob, 104)); // the remaining time is not known
     for (const DWORD item : {0u, 1u, 27u, 105u, 201u, 202u, 204u}) {
         EXPECT_FALSE(get(kFirstJob, item)) << item;
         EXPECT_EQ(::GetLastError(), DWORD(ERROR_INVALID_PARAMETER)) << item;
     }
-    for (const DWORD item : {3u, 4u, 23u, 101u, 103u, 104u, 999u}) EXPECT_FALSE(Set(handle, kFirstJob, item, 1)) << item;
+    for (const DWORD item : {3u, 4u, 23u, 101u, 103u, 104u, 999u})
+        EXPECT_FALSE(Set(handle, kFirstJob, item, 1)) << item;
     EXPECT_FALSE(Set(handle, 0x9999, 203, 1));
     EXPECT_FALSE(m_lib.NVMA_SetJobInfo(handle, kFirstJob, 203, nullptr));
 
@@ -351,13 +357,13 @@ TEST_F(ProgifSim, UnknownJobsItemsAndHandles)
         m_lib.NVMA_EndProgress(bad, kFirstJob);
         EXPECT_FALSE(m_lib.NVMA_Close(bad));
     }
-    EXPECT_EQ(ShowJobs().find("events"), std::string::npos);  // nothing reached the job
+    EXPECT_EQ(ShowJobs().find("events"), std::string::npos); // nothing reached the job
 }
 
 struct FaultCase {
     const char* command;
     DWORD error;
-    bool numbersFail;  // badreply's random answer may have the size of a number
+    bool numbersFail; // badreply's random answer may have the size of a number
 };
 
 TEST_F(ProgifSim, SlowOrFaultyPrinterFailsWithinTheTimeOut)
@@ -366,8 +372,8 @@ TEST_F(ProgifSim, SlowOrFaultyPrinterFailsWithinTheTimeOut)
     void* handle = Open(3);
     ASSERT_NE(handle, nullptr);
     const FaultCase faults[] = {
-        {"fault slow 4000 job", ERROR_TIMEOUT, true},     {"fault noreply job", ERROR_TIMEOUT, true},
-        {"fault drop job", ERROR_INVALID_DATA, true},     {"fault garbage job", ERROR_INVALID_DATA, true},
+        {"fault slow 4000 job", ERROR_TIMEOUT, true},      {"fault noreply job", ERROR_TIMEOUT, true},
+        {"fault drop job", ERROR_INVALID_DATA, true},      {"fault garbage job", ERROR_INVALID_DATA, true},
         {"fault badreply job", ERROR_INVALID_DATA, false}, {"fault busy job", ERROR_BUSY, true},
         {"fault empty job", ERROR_NOT_FOUND, true},
     };
@@ -401,9 +407,9 @@ TEST_F(ProgifSim, PrinterSwitchedOffAndOnAgain)
     ASSERT_TRUE(Control({"power off"}));
     ASSERT_TRUE(WaitUntilListening(false));
     const Clock::time_point start = Clock::now();
-    EXPECT_EQ(m_lib.NVMA_Test(handle), 0u);  // the connection it had was reset
+    EXPECT_EQ(m_lib.NVMA_Test(handle), 0u); // the connection it had was reset
     EXPECT_EQ(m_lib.NVMA_GetCurrentJob(handle), 0u);
-    EXPECT_EQ(::GetLastError(), DWORD(ERROR_NOT_READY));  // nothing listens
+    EXPECT_EQ(::GetLastError(), DWORD(ERROR_NOT_READY)); // nothing listens
     EXPECT_LT(MsSince(start), 2 * kTimeoutMs + 1000);
     ASSERT_TRUE(Control({"power on"}));
     ASSERT_TRUE(WaitUntilListening(true));

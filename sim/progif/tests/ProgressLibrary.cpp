@@ -12,8 +12,8 @@ void Bind(HMODULE module, WORD ordinal, T& function)
 } // namespace
 
 const ProgressLibrary::Export ProgressLibrary::kExports[9] = {
-    {53, "NVMA_Open"},          {4, "NVMA_Close"},         {5, "NVMA_Test"},
-    {102, "NVMA_GetCurrentJob"}, {103, "NVMA_TestJob"},     {200, "NVMA_SetJobInfo"},
+    {53, "NVMA_Open"},           {4, "NVMA_Close"},           {5, "NVMA_Test"},
+    {102, "NVMA_GetCurrentJob"}, {103, "NVMA_TestJob"},       {200, "NVMA_SetJobInfo"},
     {202, "NVMA_GetJobInfo"},    {300, "NVMA_StartProgress"}, {301, "NVMA_EndProgress"}};
 
 ProgressLibrary::ProgressLibrary(const wchar_t* file)

@@ -30,15 +30,15 @@ struct ProgressLibrary {
     bool Bound() const;
 
     HMODULE module = nullptr;
-    Open NVMA_Open = nullptr;                    // @53
-    Close NVMA_Close = nullptr;                  // @4
-    OnHandle NVMA_Test = nullptr;                // @5
-    OnHandle NVMA_GetCurrentJob = nullptr;       // @102
-    OnJob NVMA_TestJob = nullptr;                // @103
-    SetJobInfo NVMA_SetJobInfo = nullptr;        // @200
-    GetJobInfo NVMA_GetJobInfo = nullptr;        // @202
-    Progress NVMA_StartProgress = nullptr;       // @300
-    Progress NVMA_EndProgress = nullptr;         // @301
+    Open NVMA_Open = nullptr;              // @53
+    Close NVMA_Close = nullptr;            // @4
+    OnHandle NVMA_Test = nullptr;          // @5
+    OnHandle NVMA_GetCurrentJob = nullptr; // @102
+    OnJob NVMA_TestJob = nullptr;          // @103
+    SetJobInfo NVMA_SetJobInfo = nullptr;  // @200
+    GetJobInfo NVMA_GetJobInfo = nullptr;  // @202
+    Progress NVMA_StartProgress = nullptr; // @300
+    Progress NVMA_EndProgress = nullptr;   // @301
 };
 
 } // namespace vigsim::test
