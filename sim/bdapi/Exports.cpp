@@ -17,6 +17,7 @@ namespace {
 
 using namespace vigsim;
 using namespace vigsim::bdapi;
+using wire::Le32;
 using wire::Op;
 using wire::Outcome;
 
@@ -25,13 +26,6 @@ using wire::Outcome;
 constexpr std::uint32_t kReceiveMarginMs = 1000;
 // More entries than any printer offers: the answer is no channel list.
 constexpr std::size_t kMaxChannelEntries = 64;
-
-std::vector<std::uint8_t> Le32(std::uint32_t value)
-{
-    std::vector<std::uint8_t> bytes;
-    wire::AppendLe32(bytes, value);
-    return bytes;
-}
 
 net::Deadline DeadlineAfter(std::uint32_t ms) { return net::DeadlineIn(std::chrono::milliseconds(ms)); }
 

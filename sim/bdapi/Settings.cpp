@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <cwchar>
 
 namespace vigsim::bdapi {
 namespace {
@@ -60,7 +61,14 @@ std::optional<wire::Endpoint> FindPrinter(int kind, const char* ansiName)
     const int count = ::MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, ansiName, static_cast<int>(length),
                                             wide.data(), kMaxName);
     if (count <= 0) return std::nullopt;
-    const std::wstring value = ReadValue(kind == kKindPrinter ? L"Printers" : L"Ports", std::wstring(wide.data(), count));
+    return FindPrinter(kind, std::wstring(wide.data(), static_cast<std::size_t>(count)).c_str());
+}
+
+std::optional<wire::Endpoint> FindPrinter(int kind, const wchar_t* name)
+{
+    const std::size_t length = ::wcsnlen(name, kMaxName + 1);
+    if (length == 0 || length > kMaxName) return std::nullopt;
+    const std::wstring value = ReadValue(kind == kKindPrinter ? L"Printers" : L"Ports", std::wstring(name, length));
     return wire::ParseLoopbackEndpoint(Narrow(value));
 }
 

@@ -23,8 +23,10 @@ inline constexpr std::uint32_t kMaxTimeoutMs = 60000;
 std::wstring MappingFilePath();
 
 // The endpoint of a name of that kind ([Printers] for kind 1, [Ports] for kind 0); nullopt when
-// the name is missing, too long or maps to no loopback endpoint.
+// the name is missing, too long or maps to no loopback endpoint. Names in the system code page, or
+// in UTF-16 (the progress interface's stand-in, sim/progif, looks printers up the same way).
 std::optional<wire::Endpoint> FindPrinter(int kind, const char* ansiName);
+std::optional<wire::Endpoint> FindPrinter(int kind, const wchar_t* name);
 
 // [Options] Timeout, in ms, kept between kMinTimeoutMs and kMaxTimeoutMs.
 std::uint32_t CallTimeoutMs();

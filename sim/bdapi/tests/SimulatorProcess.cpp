@@ -225,8 +225,24 @@ void SimulatorProcess::Stop()
         m_process.Reset();
     }
     m_job.Reset();
+    if (m_mapped) ::SetEnvironmentVariableW(L"BDAPISIM_INI", nullptr);
+    m_mapped = false;
     RemoveScratchFolder(m_folder);
     m_folder.clear();
+}
+
+bool SimulatorProcess::MapReferencePrinters(DWORD callTimeoutMs)
+{
+    const std::string local = "127.0.0.1:" + std::to_string(PrinterPort("local"));
+    const std::string net = "127.0.0.1:" + std::to_string(PrinterPort("net"));
+    const std::wstring mapping = m_folder + L"BDAPISIM.INI";
+    std::ofstream file(Narrow(mapping), std::ios::trunc);
+    file << "[Printers]\nNORVA PX-S100=" << local << "\nNORVA PX-S100 (Network)=" << net << "\n"
+         << "[Ports]\nUSB001=" << local << "\nNVNET_127.0.0.1=" << net << "\n"
+         << "[Options]\nTimeout=" << callTimeoutMs << "\n";
+    file.close();
+    m_mapped = !file.fail() && ::SetEnvironmentVariableW(L"BDAPISIM_INI", mapping.c_str());
+    return m_mapped;
 }
 
 std::uint16_t SimulatorProcess::PrinterPort(const std::string& name) const

@@ -48,6 +48,10 @@ public:
     void Stop();
 
     std::uint16_t PrinterPort(const std::string& name) const;
+    // For printers "local" and "net": a mapping file in the simulator's folder that sends the
+    // reference printers by name and by port to them, with that call time-out, named in
+    // BDAPISIM_INI for this process (until Stop).
+    bool MapReferencePrinters(DWORD callTimeoutMs);
     // Runs control commands; false (with the output) when one of them answers "error: ...".
     bool Control(const std::vector<std::string>& lines, std::string* output = nullptr);
     std::string Log() const;
@@ -60,6 +64,7 @@ private:
     Handle m_process;
     std::map<std::string, std::uint16_t> m_ports;
     std::uint16_t m_controlPort = 0;
+    bool m_mapped = false;
     net::Socket m_control;
 };
 

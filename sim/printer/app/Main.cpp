@@ -5,6 +5,7 @@
 #include "Options.h"
 
 #include "../net/Socket.h"
+#include "../server/JobClock.h"
 #include "../server/PrinterServer.h"
 
 #include <cstdio>
@@ -90,6 +91,7 @@ int Run(const Options& options)
             return 1;
         }
     }
+    JobClock jobClock(world);
     ControlServer control(world, console);
     std::optional<std::uint16_t> controlPort;
     if (options.controlPort) {

@@ -45,5 +45,12 @@ void CommandPrinters(CommandCall& call);
 void CommandChip(CommandCall& call);
 void CommandRj(CommandCall& call);
 void CommandSnmp(CommandCall& call);
+void CommandJob(CommandCall& call);
+
+// The label column of show's lines: "  device ID  ".
+std::string Label(const char* label);
+// The print jobs of a printer, for show.
+void ShowJobs(CommandCall& call, const SimPrinter& printer);
+std::string JobSummary(const SimPrinter& printer);  // "1 unfinished, job 0x1001 (spooler ID 1) printing 3 of 10"
 
 } // namespace vigsim::printer

@@ -70,10 +70,10 @@ struct CommandRow {
     const char* what;
 };
 
-constexpr std::array<CommandRow, 26> kCommands{{
+constexpr std::array<CommandRow, 27> kCommands{{
     {"printer", CommandPrinter, "printer NAME", "act on that printer from now on"},
     {"printers", CommandPrinters, "printers", "list the printers, their ports and power"},
-    {"show", CommandShow, "show [NAME|all]", "everything the printer reports"},
+    {"show", CommandShow, "show [jobs] [NAME|all]", "everything the printer reports; jobs: every job with every field"},
     {"dump", CommandDump, "dump [binary|text|record]", "the status reply as bytes, as it would go out now"},
     {"set", CommandSet, "set state|error|cancel|inkentry|rc|record|deviceid VALUE",
      "state N|none, error N|none, cancel on|off|none, inkentry 3|4, rc N|none, record N|none, deviceid TEXT"},
@@ -96,9 +96,15 @@ constexpr std::array<CommandRow, 26> kCommands{{
      "what the printer answers the reset command rj (none: nothing)"},
     {"snmp", CommandSnmp, "snmp community TEXT | snmp enterprise N | snmp error N|none [once|times K]",
      "a network printer's SNMP agent: its community, enterprise number, an error status on demand"},
+    {"job", CommandJob,
+     "job start [KEY VALUE]... | job [ID] set KEY VALUE... | job [ID] step [N] | job [ID] wait add|remove REASON... | "
+     "job [ID] wait clear | job [ID] pause|resume|delete|finish",
+     "print jobs; ID: spooler job ID (default: the printing job); KEY: id (start only) doc pages done sheets ppm "
+     "remaining status source media size sourcename medianame sizename host hosttype hostlength inkset wait; "
+     "REASON: chip duplex inkset stacker scrape cdtray feedtray or a number"},
     {"fault", CommandFault, "fault KIND [MS] [REQUEST...] [once|times N]",
      "KIND: noreply, slow MS, garbage, drop, busy, empty, badreply, none; REQUEST: deviceid channels open "
-     "status send receive close snmp (default: all)"},
+     "status send receive close job snmp (default: all)"},
     {"power", CommandPower, "power on|off", "off: the printer stops listening and drops its connections"},
     {"wait", CommandWait, "wait MS", "pause before the next command (scenarios)"},
     {"say", CommandSay, "say TEXT", "print a line (scenarios)"},

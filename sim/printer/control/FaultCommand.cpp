@@ -40,7 +40,7 @@ void CommandFault(CommandCall& call)
             requests |= *bit;
         } else {
             return call.Fail("unknown request kind " + word +
-                             " (deviceid channels open status send receive close snmp all)");
+                             " (deviceid channels open status send receive close job snmp all)");
         }
     }
     if (requests != 0) fault.requests = requests;

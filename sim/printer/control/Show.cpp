@@ -4,10 +4,10 @@
 #include "Numbers.h"
 #include "Words.h"
 
+#include "../model/ReportedStatus.h"
 #include "../reply/StatusReply.h"
 
 namespace vigsim::printer {
-namespace {
 
 std::string Label(const char* label)
 {
@@ -16,6 +16,8 @@ std::string Label(const char* label)
     text.resize(13, ' ');
     return text;
 }
+
+namespace {
 
 std::string Optional(const std::optional<std::uint8_t>& value)
 {
@@ -72,6 +74,7 @@ void ShowPrinter(CommandCall& call, const SimPrinter& p)
         call.Say(Label(slot == 1 ? "chips" : "") + std::to_string(slot) + " " + text);
     }
     call.Say(Label("rj answer") + DescribeJobAnswer(p.jobAnswer));
+    call.Say(Label("jobs") + JobSummary(p) + "   (show jobs)");
     if (p.network) call.Say(Label("snmp") + DescribeSnmp(p.snmp, p.snmpError));
     call.Say(Label("fault") + DescribeFault(p.fault));
     std::string recent;
@@ -85,15 +88,18 @@ char Printable(std::uint8_t b) { return b >= 0x20 && b < 0x7F ? static_cast<char
 
 void CommandShow(CommandCall& call)
 {
-    if (call.Count() > 2) return call.Fail("usage: show [NAME|all]");
-    if (call.Count() == 1) return ShowPrinter(call, call.Printer());
-    if (SameWord(call.Word(1), "all")) {
-        for (const SimPrinter& printer : call.printers.printers) ShowPrinter(call, printer);
+    const bool jobs = call.Count() >= 2 && SameWord(call.Word(1), "jobs");
+    const std::size_t named = jobs ? 2 : 1;  // where a printer's name or "all" may stand
+    if (call.Count() > named + 1) return call.Fail("usage: show [jobs] [NAME|all]");
+    const auto show = jobs ? ShowJobs : ShowPrinter;
+    if (call.Count() == named) return show(call, call.Printer());
+    if (SameWord(call.Word(named), "all")) {
+        for (const SimPrinter& printer : call.printers.printers) show(call, printer);
         return;
     }
-    const SimPrinter* printer = call.printers.Find(call.Word(1));
-    if (printer == nullptr) return call.Fail("no printer named " + call.Word(1));
-    ShowPrinter(call, *printer);
+    const SimPrinter* printer = call.printers.Find(call.Word(named));
+    if (printer == nullptr) return call.Fail("no printer named " + call.Word(named));
+    show(call, *printer);
 }
 
 void CommandDump(CommandCall& call)
@@ -104,7 +110,7 @@ void CommandDump(CommandCall& call)
     else if (call.Count() == 1 && !printer.channels.empty()) format = printer.channels.front().format;
     else if (call.Count() == 1) format = ReplyFormat::Binary;
     if (!format || call.Count() > 2) return call.Fail("usage: dump [binary|text|record]");
-    const std::vector<std::uint8_t> reply = EncodeStatusReply(printer.status, *format);
+    const std::vector<std::uint8_t> reply = EncodeStatusReply(ReportedStatus(printer), *format);
     call.Say(std::string(FormatName(*format)) + " reply, " + std::to_string(reply.size()) + " bytes:");
     for (std::size_t at = 0; at < reply.size(); at += 16) {
         std::string hex;

@@ -11,8 +11,8 @@ constexpr std::array<FaultKind, 8> kKinds{FaultKind::None,   FaultKind::NoReply,
                                           FaultKind::Garbage, FaultKind::Drop,    FaultKind::Busy,
                                           FaultKind::Empty,  FaultKind::BadReply};
 
-constexpr std::array<wire::Op, 7> kOps{wire::Op::DeviceId, wire::Op::Channels, wire::Op::Open,  wire::Op::Status,
-                                       wire::Op::Send,     wire::Op::Receive,  wire::Op::Close};
+constexpr std::array<wire::Op, 8> kOps{wire::Op::DeviceId, wire::Op::Channels, wire::Op::Open,  wire::Op::Status,
+                                       wire::Op::Send,     wire::Op::Receive,  wire::Op::Close, wire::Op::Job};
 
 std::uint32_t Bit(wire::Op op) { return 1u << static_cast<unsigned>(op); }
 

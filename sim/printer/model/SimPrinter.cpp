@@ -35,6 +35,7 @@ void ResetPrinter(SimPrinter& printer)
     printer.jobAnswer = JobAnswerRule{};
     printer.snmp = printer.initialSnmp;
     printer.snmpError = SnmpErrorRule{};
+    printer.jobs = JobList{};
 }
 
 const Channel* FindChannel(const SimPrinter& printer, std::uint32_t number)

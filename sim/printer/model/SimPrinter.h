@@ -4,6 +4,7 @@
 #include "Channel.h"
 #include "ChipData.h"
 #include "Fault.h"
+#include "PrintJob.h"
 #include "RemoteSettings.h"
 #include "StatusFields.h"
 
@@ -39,6 +40,7 @@ struct SimPrinter {
     JobAnswerRule jobAnswer;
     SnmpSettings snmp;
     SnmpErrorRule snmpError;
+    JobList jobs;
 
     // What "reset" goes back to.
     std::string initialDeviceId;

@@ -1,6 +1,7 @@
 #include "CommandReplies.h"
 
 #include "../control/Numbers.h"
+#include "../model/ReportedStatus.h"
 #include "../reply/StatusReply.h"
 
 #include <algorithm>
@@ -79,7 +80,7 @@ CommandOutcome AnswerCommand(SimPrinter& printer, ReplyFormat statusFormat, std:
     const std::optional<RemoteCommand> command = SplitCommand(bytes);
     if (!command) return {"unknown " + std::to_string(bytes.size()) + " bytes", std::nullopt};
     const auto& p = command->parameters;
-    if (command->Is("st")) return {"st", EncodeStatusReply(printer.status, statusFormat)};
+    if (command->Is("st")) return {"st", EncodeStatusReply(ReportedStatus(printer), statusFormat)};
     if (command->Is("ii") && p.size() == 2 && p[0] == 0x01) return ChipQuery(printer, p);
     if (command->Is("ex")) return {"ex", Text(kChipReplacedReply)};
     if (command->Is("rj") && p.size() >= kJobHeader && p[0] == 0x00) return JobReset(printer, p);

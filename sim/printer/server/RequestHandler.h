@@ -30,6 +30,10 @@ struct Answer {
 
 inline constexpr std::size_t kMaxQueuedReplies = 16;
 
+// Callers build the log text before they hand over the payload it describes: the order in which
+// arguments are evaluated is not fixed.
+Answer MakeAnswer(wire::Outcome outcome, std::string log, std::vector<std::uint8_t> payload = {});
+
 Answer HandleRequest(SimPrinter& printer, Session& session, std::uint8_t code, std::span<const std::uint8_t> payload,
                      FaultKind fault, std::mt19937& random);
 

@@ -10,15 +10,9 @@ namespace {
 
 using test::Bytes;
 using V = std::vector<std::uint8_t>;
+using wire::Le32;
 using wire::Op;
 using wire::Outcome;
-
-V Le32(std::uint32_t value)
-{
-    V bytes;
-    wire::AppendLe32(bytes, value);
-    return bytes;
-}
 
 const V kStatusCommand{'s', 't', 0x01, 0x00, 0x01};
 

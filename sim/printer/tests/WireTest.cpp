@@ -44,8 +44,8 @@ TEST(Wire, ReadLe32StaysInside)
 TEST(Wire, KnownOps)
 {
     EXPECT_FALSE(IsKnownOp(0));
-    for (std::uint8_t code = 1; code <= 7; ++code) EXPECT_TRUE(IsKnownOp(code));
-    EXPECT_FALSE(IsKnownOp(8));
+    for (std::uint8_t code = 1; code <= 8; ++code) EXPECT_TRUE(IsKnownOp(code));
+    EXPECT_FALSE(IsKnownOp(9));
 }
 
 } // namespace

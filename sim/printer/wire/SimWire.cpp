@@ -30,6 +30,13 @@ void AppendLe32(std::vector<std::uint8_t>& out, std::uint32_t value)
     for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<std::uint8_t>((value >> shift) & 0xFF));
 }
 
+std::vector<std::uint8_t> Le32(std::uint32_t value)
+{
+    std::vector<std::uint8_t> bytes;
+    AppendLe32(bytes, value);
+    return bytes;
+}
+
 std::optional<std::uint32_t> ReadLe32(std::span<const std::uint8_t> bytes, std::size_t offset)
 {
     if (offset > bytes.size() || bytes.size() - offset < 4) return std::nullopt;
@@ -40,7 +47,7 @@ std::optional<std::uint32_t> ReadLe32(std::span<const std::uint8_t> bytes, std::
 
 bool IsKnownOp(std::uint8_t code) noexcept
 {
-    return code >= static_cast<std::uint8_t>(Op::DeviceId) && code <= static_cast<std::uint8_t>(Op::Close);
+    return code >= static_cast<std::uint8_t>(Op::DeviceId) && code <= static_cast<std::uint8_t>(Op::Job);
 }
 
 std::string_view OpName(Op op) noexcept
@@ -53,6 +60,7 @@ std::string_view OpName(Op op) noexcept
     case Op::Send: return "send";
     case Op::Receive: return "receive";
     case Op::Close: return "close";
+    case Op::Job: return "job";
     }
     return "?";
 }

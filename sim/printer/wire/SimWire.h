@@ -27,7 +27,8 @@ inline constexpr std::uint32_t kMaxPayload = 64 * 1024;
 inline constexpr std::uint32_t kMaxReceiveWaitMs = 60 * 1000;
 
 // Requests. Payloads: Open = channel number (32-bit LE); Send = the command bytes (1 or more);
-// Receive = how long the printer may wait for a reply, ms (32-bit LE); the others carry nothing.
+// Receive = how long the printer may wait for a reply, ms (32-bit LE); Job = a job request
+// (JobWire.h); the others carry nothing.
 enum class Op : std::uint8_t {
     DeviceId = 1,  // answer: the IEEE 1284 device ID text (no terminator)
     Channels = 2,  // answer: 8-byte entries: channel (32-bit LE), mode word (16-bit LE), 0 (16-bit)
@@ -36,6 +37,7 @@ enum class Op : std::uint8_t {
     Send = 5,      // a command for the open channel; answer: nothing
     Receive = 6,   // answer: the printer's next reply to a command
     Close = 7,     // unbinds the channel; answer: nothing
+    Job = 8,       // a print job request of the progress interface's stand-in; needs no channel
 };
 
 enum class Outcome : std::uint8_t {
@@ -60,6 +62,7 @@ std::optional<Header> DecodeHeader(std::span<const std::uint8_t> bytes);
 
 void AppendLe16(std::vector<std::uint8_t>& out, std::uint16_t value);
 void AppendLe32(std::vector<std::uint8_t>& out, std::uint32_t value);
+std::vector<std::uint8_t> Le32(std::uint32_t value);  // the four bytes alone
 // The 32-bit little-endian number at offset; nullopt when fewer than four bytes remain there.
 std::optional<std::uint32_t> ReadLe32(std::span<const std::uint8_t> bytes, std::size_t offset);
 
