@@ -5,8 +5,10 @@
 #include "PrinterKeyValues.h"
 #include "ReferencePrinter.h"
 #include "SessionLibrary.h"
+#include "SpooledJob.h"
 
 #include "registry/PrinterKeyLookup.h"
+#include "win/MessagePump.h"
 
 #include <gtest/gtest.h>
 
@@ -298,27 +300,58 @@ TEST_F(SessionExports, WithoutAnIdentityNothingIsOpened)
     EXPECT_EQ(::GetModuleHandleW(L"BDAPI.DLL"), nullptr);
 }
 
-TEST_F(SessionExports, JobPrintingToAPortFileOpensNoSession)
+// A job attribute block with one entry of type 10 whose data is the job id in UTF-16 and, when
+// marked, the byte 7 in its data area: the job prints to a port file.
+std::vector<unsigned char> PortFileBlock(DWORD jobId, bool marked)
 {
-    // Header, one entry of type 10 whose data is the job id "7" in UTF-16, and the mark byte 7.
-    std::vector<unsigned char> block(24 + 16 + 4 + 1, 0);
+    const std::string digits = std::to_string(jobId);
+    const std::size_t dataSize = 2 * digits.size() + 1;
+    std::vector<unsigned char> block(24 + 16 + dataSize, 0);
     auto put = [&](std::size_t at, DWORD v) { memcpy(&block[at], &v, 4); };
     put(0, static_cast<DWORD>(block.size()));
     put(4, 24);
     put(8, 16);
     put(16, 1);
-    put(20, 5);
+    put(20, static_cast<DWORD>(dataSize));
     put(24, 40);
-    put(28, 4);
+    put(28, static_cast<DWORD>(2 * digits.size()));
     put(32, 10);
-    block[40] = '7';
-    block[44] = 7;
+    for (std::size_t i = 0; i < digits.size(); ++i) block[40 + 2 * i] = static_cast<unsigned char>(digits[i]);
+    if (marked) block.back() = 7;
+    return block;
+}
+
+TEST_F(SessionExports, JobPrintingToAPortFileOpensNoSession)
+{
+    std::vector<unsigned char> block = PortFileBlock(7, true);
     EXPECT_EQ(Start(kPrinter, kPort, kModel, block.data()), 1);
     EXPECT_EQ(s_library.channel(nullptr), 1);
     // Without the mark the job is an ordinary one.
-    block[44] = 0;
-    block[40] = '8';
+    block = PortFileBlock(8, false);
     EXPECT_EQ(Start(kPrinter, kPort, kModel, block.data()), 0);
 }
 
+TEST_F(SessionExports, AJobPrintingToAPortFileIsFollowedToItsEnd)
+{
+    vigtest::SpooledJob spooled(kPrinter, L"Port file.prn");
+    ASSERT_NE(spooled.Id(), 0u);
+    const std::string id = std::to_string(spooled.Id());
+    // It waits for the paper to be turned over and for the feeder tray; nobody is asked.
+    ASSERT_TRUE(s_printers.Control({"printer local", "job start id " + id + " pages 2 wait 0x2,feedtray"}));
+    std::vector<unsigned char> block = PortFileBlock(spooled.Id(), true);
+    ASSERT_EQ(Start(kPrinter, kPort, kModel, block.data()), 1);
+
+    std::string jobs;
+    const auto jobsSay = [&](const std::string& text) {
+        return vig::PumpMessagesUntil(
+            [&] {
+                s_printers.Control({"printer local", "show jobs"}, &jobs);
+                return jobs.find(text) != std::string::npos;
+            },
+            15000);
+    };
+    EXPECT_TRUE(jobsSay("0x00008002 acknowledged")) << jobs;
+    ASSERT_TRUE(s_printers.Control({"printer local", "job " + id + " step 2"}));
+    EXPECT_TRUE(jobsSay("end progress")) << jobs;
+}
 } // namespace
