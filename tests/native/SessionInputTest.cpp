@@ -5,6 +5,8 @@
 #include "api/portable/JobAttributeBlock.h"
 #include "api/portable/TimerText.h"
 
+#include "RecordBlockBuilder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,56 +15,11 @@
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using Bytes = vigtest::BlockBytes;
+using Entry = vigtest::BlockEntry;
+using vigtest::PutLe32;
 
-void Put32(Bytes& b, std::size_t at, std::uint32_t v)
-{
-    if (b.size() < at + 4) b.resize(at + 4);
-    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
-
-void PutUtf16(Bytes& b, std::size_t at, const std::u16string& text)
-{
-    if (b.size() < at + 2 * text.size()) b.resize(at + 2 * text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        b[at + 2 * i] = static_cast<std::uint8_t>(text[i] & 0xFF);
-        b[at + 2 * i + 1] = static_cast<std::uint8_t>(text[i] >> 8);
-    }
-}
-
-struct Entry {
-    std::uint32_t type;
-    std::u16string data; // empty: data offset 0
-};
-
-// Header, entry table at 24, data area after it: the job ids' texts, then `area` extra bytes.
-Bytes Block(const std::vector<Entry>& entries, const Bytes& area)
-{
-    Bytes b(24, 0);
-    const std::uint32_t tableSize = static_cast<std::uint32_t>(16 * entries.size());
-    std::size_t data = 24 + tableSize;
-    Bytes texts;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const std::size_t at = 24 + 16 * i;
-        Put32(b, at + 8, entries[i].type);
-        Put32(b, at + 12, 0xDEADBEEF);
-        if (!entries[i].data.empty()) {
-            const std::u16string text = entries[i].data + u'\0';
-            Put32(b, at, static_cast<std::uint32_t>(data + texts.size()));
-            Put32(b, at + 4, static_cast<std::uint32_t>(2 * text.size()));
-            PutUtf16(texts, texts.size(), text);
-        }
-    }
-    b.resize(24 + tableSize);
-    b.insert(b.end(), texts.begin(), texts.end());
-    b.insert(b.end(), area.begin(), area.end());
-    Put32(b, 0, static_cast<std::uint32_t>(b.size()));
-    Put32(b, 4, 24);
-    Put32(b, 8, tableSize);
-    Put32(b, 16, static_cast<std::uint32_t>(entries.size()));
-    Put32(b, 20, static_cast<std::uint32_t>(texts.size() + area.size()));
-    return b;
-}
+Bytes Block(const std::vector<Entry>& entries, const Bytes& area) { return vigtest::RecordBlockBytes(entries, area); }
 
 TEST(JobAttributeBlock, PortFileNeedsTheMarkAndAnEntryOfTypeTen)
 {
@@ -117,7 +74,7 @@ TEST(JobAttributeBlock, HostileSizesAndOffsetsAreNeverFollowed)
     };
     for (const Case& c : cases) {
         Bytes block = good;
-        Put32(block, c.field, c.value);
+        PutLe32(block, c.field, c.value);
         const vig::PortFileJob job = vig::ReadJobAttributeBlock(block.data(), block.size());
         EXPECT_EQ(job.printsToPortFile, c.portFile) << c.what;
         if (job.printsToPortFile) EXPECT_EQ(job.jobId, c.jobId) << c.what;
@@ -131,8 +88,8 @@ TEST(JobAttributeBlock, EntryOutsideTheTableGivesNoJobId)
     // Two entries, but the table claims only the first: the second still counts as type 10, and
     // its data is not read.
     Bytes block = Block({{3, u""}, {10, u"42"}}, {7});
-    Put32(block, 8, 16);
-    Put32(block, 20, static_cast<std::uint32_t>(block.size() - 40)); // the data area now starts at 40
+    PutLe32(block, 8, 16);
+    PutLe32(block, 20, static_cast<std::uint32_t>(block.size() - 40)); // the data area now starts at 40
     const vig::PortFileJob job = vig::ReadJobAttributeBlock(block.data(), block.size());
     EXPECT_TRUE(job.printsToPortFile);
     EXPECT_EQ(job.jobId, 0u);

@@ -3,6 +3,7 @@
 #include "ExportsTest.h"
 #include "PrinterAttributes.h"
 #include "PrinterKeyValues.h"
+#include "RecordBlockBuilder.h"
 #include "ReferencePrinter.h"
 #include "SessionLibrary.h"
 #include "SpooledJob.h"
@@ -300,25 +301,13 @@ TEST_F(SessionExports, WithoutAnIdentityNothingIsOpened)
     EXPECT_EQ(::GetModuleHandleW(L"BDAPI.DLL"), nullptr);
 }
 
-// A job attribute block with one entry of type 10 whose data is the job id in UTF-16 and, when
-// marked, the byte 7 in its data area: the job prints to a port file.
+// A job attribute block whose entry of type 10 names the job and, when marked, with the byte 7 in
+// its byte area: the job prints to a port file.
 std::vector<unsigned char> PortFileBlock(DWORD jobId, bool marked)
 {
     const std::string digits = std::to_string(jobId);
-    const std::size_t dataSize = 2 * digits.size() + 1;
-    std::vector<unsigned char> block(24 + 16 + dataSize, 0);
-    auto put = [&](std::size_t at, DWORD v) { memcpy(&block[at], &v, 4); };
-    put(0, static_cast<DWORD>(block.size()));
-    put(4, 24);
-    put(8, 16);
-    put(16, 1);
-    put(20, static_cast<DWORD>(dataSize));
-    put(24, 40);
-    put(28, static_cast<DWORD>(2 * digits.size()));
-    put(32, 10);
-    for (std::size_t i = 0; i < digits.size(); ++i) block[40 + 2 * i] = static_cast<unsigned char>(digits[i]);
-    if (marked) block.back() = 7;
-    return block;
+    return vigtest::RecordBlockBytes({{10, std::u16string(digits.begin(), digits.end())}},
+                                     {static_cast<unsigned char>(marked ? 7 : 0)});
 }
 
 TEST_F(SessionExports, JobPrintingToAPortFileOpensNoSession)
