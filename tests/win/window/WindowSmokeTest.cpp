@@ -1,5 +1,6 @@
 // A real top-level window on the test run's virtual display, photographed from outside: the
 // screenshot "window-smoke.png" in the test's output folder shows what a person would have seen.
+#include "Screenshot.h"
 #include "TestFiles.h"
 #include "WindowTestSupport.h"
 
@@ -11,7 +12,6 @@
 
 #include <windows.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -19,25 +19,9 @@ namespace {
 
 constexpr wchar_t kShotName[] = L"window-smoke.png";
 
-// The same Linux path as Wine shows it: drive Z: is the Linux root.
-std::wstring WindowsPathOf(const std::wstring& linuxPath)
-{
-    std::wstring path = L"Z:" + linuxPath;
-    for (wchar_t& c : path)
-        if (c == L'/') c = L'\\';
-    return path;
-}
-
 TEST(WindowSmoke, ATopLevelWindowAppearsOnTheDisplay)
 {
-    const char* outputDir = std::getenv("VIG_TEST_OUTPUT_DIR");
-    if (!outputDir || !*outputDir) GTEST_SKIP() << "VIG_TEST_OUTPUT_DIR names no folder for the screenshot";
-    const std::string dir(outputDir);
-    const std::wstring linuxDir(dir.begin(), dir.end());
-    vigtest::MakeDirs(WindowsPathOf(linuxDir));
-    const std::wstring shot = linuxDir + L"/" + kShotName;
-    const std::wstring shotOnWindows = WindowsPathOf(shot);
-    ::DeleteFileW(shotOnWindows.c_str());
+    if (vigtest::TestOutputDir().empty()) GTEST_SKIP() << "VIG_TEST_OUTPUT_DIR names no folder for the screenshot";
 
     wintest::SwatchLibrary library;
     ASSERT_TRUE(library.IsLoaded());
@@ -59,23 +43,10 @@ TEST(WindowSmoke, ATopLevelWindowAppearsOnTheDisplay)
     ASSERT_TRUE(frame.IsVisible());
     EXPECT_EQ(wintest::ShownPixel(swatch.Get(), 10, 40), swatch::kLeft);
 
-    // ImageMagick, a Linux program, which Wine starts as it is (without a process handle to wait on):
-    // it writes beside the final name (in PNG, which the extension no longer says) and renames when
-    // done, so a file under the final name is whole.
-    const std::wstring part = shot + L".part";
-    std::wstring command =
-        L"/bin/sh -c \"import -window root 'png:" + part + L"' && mv '" + part + L"' '" + shot + L"'\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    ASSERT_TRUE(::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                                 &process))
-        << "cannot start ImageMagick's import, error " << ::GetLastError();
-    const vig::UniqueHandle processHandle(process.hProcess);
-    const vig::UniqueHandle threadHandle(process.hThread);
     // The window keeps answering (and repainting) while the picture is taken.
-    ASSERT_TRUE(vig::PumpMessagesUntil([&] { return vigtest::Exists(shotOnWindows); }, 30000))
-        << "no screenshot at " << std::string(shot.begin(), shot.end());
+    std::string error;
+    const std::wstring shotOnWindows = vigtest::SaveScreenshot(kShotName, error);
+    ASSERT_FALSE(shotOnWindows.empty()) << error;
 
     const std::vector<unsigned char> png = vigtest::ReadBytes(shotOnWindows);
     const std::vector<unsigned char> signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};

@@ -1,0 +1,38 @@
+// Where a status window in the pop-up position mode goes.
+
+#include "window/portable/PopupPosition.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(PopupPosition, SavedPlacesOffTheScreenTakeTheFallbackOfTheType)
+{
+    // A 300 x 200 window on a 1024 x 768 work area.
+    const struct {
+        const char* what;
+        int x, y, type;
+        int placedX, placedY;
+        bool fallback;
+    } cases[] = {
+        {"a saved place on the screen stays", 100, 50, 1, 100, 50, false},
+        {"never saved: centred", vig::kUnsavedPosition, vig::kUnsavedPosition, 2, 362, 284, true},
+        {"never saved, printing layout: bottom right", vig::kUnsavedPosition, vig::kUnsavedPosition, 3, 724, 568, true},
+        {"hidden printing layout: bottom right too", vig::kUnsavedPosition, vig::kUnsavedPosition, 4, 724, 568, true},
+        {"x beyond the right edge", 1025, 50, 1, 362, 50, true},
+        {"x at the right edge stays", 1024, 50, 1, 1024, 50, false},
+        {"the window's right end left of the screen", -301, 50, 1, 362, 50, true},
+        {"partly left of the screen stays", -300, 50, 1, -300, 50, false},
+        {"y beyond the bottom", 100, 769, 2, 100, 284, true},
+        {"the window's bottom above the screen", 100, -201, 2, 100, 284, true},
+        {"extreme values do not overflow", -2147483647 - 1, 2147483647, 1, 362, 284, true},
+    };
+    for (const auto& c : cases) {
+        const vig::PopupPlacement place = vig::PlacePopup(c.x, c.y, 300, 200, 1024, 768, c.type);
+        EXPECT_EQ(place.x, c.placedX) << c.what;
+        EXPECT_EQ(place.y, c.placedY) << c.what;
+        EXPECT_EQ(place.fallbackUsed, c.fallback) << c.what;
+    }
+}
+
+} // namespace
