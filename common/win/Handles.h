@@ -112,6 +112,13 @@ struct CreatedDcTraits {
     static void Close(HDC h) noexcept { ::DeleteDC(h); }
 };
 
+// Views of file mappings (MapViewOfFile).
+struct MappedViewTraits {
+    static void* Invalid() noexcept { return nullptr; }
+    static bool IsValid(void* p) noexcept { return p != nullptr; }
+    static void Close(void* p) noexcept { ::UnmapViewOfFile(p); }
+};
+
 using UniqueHandle = UniqueResource<HANDLE, KernelHandleTraits>;
 using UniqueModule = UniqueResource<HMODULE, ModuleTraits>;
 using UniqueRegKey = UniqueResource<HKEY, RegKeyTraits>;
@@ -127,5 +134,6 @@ using UniquePalette = UniqueResource<HPALETTE, GdiObjectTraits<HPALETTE>>;
 using UniqueMenu = UniqueResource<HMENU, MenuTraits>;
 using UniqueGlobal = UniqueResource<HGLOBAL, GlobalMemoryTraits>;
 using UniqueDc = UniqueResource<HDC, CreatedDcTraits>;
+using UniqueMappedView = UniqueResource<void*, MappedViewTraits>;
 
 } // namespace vig
