@@ -84,6 +84,14 @@ TEST(PackageFiles, BinaryKeysSelectArchitectureAndName)
          "File = T.DAT\nBinary64 = PXDRV.DLL\nBinary32 = PXDRV32.DLL > PXDRV.DLL\n",
          {"PXDRV.DLL > PXDRV.DLL"},
          {"PXDRV32.DLL > PXDRV.DLL"}},
+        {"one build installed under several names",
+         kRoleFiles + "Binary = PXDRV.DLL > NOEXPORT.DLL\nBinary64 = PXDRV.DLL > SPARE.DLL\n",
+         {"PXDRV.DLL > PXDRV.DLL", "PXDRV.DLL > NOEXPORT.DLL", "PXDRV.DLL > SPARE.DLL"},
+         {"PXDRV.DLL > PXDRV.DLL", "PXDRV.DLL > NOEXPORT.DLL"}},
+        {"into a sub-folder, beside a file of the same name in the directory",
+         kRoleFiles + "Binary = PXLMW.DLL > SUB\\PXLMW.DLL\nBinary = PXLMW.DLL\nBinary32 = B32.DLL>Other\\b.dll\n",
+         {"PXDRV.DLL > PXDRV.DLL", "PXLMW.DLL > SUB\\PXLMW.DLL", "PXLMW.DLL > PXLMW.DLL"},
+         {"PXDRV.DLL > PXDRV.DLL", "PXLMW.DLL > SUB\\PXLMW.DLL", "PXLMW.DLL > PXLMW.DLL", "B32.DLL > Other\\b.dll"}},
     };
     for (const AcceptedCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -117,7 +125,8 @@ struct RejectedCase {
 
 TEST(PackageFiles, RejectsWhatWouldBreakADriverDirectory)
 {
-    const std::string kRenameError = "line 7: not a plain file name (expected \"BUILT NAME > INSTALLED NAME\")";
+    const std::string kRenameError =
+        "line 7: not a plain file name (expected \"BUILT NAME > [FOLDER\\]INSTALLED NAME\")";
     const RejectedCase cases[] = {
         // Renames: both sides are plain file names.
         {"Binary64 = a.dll >\n" + kRoleFiles, kRenameError},
@@ -128,6 +137,19 @@ TEST(PackageFiles, RejectsWhatWouldBreakADriverDirectory)
         {"Binary = a.dll > C:a.dll\n" + kRoleFiles, kRenameError},
         {"Binary64 =\n" + kRoleFiles, "line 7: not a plain file name"},
         {"Binary32 = ../a.dll\n" + kRoleFiles, "line 7: not a plain file name"},
+        // Sub-folders: one level, plain names, only for a renamed binary.
+        {"Binary = a.dll > sub\\deeper\\a.dll\n" + kRoleFiles, kRenameError},
+        {"Binary = a.dll > \\a.dll\n" + kRoleFiles, kRenameError},
+        {"Binary = a.dll > sub\\\n" + kRoleFiles, kRenameError},
+        {"Binary = a.dll > ..\\a.dll\n" + kRoleFiles, kRenameError},
+        {"Binary = a.dll > s:b\\a.dll\n" + kRoleFiles, kRenameError},
+        {"Binary = a.dll > sub/a.dll\n" + kRoleFiles, kRenameError},
+        {"Binary = sub\\a.dll\n" + kRoleFiles, "line 7: not a plain file name"},
+        {"File = sub\\A.TXT\n" + kRoleFiles, "line 7: not a plain file name"},
+        {"Binary = a.dll > SUB\\a.dll\nBinary64 = b.dll > sub\\A.DLL\n" + kRoleFiles,
+         "line 8: \"sub\\A.DLL\" listed twice"},
+        {"Binary = a.dll > SUB\\a.dll\nBinary32 = b.dll > sub\n" + kRoleFiles,
+         "\"SUB\" is installed as a file and used as a folder"},
         // Text files are never renamed.
         {"File = A.TXT > B.TXT\n" + kRoleFiles, "line 7: not a plain file name"},
         {"Binary128 = a.dll\n" + kRoleFiles, "line 7: unknown key \"Binary128\" in [Files]"},
@@ -139,8 +161,8 @@ TEST(PackageFiles, RejectsWhatWouldBreakADriverDirectory)
         {"File = A.DLL\nBinary32 = a32.dll > a.dll\n" + kRoleFiles, "line 8: \"a.dll\" listed twice"},
         {"Binary64 = a.dll\nFile = a.dll\n" + kRoleFiles, "line 8: \"a.dll\" listed twice"},
         {"File = T.DAT\nFile = t.dat\nBinary = PXDRV.DLL\n", "line 8: \"t.dat\" listed twice"},
-        // Built names: once per build.
-        {"Binary = a.dll > b.dll\nBinary64 = a.dll > c.dll\n" + kRoleFiles, "line 8: \"a.dll\" listed twice"},
+        // One build under one name twice is one installed name twice.
+        {"Binary = a.dll > b.dll\nBinary64 = a.dll > B.dll\n" + kRoleFiles, "line 8: \"B.dll\" listed twice"},
         // The driver's own files reach every driver directory.
         {"File = T.DAT\n", "\"PXDRV.DLL\" is not listed in [Files]"},
         {"File = T.DAT\nBinary64 = PXDRV.DLL\n",
@@ -157,6 +179,14 @@ TEST(PackageFiles, RejectsWhatWouldBreakADriverDirectory)
         EXPECT_FALSE(Read(WithFiles(c.files), package, error));
         EXPECT_EQ(error, c.error);
     }
+}
+
+TEST(PackageFiles, TheDriversOwnFilesLieInTheDirectoryItself)
+{
+    PackageDescription package;
+    std::string error;
+    EXPECT_FALSE(Read(WithFiles("File = T.DAT\nBinary = PXDRV.DLL > SUB\\PXDRV.DLL\n"), package, error));
+    EXPECT_EQ(error, "\"PXDRV.DLL\" is not listed in [Files]");
 }
 
 TEST(PackageFiles, HelpFileMustReachBothDirectories)
