@@ -30,15 +30,6 @@ std::string Narrow(const std::wstring& text)
     return out;
 }
 
-std::wstring DriverDirectory()
-{
-    wchar_t folder[MAX_PATH] = {};
-    DWORD needed = 0;
-    if (!::GetPrinterDriverDirectoryW(nullptr, nullptr, 1, reinterpret_cast<BYTE*>(folder), sizeof folder, &needed))
-        return {};
-    return std::wstring(folder) + L"\\3";
-}
-
 // A loaded library cannot be overwritten; one from an earlier run is as good.
 bool CopyIn(const std::wstring& from, const std::wstring& to)
 {
@@ -105,14 +96,6 @@ RegTestInstall Install()
 }
 
 } // namespace
-
-std::wstring ProgramDir()
-{
-    wchar_t path[MAX_PATH] = {};
-    const DWORD length = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring program(path, length < MAX_PATH ? length : 0);
-    return program.substr(0, program.rfind(L'\\'));
-}
 
 const RegTestInstall& InstallRegTestDriver()
 {

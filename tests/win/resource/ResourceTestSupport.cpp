@@ -6,77 +6,9 @@
 
 namespace vigtest {
 
-std::wstring BinDir()
-{
-    wchar_t path[MAX_PATH] = {};
-    const DWORD length = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring text(path, length < MAX_PATH ? length : 0);
-    return text.substr(0, text.rfind(L'\\'));
-}
-
-std::wstring SimModule(const wchar_t* fileName) { return BinDir() + L"\\" + fileName; }
+std::wstring SimModule(const wchar_t* fileName) { return ProgramDir() + L"\\" + fileName; }
 
 void CopyFileTo(const std::wstring& from, const std::wstring& to) { ::CopyFileW(from.c_str(), to.c_str(), FALSE); }
-
-ScopedRegValue::ScopedRegValue(HKEY root, std::wstring subKey, std::wstring name)
-    : m_root(root), m_subKey(std::move(subKey)), m_name(std::move(name))
-{
-    DWORD bytes = 0;
-    if (::RegGetValueW(m_root, m_subKey.c_str(), m_name.c_str(), RRF_RT_ANY | RRF_NOEXPAND, &m_type, nullptr,
-                       &bytes) == ERROR_SUCCESS) {
-        m_data.resize(bytes);
-        m_hadValue = ::RegGetValueW(m_root, m_subKey.c_str(), m_name.c_str(), RRF_RT_ANY | RRF_NOEXPAND, &m_type,
-                                    m_data.empty() ? nullptr : m_data.data(), &bytes) == ERROR_SUCCESS;
-        return;
-    }
-    // Remember the outermost missing key so that it goes again afterwards.
-    std::wstring path;
-    for (std::size_t pos = 0; pos != std::wstring::npos;) {
-        const std::size_t next = m_subKey.find(L'\\', pos);
-        path = m_subKey.substr(0, next);
-        HKEY key = nullptr;
-        if (::RegOpenKeyExW(m_root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) {
-            m_firstMissingKey = path;
-            break;
-        }
-        ::RegCloseKey(key);
-        pos = next == std::wstring::npos ? next : next + 1;
-    }
-}
-
-ScopedRegValue::~ScopedRegValue()
-{
-    if (m_hadValue)
-        Write(m_type, m_data.data(), static_cast<DWORD>(m_data.size()));
-    else
-        Delete();
-    if (!m_firstMissingKey.empty()) ::RegDeleteTreeW(m_root, m_firstMissingKey.c_str());
-}
-
-void ScopedRegValue::Write(DWORD type, const void* data, DWORD bytes)
-{
-    HKEY key = nullptr;
-    if (::RegCreateKeyExW(m_root, m_subKey.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
-        ERROR_SUCCESS)
-        return;
-    ::RegSetValueExW(key, m_name.c_str(), 0, type, static_cast<const BYTE*>(data), bytes);
-    ::RegCloseKey(key);
-}
-
-void ScopedRegValue::SetText(const std::wstring& text)
-{
-    Write(REG_SZ, text.c_str(), static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
-}
-
-void ScopedRegValue::SetNumber(DWORD number) { Write(REG_DWORD, &number, sizeof number); }
-
-void ScopedRegValue::Delete()
-{
-    HKEY key = nullptr;
-    if (::RegOpenKeyExW(m_root, m_subKey.c_str(), 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
-    ::RegDeleteValueW(key, m_name.c_str());
-    ::RegCloseKey(key);
-}
 
 TestDriver::TestDriver()
 {

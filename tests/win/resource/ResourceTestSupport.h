@@ -1,6 +1,6 @@
 #pragma once
-// Shared pieces of the resource tests: the simulated modules beside the test program, a registry
-// value that is put back afterwards, and a throwaway driver registered with the spooler.
+// Shared pieces of the resource tests: the simulated modules beside the test program and a throwaway
+// driver registered with the spooler.
 
 #include <windows.h>
 
@@ -10,33 +10,9 @@
 
 namespace vigtest {
 
-// The folder of the running test program, where the build puts the simulated modules.
-std::wstring BinDir();
+// A simulated module beside the test program, where the build puts them.
 std::wstring SimModule(const wchar_t* fileName);
 void CopyFileTo(const std::wstring& from, const std::wstring& to);
-
-// Sets a registry value for the life of the object and restores what was there before (deleting
-// the value, and keys it had to create, when there was nothing).
-class ScopedRegValue {
-public:
-    ScopedRegValue(HKEY root, std::wstring subKey, std::wstring name);
-    ~ScopedRegValue();
-    ScopedRegValue(const ScopedRegValue&) = delete;
-    ScopedRegValue& operator=(const ScopedRegValue&) = delete;
-    void SetText(const std::wstring& text);
-    void SetNumber(DWORD number);
-    void Delete();
-
-private:
-    void Write(DWORD type, const void* data, DWORD bytes);
-    HKEY m_root;
-    std::wstring m_subKey;
-    std::wstring m_name;
-    std::wstring m_firstMissingKey; // the outermost key this object created, if any
-    bool m_hadValue = false;
-    DWORD m_type = 0;
-    std::vector<BYTE> m_data;
-};
 
 // A driver registered with the spooler under a name of its own, whose files live in the spooler's
 // driver directory under names beginning with "RT"; removed again on destruction.

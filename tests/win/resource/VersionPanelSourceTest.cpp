@@ -2,6 +2,7 @@
 
 #include "resource/VersionPanelSource.h"
 
+#include "RegistryValues.h"
 #include "ResourceTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -34,20 +35,20 @@ TEST(VersionPanelSource, GathersFromProfileFilesAndRegistry)
     driver.Copy(vigtest::SimModule(L"PXRES409.DLL"), L"VGRUN01.EXE"); // the launcher's default name
 
     // Values of the driver key and the communication library's installation, put back afterwards.
-    ScopedRegValue file(HKEY_LOCAL_MACHINE, kDriverKey, L"BDAPI32");
-    ScopedRegValue agent(HKEY_LOCAL_MACHINE, kDriverKey, L"SAgentType");
-    ScopedRegValue addOn(HKEY_LOCAL_MACHINE, kDriverKey, L"ADDNETWORK_NAME");
-    ScopedRegValue base(HKEY_LOCAL_MACHINE, kInfoKey, L"BDAPIVersion");
-    ScopedRegValue version(HKEY_LOCAL_MACHINE, kInfoKey, L"Version");
-    ScopedRegValue v2(HKEY_LOCAL_MACHINE, kInfoKey, L"BDAPI2Version");
-    ScopedRegValue v4(HKEY_LOCAL_MACHINE, kInfoKey, L"BDAPI4Version");
-    file.SetText(L"BDAPI4.DLL");
-    agent.SetNumber(1);
-    addOn.SetText(L"NetAddOn");
-    base.SetText(L"1.5");
-    version.SetText(L"1.0");
-    v2.SetText(L"2.1");
-    v4.SetText(L"4.2");
+    ScopedRegValue file(kDriverKey, L"BDAPI32", HKEY_LOCAL_MACHINE);
+    ScopedRegValue agent(kDriverKey, L"SAgentType", HKEY_LOCAL_MACHINE);
+    ScopedRegValue addOn(kDriverKey, L"ADDNETWORK_NAME", HKEY_LOCAL_MACHINE);
+    ScopedRegValue base(kInfoKey, L"BDAPIVersion", HKEY_LOCAL_MACHINE);
+    ScopedRegValue version(kInfoKey, L"Version", HKEY_LOCAL_MACHINE);
+    ScopedRegValue v2(kInfoKey, L"BDAPI2Version", HKEY_LOCAL_MACHINE);
+    ScopedRegValue v4(kInfoKey, L"BDAPI4Version", HKEY_LOCAL_MACHINE);
+    file.SetString(L"BDAPI4.DLL");
+    agent.SetDword(1);
+    addOn.SetString(L"NetAddOn");
+    base.SetString(L"1.5");
+    version.SetString(L"1.0");
+    v2.SetString(L"2.1");
+    v4.SetString(L"4.2");
 
     const vig::DriverIdentity id{TestDriver::kName, TestDriver::kModel, L""};
     vig::VersionPanelInputs inputs = vig::GatherVersionPanelInputs(id);
@@ -76,8 +77,8 @@ TEST(VersionPanelSource, GathersFromProfileFilesAndRegistry)
     driver.Remove(L"VGRUN01.EXE");
     driver.Remove(L"RTSRCV.EXE");
     file.Delete();
-    agent.SetNumber(0);
-    addOn.SetText(L"");
+    agent.SetDword(0);
+    addOn.SetString(L"");
     inputs = vig::GatherVersionPanelInputs(id);
     EXPECT_EQ(Narrow(inputs.driverVersion), "(none)");
     EXPECT_EQ(Narrow(inputs.launcherVersion), "(none)");

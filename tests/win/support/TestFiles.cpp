@@ -1,5 +1,7 @@
 #include "TestFiles.h"
 
+#include <winspool.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -65,19 +67,21 @@ std::wstring U16LE(const std::vector<unsigned char>& bytes, std::size_t from)
     return out;
 }
 
-void SetUserDword(const wchar_t* key, const wchar_t* name, long long value)
+std::wstring ProgramDir()
 {
-    HKEY handle = nullptr;
-    if (::RegCreateKeyExW(HKEY_CURRENT_USER, key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &handle, nullptr) !=
-        ERROR_SUCCESS)
-        return;
-    if (value < 0) {
-        ::RegDeleteValueW(handle, name);
-    } else {
-        const DWORD data = static_cast<DWORD>(value);
-        ::RegSetValueExW(handle, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data), sizeof data);
-    }
-    ::RegCloseKey(handle);
+    wchar_t path[MAX_PATH] = {};
+    const DWORD length = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
+    const std::wstring program(path, length < MAX_PATH ? length : 0);
+    return program.substr(0, program.rfind(L'\\'));
+}
+
+std::wstring DriverDirectory()
+{
+    wchar_t folder[MAX_PATH] = {};
+    DWORD needed = 0;
+    if (!::GetPrinterDriverDirectoryW(nullptr, nullptr, 1, reinterpret_cast<BYTE*>(folder), sizeof folder, &needed))
+        return {};
+    return std::wstring(folder) + L"\\3";
 }
 
 bool HardwareFaultsMisreported()

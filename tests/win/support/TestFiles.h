@@ -1,5 +1,5 @@
 #pragma once
-// Small file and registry helpers for the Windows tests.
+// Small file and folder helpers for the Windows tests.
 
 #include <windows.h>
 
@@ -17,8 +17,10 @@ void MakeDirs(const std::wstring& dir);
 std::wstring FreshTempDir(const std::wstring& name);
 std::wstring U16LE(const std::vector<unsigned char>& bytes, std::size_t from = 0);
 
-// Sets (or with `value` < 0, deletes) a DWORD value under HKEY_CURRENT_USER.
-void SetUserDword(const wchar_t* key, const wchar_t* name, long long value);
+// The folder of the running test program, where the build puts the libraries it uses.
+std::wstring ProgramDir();
+// This architecture's driver directory of the spooler, shared by all its drivers.
+std::wstring DriverDirectory();
 
 // True where 32-bit code runs under a user-mode emulator whose fault reports Wine cannot read
 // (the test scripts say so in VIG_I386_EMULATED); such tests raise their exceptions in software.
