@@ -75,7 +75,7 @@ vig::UniqueHandle StartHelper(const std::wstring& commandLine)
 
 TEST(PrinterKeyRace, TwoProcessesNeverShareOrLoseAKey)
 {
-    const RegTestInstall& install = InstallRegTestDriver();
+    const RegTestInstall& install = FindRegTestDriver();
     ASSERT_TRUE(install.ok) << std::string(install.error.begin(), install.error.end());
     DeleteTree(L"Software\\NORVA\\VIG3\\VIGData");
     MakePrinterKey(kLocalList, L"P0000000000000000", kRegTestPrinter2);

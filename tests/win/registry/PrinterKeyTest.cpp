@@ -6,6 +6,7 @@
 #include "RegTestDriver.h"
 #include "PrinterKeyValues.h"
 #include "RegistryValues.h"
+#include "TestFiles.h"
 #include "win/Handles.h"
 
 #include <gtest/gtest.h>
@@ -34,11 +35,10 @@ class PrinterKeyTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        const RegTestInstall& install = InstallRegTestDriver();
+        const RegTestInstall& install = FindRegTestDriver();
         ASSERT_TRUE(install.ok) << std::string(install.error.begin(), install.error.end());
         DeleteTree(kVigData);
         DeleteTree(kPrnDllRecordKey);
-        WriteRegTestProfile(DefaultRegTestProfileLines());
     }
     void TearDown() override
     {
@@ -58,6 +58,9 @@ protected:
         r.result = vig::GetPrinterKey(printer, port, kRegTestModel, r.network, r.path, r.created);
         return r;
     }
+
+    // Tests rewrite the driver's profile; the installed one comes back after each.
+    const RestoredFile m_profile{FindRegTestDriver().profilePath};
 };
 
 TEST_F(PrinterKeyTest, LookupComparesNamesWithoutRegardToCase)
@@ -150,16 +153,16 @@ TEST_F(PrinterKeyTest, TheStatusMonitorLibrarysResultDecides)
 
 TEST_F(PrinterKeyTest, ThePrnDllPathFallsBackToTheCurrentFolder)
 {
-    const RegTestInstall& install = InstallRegTestDriver();
+    const RegTestInstall& install = FindRegTestDriver();
     const vig::DriverIdentity id{kRegTestDriver, kRegTestModel, kRegTestPrinter};
     std::wstring path;
     ASSERT_TRUE(vig::GetPrnDllPath(id, path));
     EXPECT_EQ(path, install.installDir + L"\\VIGREGPRN.DLL");
-    const std::wstring moved = install.installDir + L".moved";
-    ASSERT_TRUE(::MoveFileW(install.installDir.c_str(), moved.c_str()));
-    const bool found = vig::GetPrnDllPath(id, path);
-    ::MoveFileW(moved.c_str(), install.installDir.c_str());
-    ASSERT_TRUE(found);
+    {
+        const MovedAside gone(install.installDir);
+        ASSERT_TRUE(gone.Moved());
+        ASSERT_TRUE(vig::GetPrnDllPath(id, path));
+    }
     EXPECT_EQ(path, L".\\VIGREGPRN.DLL");
 
     WriteRegTestProfile(L"ITEMNUM=0\n");

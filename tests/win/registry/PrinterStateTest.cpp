@@ -63,7 +63,7 @@ TEST_F(PrinterStateTest, ComStatusReadsTwoUntilWritten)
 
 TEST(MonitoringSwitch, VigSettingOneOrAMissingPrinterSwitchesMonitoringOff)
 {
-    const RegTestInstall& install = InstallRegTestDriver();
+    const RegTestInstall& install = FindRegTestDriver();
     ASSERT_TRUE(install.ok) << std::string(install.error.begin(), install.error.end());
     // A printer of its own, since the spooler offers no way to delete a printer data value.
     constexpr wchar_t kPrinter[] = L"VIG Registry Test Switch Printer";

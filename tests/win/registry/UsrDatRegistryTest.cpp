@@ -3,7 +3,6 @@
 #include "registry/UsrDatRegistry.h"
 
 #include "RegTestDriver.h"
-#include "PrinterKeyValues.h"
 #include "RegistryValues.h"
 #include "TestFiles.h"
 #include "win/ProcAddress.h"
@@ -168,7 +167,7 @@ TEST_F(UsrDatRegistryTest, AKeyOpenedThroughTheLibraryOutlivesTheRelease)
 
 TEST_F(UsrDatRegistryTest, InitializeFindsTheLibraryOfAPrinterOrADriver)
 {
-    const RegTestInstall& install = InstallRegTestDriver();
+    const RegTestInstall& install = FindRegTestDriver();
     ASSERT_TRUE(install.ok) << std::string(install.error.begin(), install.error.end());
     struct Case {
         int kind;

@@ -84,6 +84,51 @@ std::wstring DriverDirectory()
     return std::wstring(folder) + L"\\3";
 }
 
+bool DriverInstalled(const wchar_t* driverName)
+{
+    DWORD needed = 0;
+    DWORD count = 0;
+    ::EnumPrinterDriversW(nullptr, nullptr, 1, nullptr, 0, &needed, &count);
+    std::vector<BYTE> buffer(needed);
+    if (needed == 0 || !::EnumPrinterDriversW(nullptr, nullptr, 1, buffer.data(), needed, &needed, &count))
+        return false;
+    // The spooler fills the buffer with `count` records and the texts they point to.
+    const auto* drivers = reinterpret_cast<const DRIVER_INFO_1W*>(buffer.data());
+    for (DWORD i = 0; i < count && (i + 1) * sizeof(DRIVER_INFO_1W) <= buffer.size(); ++i)
+        if (drivers[i].pName && ::lstrcmpiW(drivers[i].pName, driverName) == 0) return true;
+    return false;
+}
+
+// The profile functions keep a file they read; this makes them read it afresh.
+static void ForgetProfile(const std::wstring& path) { ::WritePrivateProfileStringW(nullptr, nullptr, nullptr, path.c_str()); }
+
+RestoredFile::RestoredFile(std::wstring path) : m_path(std::move(path)), m_existed(Exists(m_path))
+{
+    if (m_existed) m_bytes = ReadBytes(m_path);
+}
+
+RestoredFile::~RestoredFile()
+{
+    // Whatever the test wrote through the profile functions reaches the file first.
+    ForgetProfile(m_path);
+    if (!m_existed) {
+        ::DeleteFileW(m_path.c_str());
+        return;
+    }
+    WriteBytes(m_path, std::string(m_bytes.begin(), m_bytes.end()));
+    ForgetProfile(m_path);
+}
+
+MovedAside::MovedAside(std::wstring path)
+    : m_path(std::move(path)), m_moved(::MoveFileW(m_path.c_str(), (m_path + L".aside").c_str()) != FALSE)
+{
+}
+
+MovedAside::~MovedAside()
+{
+    if (m_moved) ::MoveFileW((m_path + L".aside").c_str(), m_path.c_str());
+}
+
 bool HardwareFaultsMisreported()
 {
 #if defined(_WIN64)

@@ -21,6 +21,39 @@ std::wstring U16LE(const std::vector<unsigned char>& bytes, std::size_t from = 0
 std::wstring ProgramDir();
 // This architecture's driver directory of the spooler, shared by all its drivers.
 std::wstring DriverDirectory();
+// Whether the spooler has the driver for this architecture (the test fixture installs the test
+// packages' drivers for both).
+bool DriverInstalled(const wchar_t* driverName);
+
+// A file's bytes as they are now, written back on destruction (a file that was missing is deleted
+// again), so that a test may change an installed file. The profile functions cache files; the cache
+// of this one is dropped, so the next profile read sees what was put back.
+class RestoredFile {
+public:
+    explicit RestoredFile(std::wstring path);
+    ~RestoredFile();
+    RestoredFile(const RestoredFile&) = delete;
+    RestoredFile& operator=(const RestoredFile&) = delete;
+
+private:
+    std::wstring m_path;
+    bool m_existed;
+    std::vector<unsigned char> m_bytes;
+};
+
+// A file or folder moved aside (renamed with ".aside") for the life of the object, then put back.
+class MovedAside {
+public:
+    explicit MovedAside(std::wstring path);
+    ~MovedAside();
+    MovedAside(const MovedAside&) = delete;
+    MovedAside& operator=(const MovedAside&) = delete;
+    bool Moved() const { return m_moved; }
+
+private:
+    std::wstring m_path;
+    bool m_moved;
+};
 
 // True where 32-bit code runs under a user-mode emulator whose fault reports Wine cannot read
 // (the test scripts say so in VIG_I386_EMULATED); such tests raise their exceptions in software.
