@@ -73,7 +73,8 @@ public:
             if (out_.files.size() + out_.binaries.size() >= kMaxListEntries)
                 return Fail(Where(entry) + "too many files");
             if (EqualsNoCase(entry.key, "File")) {
-                if (!IsPlainFileName(entry.value)) return Fail(Where(entry) + "not a plain file name");
+                // A text file keeps its name; in a sub-folder it lies in the same one of the package.
+                if (!IsInstalledName(entry.value)) return Fail(Where(entry) + "not a plain file name");
                 if (!Unlisted(entry, entry.value, std::nullopt)) return false;
                 out_.files.push_back(entry.value);
                 continue;

@@ -4,6 +4,8 @@
 //
 //   [Driver]   Name, DriverFile, ConfigFile, DataFile, HelpFile (optional)
 //   [Files]    File = NAME      (taken from the package folder, into both driver directories)
+//              File = FOLDER\NAME  (from that sub-folder of the package folder into the same one of each
+//                driver directory)
 //              Binary = NAME    (built per architecture, taken from that architecture's binary folder)
 //              Binary64 = NAME  (only the 64-bit build, only into the 64-bit driver directory)
 //              Binary32 = NAME  (the same for 32 bits)
@@ -46,7 +48,7 @@ struct PackageDescription {
     std::string configFile;
     std::string dataFile;
     std::string helpFile; // may be empty
-    std::vector<std::string> files;
+    std::vector<std::string> files; // each a plain name or "FOLDER\NAME"
     std::vector<BinaryFile> binaries;
     std::vector<std::string> ports;
     std::vector<PrinterEntry> printers;
@@ -69,7 +71,7 @@ inline constexpr std::size_t kMaxPrinterName = 200; // the spooler allows 220
 inline constexpr std::size_t kMaxListEntries = 64;
 
 // Checks names (plain file names, or one plain sub-folder name and a plain file name for an installed
-// binary; printer names without "\" or ","), duplicates (per driver directory: the same name may be
+// file; printer names without "\" or ","), duplicates (per driver directory: the same name may be
 // installed once for each architecture), list sizes and that the driver, configuration, data and help
 // files are among the files each driver directory receives.
 // Registry values: the line syntax, and each key path and value name once per section.

@@ -118,6 +118,18 @@ TEST(PackageFiles, EachDirectoryReceivesFilesThenItsBinaries)
     EXPECT_EQ(package.FilesFor(Bitness::Bit32), (Names{"T.DAT", "vigcore.dll", "PXDRV.DLL", "PXUSR32.DLL"}));
 }
 
+TEST(PackageFiles, SubFolderFilesAreAmongTheDirectorysFiles)
+{
+    PackageDescription package;
+    std::string error;
+    ASSERT_TRUE(Read(WithFiles("File = T.DAT\nFile = SUB\\T.INI\nBinary = PXDRV.DLL\nBinary64 = PXLMW.DLL > SUB\\L.DLL\n"),
+                     package, error))
+        << error;
+    EXPECT_EQ(package.files, (Names{"T.DAT", "SUB\\T.INI"}));
+    EXPECT_EQ(package.FilesFor(Bitness::Bit64), (Names{"T.DAT", "SUB\\T.INI", "PXDRV.DLL", "SUB\\L.DLL"}));
+    EXPECT_EQ(package.FilesFor(Bitness::Bit32), (Names{"T.DAT", "SUB\\T.INI", "PXDRV.DLL"}));
+}
+
 struct RejectedCase {
     std::string files;
     std::string error;
@@ -137,7 +149,7 @@ TEST(PackageFiles, RejectsWhatWouldBreakADriverDirectory)
         {"Binary = a.dll > C:a.dll\n" + kRoleFiles, kRenameError},
         {"Binary64 =\n" + kRoleFiles, "line 7: not a plain file name"},
         {"Binary32 = ../a.dll\n" + kRoleFiles, "line 7: not a plain file name"},
-        // Sub-folders: one level, plain names, only for a renamed binary.
+        // Sub-folders: one level, plain names; a built name is plain.
         {"Binary = a.dll > sub\\deeper\\a.dll\n" + kRoleFiles, kRenameError},
         {"Binary = a.dll > \\a.dll\n" + kRoleFiles, kRenameError},
         {"Binary = a.dll > sub\\\n" + kRoleFiles, kRenameError},
@@ -145,7 +157,9 @@ TEST(PackageFiles, RejectsWhatWouldBreakADriverDirectory)
         {"Binary = a.dll > s:b\\a.dll\n" + kRoleFiles, kRenameError},
         {"Binary = a.dll > sub/a.dll\n" + kRoleFiles, kRenameError},
         {"Binary = sub\\a.dll\n" + kRoleFiles, "line 7: not a plain file name"},
-        {"File = sub\\A.TXT\n" + kRoleFiles, "line 7: not a plain file name"},
+        {"File = sub\\deeper\\A.TXT\n" + kRoleFiles, "line 7: not a plain file name"},
+        {"File = ..\\A.TXT\n" + kRoleFiles, "line 7: not a plain file name"},
+        {"File = SUB\\T.INI\nBinary = x.dll > sub\\t.ini\n" + kRoleFiles, "line 8: \"sub\\t.ini\" listed twice"},
         {"Binary = a.dll > SUB\\a.dll\nBinary64 = b.dll > sub\\A.DLL\n" + kRoleFiles,
          "line 8: \"sub\\A.DLL\" listed twice"},
         {"Binary = a.dll > SUB\\a.dll\nBinary32 = b.dll > sub\n" + kRoleFiles,
