@@ -36,12 +36,7 @@ const RegTestInstall& FindRegTestDriver()
 
 void WriteRegTestProfile(const std::wstring& modelLines)
 {
-    const std::wstring& path = FindRegTestDriver().profilePath;
-    // A profile section as the profile functions take it: lines ending in NUL, one more NUL at the end.
-    std::wstring section;
-    for (wchar_t c : modelLines) section.push_back(c == L'\n' ? L'\0' : c);
-    section.push_back(L'\0');
-    ::WritePrivateProfileSectionW(kRegTestModel, section.c_str(), path.c_str());
+    WriteProfileSection(FindRegTestDriver().profilePath, kRegTestModel, modelLines);
 }
 
 bool AddRegTestPrinter(const std::wstring& name)

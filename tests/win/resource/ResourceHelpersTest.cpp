@@ -6,7 +6,6 @@
 #include "resource/StartProgram.h"
 
 #include "RegistryValues.h"
-#include "ResourceTestSupport.h"
 
 #include <gtest/gtest.h>
 

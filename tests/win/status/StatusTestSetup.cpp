@@ -43,9 +43,7 @@ std::wstring UseProfile(const ProfileOptions& options)
     text += "[PX-S100]\r\nUTILITY=" + RelativeToDriverDirectory(TestFolder() + L"\\" + options.utility) + "\r\n";
     if (options.inkColorNum >= 0) text += "INKCOLORNUM=" + std::to_string(options.inkColorNum) + "\r\n";
     text += "SetupUtility=" + std::to_string(options.setupUtility) + "\r\n";
-    vigtest::WriteBytes(dat, text);
-    // The profile functions cache files; a rewritten one must be read afresh.
-    ::WritePrivateProfileStringW(nullptr, nullptr, nullptr, dat.c_str());
+    vigtest::WriteProfileFile(dat, text);
     const std::wstring res = TestFolder() + L"\\VIGSTRES.DLL";
     EXPECT_EQ(vig::CBaseInfo::Instance().SetPrinterInformation(kPrinter, kDriver, kPort, kModel, dat.c_str(),
                                                                res.c_str()),

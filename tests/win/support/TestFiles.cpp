@@ -102,6 +102,22 @@ bool DriverInstalled(const wchar_t* driverName)
 // The profile functions keep a file they read; this makes them read it afresh.
 static void ForgetProfile(const std::wstring& path) { ::WritePrivateProfileStringW(nullptr, nullptr, nullptr, path.c_str()); }
 
+void WriteProfileFile(const std::wstring& path, const std::string& bytes)
+{
+    ForgetProfile(path); // what was written through them reaches the file first
+    WriteBytes(path, bytes);
+    ForgetProfile(path);
+}
+
+void WriteProfileSection(const std::wstring& path, const wchar_t* section, const std::wstring& lines)
+{
+    // The profile functions take a section as lines ending in NUL, with one more NUL at the end.
+    std::wstring text;
+    for (wchar_t c : lines) text.push_back(c == L'\n' ? L'\0' : c);
+    text.push_back(L'\0');
+    ::WritePrivateProfileSectionW(section, text.c_str(), path.c_str());
+}
+
 RestoredFile::RestoredFile(std::wstring path) : m_path(std::move(path)), m_existed(Exists(m_path))
 {
     if (m_existed) m_bytes = ReadBytes(m_path);
@@ -109,14 +125,12 @@ RestoredFile::RestoredFile(std::wstring path) : m_path(std::move(path)), m_exist
 
 RestoredFile::~RestoredFile()
 {
-    // Whatever the test wrote through the profile functions reaches the file first.
-    ForgetProfile(m_path);
-    if (!m_existed) {
-        ::DeleteFileW(m_path.c_str());
+    if (m_existed) {
+        WriteProfileFile(m_path, std::string(m_bytes.begin(), m_bytes.end()));
         return;
     }
-    WriteBytes(m_path, std::string(m_bytes.begin(), m_bytes.end()));
     ForgetProfile(m_path);
+    ::DeleteFileW(m_path.c_str());
 }
 
 MovedAside::MovedAside(std::wstring path)

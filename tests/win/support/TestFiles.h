@@ -25,9 +25,14 @@ std::wstring DriverDirectory();
 // packages' drivers for both).
 bool DriverInstalled(const wchar_t* driverName);
 
+// Writes a file that the profile functions may have read, and makes them read it afresh (they keep
+// the files they read).
+void WriteProfileFile(const std::wstring& path, const std::string& bytes);
+// Replaces a section of a profile file with these lines ("key=value", each ending in "\n").
+void WriteProfileSection(const std::wstring& path, const wchar_t* section, const std::wstring& lines);
+
 // A file's bytes as they are now, written back on destruction (a file that was missing is deleted
-// again), so that a test may change an installed file. The profile functions cache files; the cache
-// of this one is dropped, so the next profile read sees what was put back.
+// again), so that a test may change an installed file; profile reads see what was put back.
 class RestoredFile {
 public:
     explicit RestoredFile(std::wstring path);
