@@ -71,8 +71,8 @@ void CopyPackageFiles(const Package& package, const ArchitecturePart& part, cons
     };
     std::vector<Copy> copies;
     for (const std::string& file : description.files)
-        copies.push_back({JoinPath(package.folder, Widen(file)), JoinPath(directory, Widen(file)),
-                          !SubFolderOf(file).empty()});
+        copies.push_back(
+            {JoinPath(package.folder, Widen(file)), JoinPath(directory, Widen(file)), !SubFolderOf(file).empty()});
     for (const BinaryFile& binary : description.BinariesFor(part.architecture->bitness))
         copies.push_back({JoinPath(part.binaryFolder, Widen(binary.source)), JoinPath(directory, Widen(binary.target)),
                           !SubFolderOf(binary.target).empty()});

@@ -90,8 +90,9 @@ public:
             binary.target = arrow == std::string::npos ? binary.source : Trimmed(entry.value.substr(arrow + 1));
             // Only a renamed file may go into a sub-folder: the built name is always plain.
             if (!IsPlainFileName(binary.source) || !IsInstalledName(binary.target))
-                return Fail(Where(entry) + "not a plain file name" +
-                            (arrow == std::string::npos ? "" : " (expected \"BUILT NAME > [FOLDER\\]INSTALLED NAME\")"));
+                return Fail(
+                    Where(entry) + "not a plain file name" +
+                    (arrow == std::string::npos ? "" : " (expected \"BUILT NAME > [FOLDER\\]INSTALLED NAME\")"));
             // One build may be installed under several names; each installed name is checked once.
             if (!Unlisted(entry, binary.target, only)) return false;
             out_.binaries.push_back(std::move(binary));

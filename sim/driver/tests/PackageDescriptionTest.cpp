@@ -58,7 +58,8 @@ struct AcceptedCase {
 TEST(PackageFiles, BinaryKeysSelectArchitectureAndName)
 {
     const AcceptedCase cases[] = {
-        {"Binary goes to both", "Binary = PXDRV.DLL\nFile = T.DAT\n",
+        {"Binary goes to both",
+         "Binary = PXDRV.DLL\nFile = T.DAT\n",
          {"PXDRV.DLL > PXDRV.DLL"},
          {"PXDRV.DLL > PXDRV.DLL"}},
         {"one name per architecture",
@@ -73,7 +74,8 @@ TEST(PackageFiles, BinaryKeysSelectArchitectureAndName)
          kRoleFiles + "binary32 = a32.dll>a.dll\nBINARY64 = a64.dll \t>\t a.dll\n",
          {"PXDRV.DLL > PXDRV.DLL", "a64.dll > a.dll"},
          {"PXDRV.DLL > PXDRV.DLL", "a32.dll > a.dll"}},
-        {"Binary may rename for both", kRoleFiles + "Binary = BUILT.DLL > SHIPPED.DLL\n",
+        {"Binary may rename for both",
+         kRoleFiles + "Binary = BUILT.DLL > SHIPPED.DLL\n",
          {"PXDRV.DLL > PXDRV.DLL", "BUILT.DLL > SHIPPED.DLL"},
          {"PXDRV.DLL > PXDRV.DLL", "BUILT.DLL > SHIPPED.DLL"}},
         {"one build copied under each architecture's name",
@@ -122,8 +124,9 @@ TEST(PackageFiles, SubFolderFilesAreAmongTheDirectorysFiles)
 {
     PackageDescription package;
     std::string error;
-    ASSERT_TRUE(Read(WithFiles("File = T.DAT\nFile = SUB\\T.INI\nBinary = PXDRV.DLL\nBinary64 = PXLMW.DLL > SUB\\L.DLL\n"),
-                     package, error))
+    ASSERT_TRUE(
+        Read(WithFiles("File = T.DAT\nFile = SUB\\T.INI\nBinary = PXDRV.DLL\nBinary64 = PXLMW.DLL > SUB\\L.DLL\n"),
+             package, error))
         << error;
     EXPECT_EQ(package.files, (Names{"T.DAT", "SUB\\T.INI"}));
     EXPECT_EQ(package.FilesFor(Bitness::Bit64), (Names{"T.DAT", "SUB\\T.INI", "PXDRV.DLL", "SUB\\L.DLL"}));

@@ -1,7 +1,7 @@
 // The process printer identity, filled from the reference printer the fixture installed.
+#include "base/CBaseInfo.h"
 #include "ReferencePrinter.h"
 #include "TestFiles.h"
-#include "base/CBaseInfo.h"
 
 #include <gtest/gtest.h>
 

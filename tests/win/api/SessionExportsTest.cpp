@@ -65,7 +65,6 @@ protected:
         p.result = s_library.status(enableErr, &p.popup, &p.sound, &p.printing, &p.real, &p.simple);
         return p;
     }
-
 };
 
 TEST_F(SessionExports, LocalPrinterFromStartToEnd)

@@ -6,8 +6,8 @@
 // never the name of one and the port of the other.
 #include "ExportsTest.h"
 #include "ReferencePrinter.h"
-#include "SessionLibrary.h"
 #include "RegistryValues.h"
+#include "SessionLibrary.h"
 #include "TestFiles.h"
 
 #include "trace/TraceScope.h"

@@ -13,8 +13,8 @@
 #include "registry/PrinterKeyCleanup.h"
 #include "registry/PrinterKeyListLock.h"
 
-#include "RegTestDriver.h"
 #include "PrinterKeyValues.h"
+#include "RegTestDriver.h"
 #include "RegistryValues.h"
 #include "TestFiles.h"
 #include "win/Handles.h"

@@ -3,8 +3,8 @@
 #include "registry/PrinterKeyLookup.h"
 #include "registry/PrnDllPath.h"
 
-#include "RegTestDriver.h"
 #include "PrinterKeyValues.h"
+#include "RegTestDriver.h"
 #include "RegistryValues.h"
 #include "TestFiles.h"
 #include "win/Handles.h"

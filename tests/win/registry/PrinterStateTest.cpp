@@ -4,8 +4,8 @@
 #include "registry/RegistryKey.h"
 #include "trace/TraceScope.h"
 
-#include "RegTestDriver.h"
 #include "PrinterKeyValues.h"
+#include "RegTestDriver.h"
 #include "RegistryValues.h"
 #include "TestFiles.h"
 #include "win/Handles.h"

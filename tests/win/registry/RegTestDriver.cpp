@@ -22,7 +22,8 @@ RegTestInstall Find()
     install.ok = DriverInstalled(kRegTestDriver) && Exists(install.profilePath) &&
                  Exists(install.installDir + L"\\VIGREGPRN.DLL");
     if (!install.ok)
-        install.error = L"the test fixture did not install tests/win/registry/packages/regtest into " + install.driverDir;
+        install.error =
+            L"the test fixture did not install tests/win/registry/packages/regtest into " + install.driverDir;
     return install;
 }
 

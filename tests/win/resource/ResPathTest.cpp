@@ -27,7 +27,8 @@ class ResPathTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(ResTestDriver::Installed()) << "the test fixture did not install tests/win/resource/packages/restest";
+        ASSERT_TRUE(ResTestDriver::Installed())
+            << "the test fixture did not install tests/win/resource/packages/restest";
     }
 
     static vig::DriverIdentity Identity() { return {ResTestDriver::kName, ResTestDriver::kModel, L""}; }

@@ -37,8 +37,7 @@ std::wstring ResTestDriver::File(const wchar_t* name) { return DriverDirectory()
 std::wstring ResTestDriver::InstallFile(const wchar_t* name) { return DriverDirectory() + L"\\RTEST\\" + name; }
 
 DriverChange::DriverChange(const PackageOptions& options)
-    : m_data(ResTestDriver::File(L"RTDATA.DAT")),
-      m_script(ResTestDriver::File(L"RTSETUP.INS")),
+    : m_data(ResTestDriver::File(L"RTDATA.DAT")), m_script(ResTestDriver::File(L"RTSETUP.INS")),
       m_profile(ResTestDriver::InstallFile(L"RTPROF.INI"))
 {
     const std::wstring data = ResTestDriver::File(L"RTDATA.DAT");

@@ -1,7 +1,7 @@
 // Trouble-shooting for a printer with a local command channel: the simulated printer runs, so the
 // utility library is asked what it supports.
-#include "SimulatorProcess.h"
 #include "RegistryValues.h"
+#include "SimulatorProcess.h"
 #include "StatusTestSetup.h"
 #include "base/CBaseInfo.h"
 #include "status/CPrinterStatus.h"

@@ -30,7 +30,8 @@ std::optional<RawValue> ReadRaw(HKEY root, const std::wstring& key, const wchar_
     for (;;) {
         DWORD size = 0;
         RawValue value;
-        if (result == ERROR_SUCCESS) result = ::RegQueryValueExW(handle.Get(), name, nullptr, &value.type, nullptr, &size);
+        if (result == ERROR_SUCCESS)
+            result = ::RegQueryValueExW(handle.Get(), name, nullptr, &value.type, nullptr, &size);
         if (result == ERROR_SUCCESS) {
             value.bytes.resize(size);
             result = ::RegQueryValueExW(handle.Get(), name, nullptr, &value.type, value.bytes.data(), &size);
@@ -56,18 +57,18 @@ std::optional<RawValue> ReadTyped(HKEY root, const std::wstring& key, const wcha
     if (!value) return std::nullopt;
     for (DWORD type : accepted)
         if (value->type == type && (size == 0 || value->bytes.size() == size)) return value;
-    ADD_FAILURE() << Describe(root, key, name) << L" has type " << value->type << L" and "
-                  << value->bytes.size() << L" bytes, not the type the test reads";
+    ADD_FAILURE() << Describe(root, key, name) << L" has type " << value->type << L" and " << value->bytes.size()
+                  << L" bytes, not the type the test reads";
     return std::nullopt;
 }
 
 void Write(HKEY root, const std::wstring& key, const wchar_t* name, DWORD type, const void* data, std::size_t bytes)
 {
     vig::UniqueRegKey handle;
-    LONG result =
-        ::RegCreateKeyExW(root, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, handle.Put(), nullptr);
+    LONG result = ::RegCreateKeyExW(root, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, handle.Put(), nullptr);
     if (result == ERROR_SUCCESS)
-        result = ::RegSetValueExW(handle.Get(), name, 0, type, static_cast<const BYTE*>(data), static_cast<DWORD>(bytes));
+        result =
+            ::RegSetValueExW(handle.Get(), name, 0, type, static_cast<const BYTE*>(data), static_cast<DWORD>(bytes));
     EXPECT_EQ(result, ERROR_SUCCESS) << L"cannot write " << Describe(root, key, name);
 }
 

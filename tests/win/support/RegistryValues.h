@@ -22,8 +22,7 @@ std::optional<std::vector<BYTE>> ReadBinary(const std::wstring& key, const wchar
 
 // Writes create the key when it is missing; a write that fails fails the running test.
 void WriteDword(const std::wstring& key, const wchar_t* name, DWORD value, HKEY root = HKEY_CURRENT_USER);
-void WriteString(const std::wstring& key, const wchar_t* name, const std::wstring& text,
-                 HKEY root = HKEY_CURRENT_USER);
+void WriteString(const std::wstring& key, const wchar_t* name, const std::wstring& text, HKEY root = HKEY_CURRENT_USER);
 void WriteBinary(const std::wstring& key, const wchar_t* name, const std::vector<BYTE>& bytes,
                  HKEY root = HKEY_CURRENT_USER);
 

@@ -100,7 +100,10 @@ bool DriverInstalled(const wchar_t* driverName)
 }
 
 // The profile functions keep a file they read; this makes them read it afresh.
-static void ForgetProfile(const std::wstring& path) { ::WritePrivateProfileStringW(nullptr, nullptr, nullptr, path.c_str()); }
+static void ForgetProfile(const std::wstring& path)
+{
+    ::WritePrivateProfileStringW(nullptr, nullptr, nullptr, path.c_str());
+}
 
 void WriteProfileFile(const std::wstring& path, const std::string& bytes)
 {
