@@ -106,4 +106,12 @@ bool RemoveFile(const std::wstring& path)
     FailWithError(L"cannot remove \"" + path + L"\"", error);
 }
 
+bool RemoveEmptyFolder(const std::wstring& path)
+{
+    if (::RemoveDirectoryW(path.c_str())) return true;
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_DIR_NOT_EMPTY) return false;
+    FailWithError(L"cannot remove folder \"" + path + L"\"", error);
+}
+
 } // namespace vigsim

@@ -28,5 +28,7 @@ std::string ReadFileHead(const std::wstring& path, std::size_t maxBytes, bool wh
 void CopyOver(const std::wstring& from, const std::wstring& to);
 // True when the file was there and is gone; a missing file is not an error.
 bool RemoveFile(const std::wstring& path);
+// True when the folder was there, empty, and is gone; a missing or non-empty folder is not an error.
+bool RemoveEmptyFolder(const std::wstring& path);
 
 } // namespace vigsim

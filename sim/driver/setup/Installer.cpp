@@ -50,6 +50,8 @@ DriverRegistration RegistrationOf(const PackageDescription& package, Bitness bit
     DriverRegistration driver{Widen(package.driverName), Widen(package.driverFile), Widen(package.configFile),
                               Widen(package.dataFile), Widen(package.helpFile), {}};
     for (const std::string& file : package.FilesFor(bitness)) {
+        // Files of a sub-folder are the package's own, put there as a driver's installer would.
+        if (!SubFolderOf(file).empty()) continue;
         const std::wstring name = Widen(file);
         bool named = false;
         for (const std::wstring* role : {&driver.driverFile, &driver.configFile, &driver.dataFile, &driver.helpFile})
@@ -62,26 +64,37 @@ DriverRegistration RegistrationOf(const PackageDescription& package, Bitness bit
 void CopyPackageFiles(const Package& package, const ArchitecturePart& part, const std::wstring& directory)
 {
     const PackageDescription& description = package.description;
-    std::vector<std::pair<std::wstring, std::wstring>> copies; // from, to
+    struct Copy {
+        std::wstring from;
+        std::wstring to;
+        bool inSubFolder;
+    };
+    std::vector<Copy> copies;
     for (const std::string& file : description.files)
-        copies.emplace_back(JoinPath(package.folder, Widen(file)), JoinPath(directory, Widen(file)));
+        copies.push_back(
+            {JoinPath(package.folder, Widen(file)), JoinPath(directory, Widen(file)), !SubFolderOf(file).empty()});
     for (const BinaryFile& binary : description.BinariesFor(part.architecture->bitness))
-        copies.emplace_back(JoinPath(part.binaryFolder, Widen(binary.source)),
-                            JoinPath(directory, Widen(binary.target)));
+        copies.push_back({JoinPath(part.binaryFolder, Widen(binary.source)), JoinPath(directory, Widen(binary.target)),
+                          !SubFolderOf(binary.target).empty()});
 
     // All checks before the first copy, so a refused package leaves the directory as it was.
     const auto shared = FilesOfOtherDrivers(*part.architecture, Widen(description.driverName));
-    for (const auto& [from, to] : copies) {
-        if (!FileExists(from)) FailWithError(L"package file \"" + from + L"\" is missing", ERROR_FILE_NOT_FOUND);
-        // Another driver's file of the same name may only be replaced by the same bytes.
-        const auto other = shared.find(Lower(FileNameOf(to)));
-        if (other != shared.end() && FileExists(to) &&
-            ReadFileHead(from, kMaxCompareBytes, true) != ReadFileHead(to, kMaxCompareBytes, true))
-            throw SetupError(L"\"" + to + L"\" belongs to driver \"" + other->second +
+    for (const Copy& copy : copies) {
+        if (!FileExists(copy.from))
+            FailWithError(L"package file \"" + copy.from + L"\" is missing", ERROR_FILE_NOT_FOUND);
+        // Another driver's file of the same name may only be replaced by the same bytes. Only the
+        // directory's own files are registered, so only they can be another driver's.
+        if (copy.inSubFolder) continue;
+        const auto other = shared.find(Lower(FileNameOf(copy.to)));
+        if (other != shared.end() && FileExists(copy.to) &&
+            ReadFileHead(copy.from, kMaxCompareBytes, true) != ReadFileHead(copy.to, kMaxCompareBytes, true))
+            throw SetupError(L"\"" + copy.to + L"\" belongs to driver \"" + other->second +
                              L"\" as well and differs; give the package's file another name");
     }
-    MakeFolders(directory);
-    for (const auto& [from, to] : copies) CopyOver(from, to);
+    for (const Copy& copy : copies) {
+        MakeFolders(ParentFolder(copy.to));
+        CopyOver(copy.from, copy.to);
+    }
     Say(L"  copied " + std::to_wstring(copies.size()) + L" files to " + directory);
 }
 
@@ -170,12 +183,17 @@ void Uninstall(const Package& package)
         const std::wstring directory = DriverDirectory(*architecture);
         const auto shared = FilesOfOtherDrivers(*architecture, driverName);
         unsigned removed = 0;
+        std::vector<std::wstring> subFolders;
         for (const std::string& file : description.FilesFor(architecture->bitness)) {
             const std::wstring name = Widen(file);
             if (shared.count(Lower(name))) continue; // still another driver's
             if (RemoveFile(JoinPath(directory, name))) ++removed;
+            if (const std::string folder = SubFolderOf(file); !folder.empty())
+                subFolders.push_back(JoinPath(directory, Widen(folder)));
         }
         if (removed > 0) Say(L"removed " + std::to_wstring(removed) + L" files from " + directory);
+        for (const std::wstring& folder : subFolders)
+            if (RemoveEmptyFolder(folder)) Say(L"removed folder " + folder);
     }
 
     for (const RegistrySection& section : RegistrySections(description)) {

@@ -14,6 +14,14 @@ bool IsPlainFileName(std::string_view name) noexcept
     return name.find_first_of("\\/:*?\"<>|\t") == std::string_view::npos;
 }
 
+// A plain file name, or "FOLDER\NAME" with both plain: one level below the driver directory.
+bool IsInstalledName(std::string_view name) noexcept
+{
+    const std::size_t slash = name.find('\\');
+    if (slash == std::string_view::npos) return IsPlainFileName(name);
+    return IsPlainFileName(name.substr(0, slash)) && IsPlainFileName(name.substr(slash + 1));
+}
+
 bool IsPrinterName(std::string_view name) noexcept
 {
     return !name.empty() && name.size() <= kMaxPrinterName && name.find_first_of("\\,\t") == std::string_view::npos;
@@ -65,7 +73,8 @@ public:
             if (out_.files.size() + out_.binaries.size() >= kMaxListEntries)
                 return Fail(Where(entry) + "too many files");
             if (EqualsNoCase(entry.key, "File")) {
-                if (!IsPlainFileName(entry.value)) return Fail(Where(entry) + "not a plain file name");
+                // A text file keeps its name; in a sub-folder it lies in the same one of the package.
+                if (!IsInstalledName(entry.value)) return Fail(Where(entry) + "not a plain file name");
                 if (!Unlisted(entry, entry.value, std::nullopt)) return false;
                 out_.files.push_back(entry.value);
                 continue;
@@ -79,17 +88,21 @@ public:
             const std::size_t arrow = entry.value.find('>');
             BinaryFile binary{Trimmed(entry.value.substr(0, arrow)), {}, only};
             binary.target = arrow == std::string::npos ? binary.source : Trimmed(entry.value.substr(arrow + 1));
-            if (!IsPlainFileName(binary.source) || !IsPlainFileName(binary.target))
-                return Fail(Where(entry) + "not a plain file name" +
-                            (arrow == std::string::npos ? "" : " (expected \"BUILT NAME > INSTALLED NAME\")"));
-            for (const BinaryFile& other : out_.binaries)
-                if (EqualsNoCase(other.source, binary.source) && Overlap(other.only, only))
-                    return Fail(Where(entry) + "\"" + binary.source + "\" listed twice");
+            // Only a renamed file may go into a sub-folder: the built name is always plain.
+            if (!IsPlainFileName(binary.source) || !IsInstalledName(binary.target))
+                return Fail(
+                    Where(entry) + "not a plain file name" +
+                    (arrow == std::string::npos ? "" : " (expected \"BUILT NAME > [FOLDER\\]INSTALLED NAME\")"));
+            // One build may be installed under several names; each installed name is checked once.
             if (!Unlisted(entry, binary.target, only)) return false;
             out_.binaries.push_back(std::move(binary));
         }
         const std::vector<std::string> files64 = out_.FilesFor(Bitness::Bit64);
         const std::vector<std::string> files32 = out_.FilesFor(Bitness::Bit32);
+        for (const std::vector<std::string>* files : {&files64, &files32})
+            for (const std::string& file : *files)
+                if (const std::string folder = SubFolderOf(file); !folder.empty() && Contains(*files, folder))
+                    return Fail("\"" + folder + "\" is installed as a file and used as a folder");
         for (const std::string* file : {&out_.driverFile, &out_.configFile, &out_.dataFile, &out_.helpFile}) {
             if (file->empty()) continue;
             const bool in64 = Contains(files64, *file);
@@ -195,6 +208,12 @@ std::vector<std::string> PackageDescription::FilesFor(Bitness bitness) const
     for (const BinaryFile& binary : binaries)
         if (binary.For(bitness)) all.push_back(binary.target);
     return all;
+}
+
+std::string SubFolderOf(const std::string& target)
+{
+    const std::size_t slash = target.find('\\');
+    return slash == std::string::npos ? std::string() : target.substr(0, slash);
 }
 
 bool ReadPackageDescription(const IniText& ini, PackageDescription& out, std::string& error)

@@ -58,7 +58,8 @@ struct AcceptedCase {
 TEST(PackageFiles, BinaryKeysSelectArchitectureAndName)
 {
     const AcceptedCase cases[] = {
-        {"Binary goes to both", "Binary = PXDRV.DLL\nFile = T.DAT\n",
+        {"Binary goes to both",
+         "Binary = PXDRV.DLL\nFile = T.DAT\n",
          {"PXDRV.DLL > PXDRV.DLL"},
          {"PXDRV.DLL > PXDRV.DLL"}},
         {"one name per architecture",
@@ -73,7 +74,8 @@ TEST(PackageFiles, BinaryKeysSelectArchitectureAndName)
          kRoleFiles + "binary32 = a32.dll>a.dll\nBINARY64 = a64.dll \t>\t a.dll\n",
          {"PXDRV.DLL > PXDRV.DLL", "a64.dll > a.dll"},
          {"PXDRV.DLL > PXDRV.DLL", "a32.dll > a.dll"}},
-        {"Binary may rename for both", kRoleFiles + "Binary = BUILT.DLL > SHIPPED.DLL\n",
+        {"Binary may rename for both",
+         kRoleFiles + "Binary = BUILT.DLL > SHIPPED.DLL\n",
          {"PXDRV.DLL > PXDRV.DLL", "BUILT.DLL > SHIPPED.DLL"},
          {"PXDRV.DLL > PXDRV.DLL", "BUILT.DLL > SHIPPED.DLL"}},
         {"one build copied under each architecture's name",
@@ -84,6 +86,14 @@ TEST(PackageFiles, BinaryKeysSelectArchitectureAndName)
          "File = T.DAT\nBinary64 = PXDRV.DLL\nBinary32 = PXDRV32.DLL > PXDRV.DLL\n",
          {"PXDRV.DLL > PXDRV.DLL"},
          {"PXDRV32.DLL > PXDRV.DLL"}},
+        {"one build installed under several names",
+         kRoleFiles + "Binary = PXDRV.DLL > NOEXPORT.DLL\nBinary64 = PXDRV.DLL > SPARE.DLL\n",
+         {"PXDRV.DLL > PXDRV.DLL", "PXDRV.DLL > NOEXPORT.DLL", "PXDRV.DLL > SPARE.DLL"},
+         {"PXDRV.DLL > PXDRV.DLL", "PXDRV.DLL > NOEXPORT.DLL"}},
+        {"into a sub-folder, beside a file of the same name in the directory",
+         kRoleFiles + "Binary = PXLMW.DLL > SUB\\PXLMW.DLL\nBinary = PXLMW.DLL\nBinary32 = B32.DLL>Other\\b.dll\n",
+         {"PXDRV.DLL > PXDRV.DLL", "PXLMW.DLL > SUB\\PXLMW.DLL", "PXLMW.DLL > PXLMW.DLL"},
+         {"PXDRV.DLL > PXDRV.DLL", "PXLMW.DLL > SUB\\PXLMW.DLL", "PXLMW.DLL > PXLMW.DLL", "B32.DLL > Other\\b.dll"}},
     };
     for (const AcceptedCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -110,6 +120,19 @@ TEST(PackageFiles, EachDirectoryReceivesFilesThenItsBinaries)
     EXPECT_EQ(package.FilesFor(Bitness::Bit32), (Names{"T.DAT", "vigcore.dll", "PXDRV.DLL", "PXUSR32.DLL"}));
 }
 
+TEST(PackageFiles, SubFolderFilesAreAmongTheDirectorysFiles)
+{
+    PackageDescription package;
+    std::string error;
+    ASSERT_TRUE(
+        Read(WithFiles("File = T.DAT\nFile = SUB\\T.INI\nBinary = PXDRV.DLL\nBinary64 = PXLMW.DLL > SUB\\L.DLL\n"),
+             package, error))
+        << error;
+    EXPECT_EQ(package.files, (Names{"T.DAT", "SUB\\T.INI"}));
+    EXPECT_EQ(package.FilesFor(Bitness::Bit64), (Names{"T.DAT", "SUB\\T.INI", "PXDRV.DLL", "SUB\\L.DLL"}));
+    EXPECT_EQ(package.FilesFor(Bitness::Bit32), (Names{"T.DAT", "SUB\\T.INI", "PXDRV.DLL"}));
+}
+
 struct RejectedCase {
     std::string files;
     std::string error;
@@ -117,7 +140,8 @@ struct RejectedCase {
 
 TEST(PackageFiles, RejectsWhatWouldBreakADriverDirectory)
 {
-    const std::string kRenameError = "line 7: not a plain file name (expected \"BUILT NAME > INSTALLED NAME\")";
+    const std::string kRenameError =
+        "line 7: not a plain file name (expected \"BUILT NAME > [FOLDER\\]INSTALLED NAME\")";
     const RejectedCase cases[] = {
         // Renames: both sides are plain file names.
         {"Binary64 = a.dll >\n" + kRoleFiles, kRenameError},
@@ -128,6 +152,21 @@ TEST(PackageFiles, RejectsWhatWouldBreakADriverDirectory)
         {"Binary = a.dll > C:a.dll\n" + kRoleFiles, kRenameError},
         {"Binary64 =\n" + kRoleFiles, "line 7: not a plain file name"},
         {"Binary32 = ../a.dll\n" + kRoleFiles, "line 7: not a plain file name"},
+        // Sub-folders: one level, plain names; a built name is plain.
+        {"Binary = a.dll > sub\\deeper\\a.dll\n" + kRoleFiles, kRenameError},
+        {"Binary = a.dll > \\a.dll\n" + kRoleFiles, kRenameError},
+        {"Binary = a.dll > sub\\\n" + kRoleFiles, kRenameError},
+        {"Binary = a.dll > ..\\a.dll\n" + kRoleFiles, kRenameError},
+        {"Binary = a.dll > s:b\\a.dll\n" + kRoleFiles, kRenameError},
+        {"Binary = a.dll > sub/a.dll\n" + kRoleFiles, kRenameError},
+        {"Binary = sub\\a.dll\n" + kRoleFiles, "line 7: not a plain file name"},
+        {"File = sub\\deeper\\A.TXT\n" + kRoleFiles, "line 7: not a plain file name"},
+        {"File = ..\\A.TXT\n" + kRoleFiles, "line 7: not a plain file name"},
+        {"File = SUB\\T.INI\nBinary = x.dll > sub\\t.ini\n" + kRoleFiles, "line 8: \"sub\\t.ini\" listed twice"},
+        {"Binary = a.dll > SUB\\a.dll\nBinary64 = b.dll > sub\\A.DLL\n" + kRoleFiles,
+         "line 8: \"sub\\A.DLL\" listed twice"},
+        {"Binary = a.dll > SUB\\a.dll\nBinary32 = b.dll > sub\n" + kRoleFiles,
+         "\"SUB\" is installed as a file and used as a folder"},
         // Text files are never renamed.
         {"File = A.TXT > B.TXT\n" + kRoleFiles, "line 7: not a plain file name"},
         {"Binary128 = a.dll\n" + kRoleFiles, "line 7: unknown key \"Binary128\" in [Files]"},
@@ -139,8 +178,8 @@ TEST(PackageFiles, RejectsWhatWouldBreakADriverDirectory)
         {"File = A.DLL\nBinary32 = a32.dll > a.dll\n" + kRoleFiles, "line 8: \"a.dll\" listed twice"},
         {"Binary64 = a.dll\nFile = a.dll\n" + kRoleFiles, "line 8: \"a.dll\" listed twice"},
         {"File = T.DAT\nFile = t.dat\nBinary = PXDRV.DLL\n", "line 8: \"t.dat\" listed twice"},
-        // Built names: once per build.
-        {"Binary = a.dll > b.dll\nBinary64 = a.dll > c.dll\n" + kRoleFiles, "line 8: \"a.dll\" listed twice"},
+        // One build under one name twice is one installed name twice.
+        {"Binary = a.dll > b.dll\nBinary64 = a.dll > B.dll\n" + kRoleFiles, "line 8: \"B.dll\" listed twice"},
         // The driver's own files reach every driver directory.
         {"File = T.DAT\n", "\"PXDRV.DLL\" is not listed in [Files]"},
         {"File = T.DAT\nBinary64 = PXDRV.DLL\n",
@@ -157,6 +196,14 @@ TEST(PackageFiles, RejectsWhatWouldBreakADriverDirectory)
         EXPECT_FALSE(Read(WithFiles(c.files), package, error));
         EXPECT_EQ(error, c.error);
     }
+}
+
+TEST(PackageFiles, TheDriversOwnFilesLieInTheDirectoryItself)
+{
+    PackageDescription package;
+    std::string error;
+    EXPECT_FALSE(Read(WithFiles("File = T.DAT\nBinary = PXDRV.DLL > SUB\\PXDRV.DLL\n"), package, error));
+    EXPECT_EQ(error, "\"PXDRV.DLL\" is not listed in [Files]");
 }
 
 TEST(PackageFiles, HelpFileMustReachBothDirectories)

@@ -1,11 +1,11 @@
 // The process printer identity, filled from the reference printer the fixture installed.
-#include "ReferencePrinter.h"
 #include "base/CBaseInfo.h"
+#include "ReferencePrinter.h"
+#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
-#include <winspool.h>
 
 #include <atomic>
 #include <string>
@@ -13,20 +13,13 @@
 
 namespace {
 
+using vigtest::DriverDirectory;
 using vigtest::kDriver;
 using vigtest::kModel;
 using vigtest::kNetPort;
 using vigtest::kNetPrinter;
 using vigtest::kPort;
 using vigtest::kPrinter;
-
-std::wstring DriverDirectory()
-{
-    wchar_t dir[MAX_PATH] = {};
-    DWORD needed = 0;
-    ::GetPrinterDriverDirectoryW(nullptr, nullptr, 1, reinterpret_cast<BYTE*>(dir), sizeof dir, &needed);
-    return std::wstring(dir) + L"\\3";
-}
 
 TEST(CBaseInfo, FullIdentityFindsEveryDriverFile)
 {

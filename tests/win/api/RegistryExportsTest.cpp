@@ -1,6 +1,7 @@
 // The registry exports, called the way outside programs call them: through the library's exports.
 #include "PrinterKeyValues.h"
 #include "ReferencePrinter.h"
+#include "RegistryValues.h"
 #include "TestFiles.h"
 #include "win/ProcAddress.h"
 
@@ -8,17 +9,18 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 namespace {
 
 using vigtest::kDriver;
+using vigtest::kLocalList;
 using vigtest::kModel;
 using vigtest::kPort;
 using vigtest::kPrinter;
 using vigtest::ReadDword;
 using vigtest::WriteDword;
-constexpr wchar_t kLocalList[] = L"Software\\NORVA\\VIG3\\VIGData\\NVLTarget";
 
 using SetDefaultsFn = int(WINAPI*)(LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR);
 using ReleaseFn = int(WINAPI*)(LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR);
@@ -26,23 +28,12 @@ using ReleaseFn = int(WINAPI*)(LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR);
 // The printer key whose "Name" is `name`, as a path under HKEY_CURRENT_USER; empty when none.
 std::wstring FindKey(const wchar_t* name)
 {
-    HKEY list = nullptr;
-    if (::RegOpenKeyExW(HKEY_CURRENT_USER, kLocalList, 0, KEY_READ, &list) != ERROR_SUCCESS) return {};
-    std::wstring found;
-    wchar_t sub[260];
-    for (DWORD i = 0;; ++i) {
-        DWORD length = 260;
-        if (::RegEnumKeyExW(list, i, sub, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
-        wchar_t value[260] = {};
-        DWORD size = sizeof value - sizeof(wchar_t);
-        if (::RegGetValueW(list, sub, L"Name", RRF_RT_REG_SZ, nullptr, value, &size) == ERROR_SUCCESS &&
-            ::lstrcmpiW(value, name) == 0) {
-            found = std::wstring(kLocalList) + L"\\" + sub;
-            break;
-        }
+    for (const std::wstring& sub : vigtest::SubKeys(kLocalList)) {
+        const std::wstring path = std::wstring(kLocalList) + L"\\" + sub;
+        const std::optional<std::wstring> value = vigtest::ReadString(path, L"Name");
+        if (value && ::lstrcmpiW(value->c_str(), name) == 0) return path;
     }
-    ::RegCloseKey(list);
-    return found;
+    return {};
 }
 
 class RegistryExportsTest : public testing::Test {
@@ -67,19 +58,19 @@ TEST_F(RegistryExportsTest, DefaultsComeFromTheProfileAndUserChoicesSurvive)
     ASSERT_EQ(m_setDefaults(kPrinter, kDriver, kPort, kModel, nullptr), 0);
     const std::wstring key = FindKey(kPrinter);
     ASSERT_FALSE(key.empty()) << "the printer key is created on first use";
-    EXPECT_EQ(ReadDword(key, L"SoundNotifyEnable"), 1);
-    EXPECT_EQ(ReadDword(key, L"TrayIconEnable"), 1);
-    EXPECT_EQ(ReadDword(key, L"TrayIconSelected"), 0);
-    EXPECT_EQ(ReadDword(key + L"\\Notify", L"012"), 1);
-    EXPECT_EQ(ReadDword(key + L"\\Notify", L"501"), 0);
+    EXPECT_EQ(ReadDword(key, L"SoundNotifyEnable"), 1u);
+    EXPECT_EQ(ReadDword(key, L"TrayIconEnable"), 1u);
+    EXPECT_EQ(ReadDword(key, L"TrayIconSelected"), 0u);
+    EXPECT_EQ(ReadDword(key + L"\\Notify", L"012"), 1u);
+    EXPECT_EQ(ReadDword(key + L"\\Notify", L"501"), 0u);
 
     // The user turns a notification off and the sound off; a second call restores only the sound.
     WriteDword(key + L"\\Notify", L"012", 0);
     WriteDword(key, L"SoundNotifyEnable", 0);
     EXPECT_EQ(m_setDefaults(kPrinter, kDriver, kPort, kModel, nullptr), 0);
     EXPECT_EQ(FindKey(kPrinter), key);
-    EXPECT_EQ(ReadDword(key + L"\\Notify", L"012"), 0);
-    EXPECT_EQ(ReadDword(key, L"SoundNotifyEnable"), 1);
+    EXPECT_EQ(ReadDword(key + L"\\Notify", L"012"), 0u);
+    EXPECT_EQ(ReadDword(key, L"SoundNotifyEnable"), 1u);
 }
 
 TEST_F(RegistryExportsTest, ModelSectionWithoutItemCountGivesFour)

@@ -5,6 +5,7 @@
 #include "PrinterKeyValues.h"
 #include "RecordBlockBuilder.h"
 #include "ReferencePrinter.h"
+#include "RegistryValues.h"
 #include "SessionLibrary.h"
 #include "SpooledJob.h"
 
@@ -27,6 +28,7 @@ using vigtest::kNetPrinter;
 using vigtest::kPort;
 using vigtest::kPrinter;
 using vigtest::PrinterKey;
+using vigtest::ReadBinary;
 using vigtest::ReadDword;
 using vigtest::WriteDword;
 
@@ -50,7 +52,7 @@ protected:
         // The notification choices written here are not the user's: later tests expect the
         // profile's defaults to fill them afresh.
         const std::wstring key = PrinterKey();
-        if (!key.empty()) ::RegDeleteTreeW(HKEY_CURRENT_USER, (key + L"\\Notify").c_str());
+        if (!key.empty()) vigtest::DeleteTree(key + L"\\Notify");
         ExportsTest::TearDown();
     }
 
@@ -66,18 +68,6 @@ protected:
         p.result = s_library.status(enableErr, &p.popup, &p.sound, &p.printing, &p.real, &p.simple);
         return p;
     }
-
-    static std::vector<unsigned char> ReadBinary(const std::wstring& key, const wchar_t* name)
-    {
-        std::vector<unsigned char> bytes(4096);
-        DWORD size = static_cast<DWORD>(bytes.size());
-        if (::RegGetValueW(HKEY_CURRENT_USER, key.c_str(), name, RRF_RT_REG_BINARY, nullptr, bytes.data(), &size) !=
-            ERROR_SUCCESS)
-            return {};
-        bytes.resize(size);
-        return bytes;
-    }
-
 };
 
 TEST_F(SessionExports, LocalPrinterFromStartToEnd)
@@ -100,8 +90,8 @@ TEST_F(SessionExports, LocalPrinterFromStartToEnd)
     EXPECT_EQ(p.printing, 1u);
     const std::wstring key = PrinterKey();
     EXPECT_EQ(ReadBinary(key, L"Status"), kIdleReply);
-    EXPECT_EQ(ReadDword(key, L"Channel"), 4);
-    EXPECT_EQ(ReadDword(key, L"ComStatus"), 1);
+    EXPECT_EQ(ReadDword(key, L"Channel"), 4u);
+    EXPECT_EQ(ReadDword(key, L"ComStatus"), 1u);
 
     EXPECT_EQ(s_library.end(), 0);
     EXPECT_EQ(::GetModuleHandleW(L"BDAPI.DLL"), nullptr);
@@ -196,7 +186,7 @@ TEST_F(SessionExports, WithoutAChannelTheForcedStatusHasOnlyTheDefaultRow)
     WriteDword(key, L"ComStatus", 3);
     EXPECT_EQ(Status().simple, 11);
     // Without a channel the communication state is not written.
-    EXPECT_EQ(ReadDword(key, L"ComStatus"), 3);
+    EXPECT_EQ(ReadDword(key, L"ComStatus"), 3u);
 }
 
 TEST_F(SessionExports, CommunicationFailuresWithTimeOuts)
@@ -228,7 +218,7 @@ TEST_F(SessionExports, CommunicationFailuresWithTimeOuts)
         EXPECT_EQ(p.simple, c.simple) << c.fault;
         EXPECT_EQ(p.real, 0) << c.fault;
         if (c.comStatus >= 0) {
-            EXPECT_EQ(ReadDword(key, L"ComStatus"), c.comStatus) << c.fault;
+            EXPECT_EQ(ReadDword(key, L"ComStatus"), static_cast<DWORD>(c.comStatus)) << c.fault;
         }
         if (c.result != 1) {
             EXPECT_EQ(p.popup + p.sound + p.printing, 0u) << c.fault;
@@ -251,7 +241,7 @@ TEST_F(SessionExports, PrinterSetOfflineInTheSpooler)
     WriteDword(key, L"ComStatus", 1);
     Poll p = Status();
     EXPECT_EQ(p.simple, 11);
-    EXPECT_EQ(ReadDword(key, L"ComStatus"), 5);
+    EXPECT_EQ(ReadDword(key, L"ComStatus"), 5u);
     // With an open channel whose printer does not answer: status 59 of the reply format's table.
     ASSERT_EQ(s_library.channel(nullptr), 0);
     ASSERT_TRUE(s_printers.Control({"printer local", "fault drop status"}));
@@ -259,7 +249,7 @@ TEST_F(SessionExports, PrinterSetOfflineInTheSpooler)
     p = Status(1);
     EXPECT_EQ(p.result, 1);
     EXPECT_EQ(p.simple, 12);
-    EXPECT_EQ(ReadDword(key, L"ComStatus"), 5);
+    EXPECT_EQ(ReadDword(key, L"ComStatus"), 5u);
 }
 
 TEST_F(SessionExports, ExceptionInsideTheLibraryIsACommunicationFailure)
@@ -270,7 +260,7 @@ TEST_F(SessionExports, ExceptionInsideTheLibraryIsACommunicationFailure)
     const Poll p = Status(1);
     EXPECT_EQ(p.result, 1);
     EXPECT_EQ(p.simple, 14);
-    EXPECT_EQ(ReadDword(PrinterKey(), L"ComStatus"), 4);
+    EXPECT_EQ(ReadDword(PrinterKey(), L"ComStatus"), 4u);
     NoFault();
     EXPECT_EQ(Status().real, 1);
 }

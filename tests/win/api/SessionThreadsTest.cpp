@@ -6,6 +6,7 @@
 // never the name of one and the port of the other.
 #include "ExportsTest.h"
 #include "ReferencePrinter.h"
+#include "RegistryValues.h"
 #include "SessionLibrary.h"
 #include "TestFiles.h"
 
@@ -71,7 +72,7 @@ protected:
     static void SetUpTestSuite()
     {
         // The library reads its trace switch when it is loaded.
-        vigtest::SetUserDword(kTraceSwitchKey, L"log", 1);
+        vigtest::WriteDword(kTraceSwitchKey, L"log", 1);
         const std::wstring log = vig::TraceScope::LogPath();
         vigtest::MakeDirs(log.substr(0, log.rfind(L'\\')));
         ::DeleteFileW(log.c_str());
@@ -80,7 +81,7 @@ protected:
     static void TearDownTestSuite()
     {
         ExportsTest::TearDownTestSuite();
-        vigtest::SetUserDword(kTraceSwitchKey, L"log", -1);
+        vigtest::DeleteValue(kTraceSwitchKey, L"log");
         ::DeleteFileW(vig::TraceScope::LogPath().c_str());
     }
 

@@ -1,5 +1,6 @@
 // Loading the communication library by reference count, and which file is loaded.
 #include "BdApiTestSupport.h"
+#include "TestFiles.h"
 
 #include "comm/CBdApi.h"
 
@@ -21,7 +22,7 @@ TEST_F(BdApiLoadTest, FirstHandleLoadsAndLastUnloads)
         CBdApi first;
         EXPECT_EQ(base.RefCount(), 1);
         EXPECT_TRUE(first.IsEnable());
-        EXPECT_TRUE(SamePath(LoadedLibraryPath(), DriverDirectory() + L"BDAPI.DLL")) << LoadedLibraryPath();
+        EXPECT_TRUE(SamePath(LoadedLibraryPath(), vigtest::DriverDirectory() + L"\\BDAPI.DLL")) << LoadedLibraryPath();
         {
             CBdApi second;
             EXPECT_EQ(base.RefCount(), 2);
@@ -118,7 +119,7 @@ TEST_F(BdApiLoadTest, LibraryFileComesFromTheDriverOrTheStandardSearch)
             CBdApi handle;
             EXPECT_TRUE(handle.IsEnable());
             const std::wstring expected =
-                c.fromDriverDirectory ? DriverDirectory() + L"BDAPI.DLL" : ProgramFolder() + L"BDAPI.DLL";
+                (c.fromDriverDirectory ? vigtest::DriverDirectory() : vigtest::ProgramDir()) + L"\\BDAPI.DLL";
             EXPECT_TRUE(SamePath(LoadedLibraryPath(), expected)) << LoadedLibraryPath();
             // Whichever file it is, it serves the printers.
             EXPECT_EQ(handle.GetDeviceID(vig::kAddressByPrinter, kLocalPrinter), kDeviceId);
@@ -128,7 +129,8 @@ TEST_F(BdApiLoadTest, LibraryFileComesFromTheDriverOrTheStandardSearch)
             << Narrow(trace.Text());
         if (c.named) {
             // The install path and the name with nothing put between them.
-            EXPECT_EQ(trace.Count(L"strBdapiFileName = " + DriverDirectory() + c.named + L"\n"), 1) << Narrow(trace.Text());
+            EXPECT_EQ(trace.Count(L"strBdapiFileName = " + vigtest::DriverDirectory() + L"\\" + c.named + L"\n"), 1)
+                << Narrow(trace.Text());
         } else {
             EXPECT_EQ(trace.Count(L"strBdapiFileName"), 0);
         }

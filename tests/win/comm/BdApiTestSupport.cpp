@@ -5,8 +5,6 @@
 #include "comm/CBdApiBase.h"
 #include "trace/TraceScope.h"
 
-#include <winspool.h>
-
 #include <memory>
 
 namespace bdapitest {
@@ -18,8 +16,6 @@ std::unique_ptr<vigtest::SimulatedPrinters>& PrinterSlot()
     static std::unique_ptr<vigtest::SimulatedPrinters> printers;
     return printers;
 }
-
-std::wstring FolderOf(const std::wstring& path) { return path.substr(0, path.rfind(L'\\') + 1); }
 
 } // namespace
 
@@ -96,22 +92,6 @@ std::wstring LoadedLibraryPath()
     wchar_t path[MAX_PATH] = {};
     const DWORD length = ::GetModuleFileNameW(module, path, MAX_PATH);
     return length > 0 && length < MAX_PATH ? std::wstring(path, length) : std::wstring();
-}
-
-std::wstring ProgramFolder()
-{
-    wchar_t path[MAX_PATH] = {};
-    const DWORD length = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-    return length > 0 && length < MAX_PATH ? FolderOf(std::wstring(path, length)) : std::wstring();
-}
-
-std::wstring DriverDirectory()
-{
-    wchar_t dir[MAX_PATH] = {};
-    DWORD needed = 0;
-    if (!::GetPrinterDriverDirectoryW(nullptr, nullptr, 1, reinterpret_cast<BYTE*>(dir), sizeof dir, &needed))
-        return {};
-    return std::wstring(dir) + L"\\3\\";
 }
 
 bool SamePath(const std::wstring& a, const std::wstring& b)

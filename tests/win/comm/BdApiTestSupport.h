@@ -39,9 +39,6 @@ void UseIdentity(const wchar_t* printer, const wchar_t* driver, const wchar_t* p
 
 // Full path of the loaded BDAPI.DLL; empty when none is loaded.
 std::wstring LoadedLibraryPath();
-// This program's folder and the driver directory of its architecture, each with a final backslash.
-std::wstring ProgramFolder();
-std::wstring DriverDirectory();
 bool SamePath(const std::wstring& a, const std::wstring& b);
 // ASCII text of a wide string, for test messages.
 std::string Narrow(const std::wstring& text);

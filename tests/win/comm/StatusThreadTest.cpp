@@ -2,6 +2,7 @@
 // the test thread, which pumps its messages with a deadline and never blocks.
 #include "PrinterKeyValues.h"
 #include "ReferencePrinter.h"
+#include "RegistryValues.h"
 #include "SimulatedPrinters.h"
 
 #include "base/CBaseInfo.h"
@@ -40,6 +41,7 @@ using vigtest::kNetPrinter;
 using vigtest::kPort;
 using vigtest::kPrinter;
 using vigtest::PrinterKey;
+using vigtest::ReadBinary;
 using vigtest::ReadDword;
 using vigtest::WriteDword;
 
@@ -121,39 +123,6 @@ private:
     int m_pings = 0;
 };
 
-// A value of a printer key as it was, put back (or removed again) on destruction.
-class SavedValue {
-public:
-    SavedValue(std::wstring key, const wchar_t* name) : m_key(std::move(key)), m_name(name)
-    {
-        DWORD size = 0;
-        if (::RegGetValueW(HKEY_CURRENT_USER, m_key.c_str(), m_name, RRF_RT_ANY, &m_type, nullptr, &size) !=
-            ERROR_SUCCESS)
-            return;
-        m_data.resize(size);
-        m_present = ::RegGetValueW(HKEY_CURRENT_USER, m_key.c_str(), m_name, RRF_RT_ANY, &m_type, m_data.data(),
-                                   &size) == ERROR_SUCCESS;
-        m_data.resize(size);
-    }
-    ~SavedValue()
-    {
-        if (m_present)
-            ::RegSetKeyValueW(HKEY_CURRENT_USER, m_key.c_str(), m_name, m_type, m_data.data(),
-                              static_cast<DWORD>(m_data.size()));
-        else
-            ::RegDeleteKeyValueW(HKEY_CURRENT_USER, m_key.c_str(), m_name);
-    }
-    SavedValue(const SavedValue&) = delete;
-    SavedValue& operator=(const SavedValue&) = delete;
-
-private:
-    std::wstring m_key;
-    const wchar_t* m_name;
-    bool m_present = false;
-    DWORD m_type = 0;
-    std::vector<BYTE> m_data;
-};
-
 class StatusThreadTest : public testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -178,7 +147,7 @@ protected:
             vig::GetPrinterKey(printer, printer == kPrinter ? kPort : kNetPort, kModel, network, path, created);
             ASSERT_FALSE(path.empty());
             for (const wchar_t* name : {L"Status", L"Channel", L"ComStatus"})
-                m_saved.push_back(std::make_unique<SavedValue>(path, name));
+                m_saved.push_back(std::make_unique<vigtest::ScopedRegValue>(path, name));
         }
         ASSERT_TRUE(m_window.Handle());
     }
@@ -188,17 +157,6 @@ protected:
         m_saved.clear();
         if (HasFailure()) std::printf("posted: %s\nsimulator log:\n%s\n", m_window.Describe().c_str(),
                                       s_printers.Log().c_str());
-    }
-
-    static std::vector<BYTE> ReadBinary(const std::wstring& key, const wchar_t* name)
-    {
-        std::vector<BYTE> bytes(4096);
-        DWORD size = static_cast<DWORD>(bytes.size());
-        if (::RegGetValueW(HKEY_CURRENT_USER, key.c_str(), name, RRF_RT_REG_BINARY, nullptr, bytes.data(), &size) !=
-            ERROR_SUCCESS)
-            return {};
-        bytes.resize(size);
-        return bytes;
     }
 
     // The status window's object for a reference printer, addressed by its name.
@@ -224,7 +182,7 @@ protected:
     static vigtest::SimulatedPrinters s_printers;
     static std::string s_error;
     RecordingWindow m_window;
-    std::vector<std::unique_ptr<SavedValue>> m_saved;
+    std::vector<std::unique_ptr<vigtest::ScopedRegValue>> m_saved;
 };
 
 vigtest::SimulatedPrinters StatusThreadTest::s_printers;
@@ -376,7 +334,7 @@ TEST_F(StatusThreadTest, MatchingModelIsPolledAtTheLocalInterval)
     status->EndStatusThread(1);
     const std::wstring key = PrinterKey();
     EXPECT_EQ(ReadBinary(key, L"Status"), kIdleReply);
-    EXPECT_EQ(ReadDword(key, L"Channel"), 4);
+    EXPECT_EQ(ReadDword(key, L"Channel"), 4u);
     status->CloseChannel();
 }
 
@@ -436,14 +394,13 @@ TEST_F(StatusThreadTest, WhilePrintingTheStoredStateIsTakenOnce)
     const vig::UniqueHandle map = PrintingMap();
     ASSERT_TRUE(map.IsValid());
     const std::wstring key = PrinterKey();
-    ::RegSetKeyValueW(HKEY_CURRENT_USER, key.c_str(), L"Status", REG_BINARY, kIdleReply.data(),
-                      static_cast<DWORD>(kIdleReply.size()));
+    vigtest::WriteBinary(key, L"Status", kIdleReply);
     WriteDword(key, L"ComStatus", 1);
     const std::unique_ptr<CDetailBdStatus> status = Detail();
     ASSERT_EQ(status->StartStatusThread(m_window.Handle(), nullptr, 0), 1);
     ASSERT_TRUE(vig::PumpMessagesUntil([&] { return !m_window.Messages().empty(); }, kFirstPassMs));
     EXPECT_EQ(m_window.Count(WM_RESULT_BDSTATUS, 1), 1) << m_window.Describe();
-    EXPECT_EQ(ReadDword(key, L"ComStatus"), 2);
+    EXPECT_EQ(ReadDword(key, L"ComStatus"), 2u);
 
     // Passes every second find the state taken and post nothing ...
     vig::PumpMessagesFor(2500);
@@ -452,7 +409,7 @@ TEST_F(StatusThreadTest, WhilePrintingTheStoredStateIsTakenOnce)
     WriteDword(key, L"ComStatus", 1);
     ASSERT_TRUE(vig::PumpMessagesUntil([&] { return m_window.Messages().size() >= 2; }, 5000));
     EXPECT_EQ(m_window.Count(WM_RESULT_BDSTATUS, 1), 2) << m_window.Describe();
-    EXPECT_EQ(ReadDword(key, L"ComStatus"), 2);
+    EXPECT_EQ(ReadDword(key, L"ComStatus"), 2u);
     status->EndStatusThread(1);
     status->CloseChannel();
 }

@@ -4,12 +4,15 @@
 #include "datfile/DriverFiles.h"
 #include "datfile/DriverPaths.h"
 
+#include "TestFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <windows.h>
-#include <winspool.h>
 
 namespace {
+
+using vigtest::DriverDirectory;
 
 constexpr wchar_t kEdgePrinter[] = L"VIG Edge Printer";
 constexpr wchar_t kEdgeDriver[] = L"VIG Edge Test Driver";
@@ -18,14 +21,6 @@ constexpr wchar_t kRefPrinter[] = L"NORVA PX-S100";
 constexpr wchar_t kRefNetPrinter[] = L"NORVA PX-S100 (Network)";
 constexpr wchar_t kRefDriver[] = L"NORVA PX-S100 Series";
 constexpr wchar_t kRefModel[] = L"PX-S100";
-
-std::wstring DriverDirectory()
-{
-    wchar_t dir[MAX_PATH] = {};
-    DWORD needed = 0;
-    EXPECT_TRUE(::GetPrinterDriverDirectoryW(nullptr, nullptr, 1, reinterpret_cast<BYTE*>(dir), sizeof dir, &needed));
-    return std::wstring(dir) + L"\\3";
-}
 
 std::wstring SystemDirectory()
 {

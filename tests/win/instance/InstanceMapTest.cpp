@@ -229,7 +229,7 @@ TEST(InstanceMap, TheMapNameComesFromTheDriversInstallScript)
     EXPECT_EQ(vig::InstanceMapName(L""), L"VigV5MapFile_Ink");
 
     // A driver whose script names a map of its own, found by the printer or by the driver.
-    const vigtest::RegTestInstall& install = vigtest::InstallRegTestDriver();
+    const vigtest::RegTestInstall& install = vigtest::FindRegTestDriver();
     ASSERT_TRUE(install.ok) << Narrow(install.error);
     const std::wstring script = install.driverDir + L"\\REGTEST.INS";
     const std::vector<unsigned char> original = vigtest::ReadBytes(script);

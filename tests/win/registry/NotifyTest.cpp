@@ -1,10 +1,12 @@
 #include "registry/NotifyDecision.h"
 #include "registry/NotifyItemList.h"
 
-#include "RegTestKeys.h"
+#include "PrinterKeyValues.h"
+#include "RegistryValues.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 
 using namespace vigtest;
 
@@ -16,16 +18,15 @@ const std::wstring kNetKey = std::wstring(kNetworkList) + L"\\P0000000000000000"
 
 class NotifyDecisionTest : public testing::Test {
 protected:
-    void SetUp() override { DeleteUserTree(kVigData); }
-    void TearDown() override { DeleteUserTree(kVigData); }
+    void SetUp() override { DeleteTree(kVigData); }
+    void TearDown() override { DeleteTree(kVigData); }
 };
 
 TEST_F(NotifyDecisionTest, PopupAndSoundFollowTheUsersChoices)
 {
-    constexpr long kMissing = -1;
     struct Case {
         const char* what;
-        long soundEnable;        // "SoundNotifyEnable"
+        std::optional<DWORD> soundEnable; // "SoundNotifyEnable"
         const wchar_t* notify;   // the one "Notify" value; null: no "Notify" sub-key
         DWORD notifyValue;
         int status;
@@ -36,17 +37,17 @@ TEST_F(NotifyDecisionTest, PopupAndSoundFollowTheUsersChoices)
         {"pop-up and sound", 1, L"012", 1, 12, 0, 1, 1},
         {"value missing", 1, L"011", 1, 12, 0, 0, 0},
         {"sound off", 0, L"012", 1, 12, 0, 1, 0},
-        {"sound value missing", kMissing, L"012", 1, 12, 0, 1, 0},
+        {"sound value missing", std::nullopt, L"012", 1, 12, 0, 1, 0},
         {"pop-up off masks the sound", 1, L"012", 0, 12, 0, 0, 0},
         {"three digits", 1, L"005", 1, 5, 0, 1, 1},
         {"no Notify key: the sound is not masked", 1, nullptr, 0, 12, 1, 0, 1},
         {"no Notify key, sound off", 0, nullptr, 0, 12, 1, 0, 0},
     };
     for (const Case& c : cases) {
-        DeleteUserTree(kVigData);
-        SetUserString(kKey, L"Name", L"NORVA PX-S100");
-        if (c.soundEnable != kMissing) SetUserNumber(kKey, L"SoundNotifyEnable", static_cast<DWORD>(c.soundEnable));
-        if (c.notify) SetUserNumber(kKey + L"\\Notify", c.notify, c.notifyValue);
+        DeleteTree(kVigData);
+        WriteString(kKey, L"Name", L"NORVA PX-S100");
+        if (c.soundEnable) WriteDword(kKey, L"SoundNotifyEnable", *c.soundEnable);
+        if (c.notify) WriteDword(kKey + L"\\Notify", c.notify, c.notifyValue);
         DWORD popup = 77, sound = 77;
         EXPECT_EQ(vig::DecideNotification(L"norva px-s100", L"USB001", c.status, popup, sound), c.result) << c.what;
         EXPECT_EQ(popup, c.popup) << c.what;
@@ -59,9 +60,9 @@ TEST_F(NotifyDecisionTest, PopupAndSoundFollowTheUsersChoices)
 
 TEST_F(NotifyDecisionTest, APortNamesTheKeyWhenThePrinterNameIsEmpty)
 {
-    SetUserString(kNetKey, L"Name", L"192.168.0.5");
-    SetUserNumber(kNetKey, L"SoundNotifyEnable", 1);
-    SetUserNumber(kNetKey + L"\\Notify", L"009", 1);
+    WriteString(kNetKey, L"Name", L"192.168.0.5");
+    WriteDword(kNetKey, L"SoundNotifyEnable", 1);
+    WriteDword(kNetKey + L"\\Notify", L"009", 1);
     DWORD popup = 0, sound = 0;
     EXPECT_EQ(vig::DecideNotification(L"", L"192.168.0.5", 9, popup, sound), 0);
     EXPECT_EQ(popup, 1u);

@@ -13,8 +13,9 @@
 #include "registry/PrinterKeyCleanup.h"
 #include "registry/PrinterKeyListLock.h"
 
+#include "PrinterKeyValues.h"
 #include "RegTestDriver.h"
-#include "RegTestKeys.h"
+#include "RegistryValues.h"
 #include "TestFiles.h"
 #include "win/Handles.h"
 
@@ -23,6 +24,7 @@
 #include <atomic>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -73,9 +75,9 @@ vig::UniqueHandle StartHelper(const std::wstring& commandLine)
 
 TEST(PrinterKeyRace, TwoProcessesNeverShareOrLoseAKey)
 {
-    const RegTestInstall& install = InstallRegTestDriver();
+    const RegTestInstall& install = FindRegTestDriver();
     ASSERT_TRUE(install.ok) << std::string(install.error.begin(), install.error.end());
-    DeleteUserTree(L"Software\\NORVA\\VIG3\\VIGData");
+    DeleteTree(L"Software\\NORVA\\VIG3\\VIGData");
     MakePrinterKey(kLocalList, L"P0000000000000000", kRegTestPrinter2);
 
     const std::wstring tag = std::to_wstring(::GetCurrentProcessId());
@@ -126,27 +128,28 @@ TEST(PrinterKeyRace, TwoProcessesNeverShareOrLoseAKey)
     }
     // What the registry holds: every name in exactly the one key its registration reported.
     std::map<std::wstring, int> keysWithName;
-    for (const std::wstring& subKey : UserSubKeys(kNetworkList)) {
+    for (const std::wstring& subKey : SubKeys(kNetworkList)) {
         const std::wstring path = std::wstring(kNetworkList) + L"\\" + subKey;
-        const std::wstring name = UserString(path, L"Name");
-        ++keysWithName[name];
-        const auto reported = keyOfName.find(name);
+        const std::optional<std::wstring> name = ReadString(path, L"Name");
+        ASSERT_NE(name, std::nullopt) << "key without a name: " << std::string(path.begin(), path.end());
+        ++keysWithName[*name];
+        const auto reported = keyOfName.find(*name);
         ASSERT_NE(reported, keyOfName.end()) << "key without a registration: " << std::string(path.begin(), path.end());
-        EXPECT_EQ(reported->second, path) << std::string(name.begin(), name.end());
+        EXPECT_EQ(reported->second, path) << std::string(name->begin(), name->end());
     }
     for (const auto& [name, path] : keyOfName)
         EXPECT_EQ(keysWithName[name], 1) << "lost or doubled: " << std::string(name.begin(), name.end());
     EXPECT_EQ(keysWithName.size(), static_cast<std::size_t>(2 * kKeysPerProcess));
 
-    DeleteUserTree(L"Software\\NORVA\\VIG3\\VIGData");
+    DeleteTree(L"Software\\NORVA\\VIG3\\VIGData");
 }
 
 // The window the lock closes, held open on purpose: another process has created a key and not yet
 // written its "Name". A registration meanwhile must wait, or its clean-up would delete that key.
 TEST(PrinterKeyRace, ARegistrationWaitsWhileAKeyIsBeingNamed)
 {
-    DeleteUserTree(L"Software\\NORVA\\VIG3\\VIGData");
-    CreateUserKey(kLocalList);
+    DeleteTree(L"Software\\NORVA\\VIG3\\VIGData");
+    CreateKey(kLocalList);
     const vig::UniqueHandle lock(::CreateMutexW(nullptr, FALSE, vig::kPrinterKeyListMutexName));
     ASSERT_TRUE(lock);
     ASSERT_EQ(::WaitForSingleObject(lock.Get(), 0), WAIT_OBJECT_0);
@@ -174,9 +177,9 @@ TEST(PrinterKeyRace, ARegistrationWaitsWhileAKeyIsBeingNamed)
     ::ReleaseMutex(lock.Get());
     other.join();
 
-    EXPECT_EQ(UserString(inProgress, L"Name"), L"10.0.0.1");
+    EXPECT_EQ(ReadString(inProgress, L"Name"), L"10.0.0.1");
     EXPECT_EQ(path, std::wstring(kNetworkList) + L"\\P0000000000000001");
-    DeleteUserTree(L"Software\\NORVA\\VIG3\\VIGData");
+    DeleteTree(L"Software\\NORVA\\VIG3\\VIGData");
 }
 
 } // namespace

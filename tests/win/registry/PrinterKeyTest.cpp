@@ -3,8 +3,10 @@
 #include "registry/PrinterKeyLookup.h"
 #include "registry/PrnDllPath.h"
 
+#include "PrinterKeyValues.h"
 #include "RegTestDriver.h"
-#include "RegTestKeys.h"
+#include "RegistryValues.h"
+#include "TestFiles.h"
 #include "win/Handles.h"
 
 #include <gtest/gtest.h>
@@ -33,16 +35,15 @@ class PrinterKeyTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        const RegTestInstall& install = InstallRegTestDriver();
+        const RegTestInstall& install = FindRegTestDriver();
         ASSERT_TRUE(install.ok) << std::string(install.error.begin(), install.error.end());
-        DeleteUserTree(kVigData);
-        DeleteUserTree(kPrnDllRecordKey);
-        WriteRegTestProfile(DefaultRegTestProfileLines());
+        DeleteTree(kVigData);
+        DeleteTree(kPrnDllRecordKey);
     }
     void TearDown() override
     {
-        DeleteUserTree(kVigData);
-        DeleteUserTree(kPrnDllRecordKey);
+        DeleteTree(kVigData);
+        DeleteTree(kPrnDllRecordKey);
     }
 
     struct Registration {
@@ -57,6 +58,9 @@ protected:
         r.result = vig::GetPrinterKey(printer, port, kRegTestModel, r.network, r.path, r.created);
         return r;
     }
+
+    // Tests rewrite the driver's profile; the installed one comes back after each.
+    const RestoredFile m_profile{FindRegTestDriver().profilePath};
 };
 
 TEST_F(PrinterKeyTest, LookupComparesNamesWithoutRegardToCase)
@@ -85,9 +89,9 @@ TEST_F(PrinterKeyTest, ANewKeyFillsTheFirstGap)
     const Registration r = Get(L"", L"10.0.0.2");
     EXPECT_TRUE(r.network);
     EXPECT_EQ(r.path, Network(1));
-    EXPECT_EQ(UserString(r.path, L"Name"), L"10.0.0.2");
-    EXPECT_EQ(UserNumber(r.path, L"Setting"), 0u);
-    EXPECT_EQ(UserNumber(r.path, L"Timer"), 10u);
+    EXPECT_EQ(ReadString(r.path, L"Name"), L"10.0.0.2");
+    EXPECT_EQ(ReadDword(r.path, L"Setting"), 0u);
+    EXPECT_EQ(ReadDword(r.path, L"Timer"), 10u);
     // A port has no printer, so no driver whose status-monitor library could fill the defaults.
     EXPECT_EQ(r.result, 4);
     EXPECT_FALSE(r.created);
@@ -104,21 +108,21 @@ TEST_F(PrinterKeyTest, RegistrationCallsTheStatusMonitorLibraryOfThePrintersDriv
     EXPECT_TRUE(r.created);
     EXPECT_FALSE(r.network);
     EXPECT_EQ(r.path, Local(1));
-    EXPECT_EQ(UserString(r.path, L"Name"), kRegTestPrinter);
-    EXPECT_EQ(UserString(kPrnDllRecordKey, L"PrinterName"), kRegTestPrinter);
-    EXPECT_EQ(UserString(kPrnDllRecordKey, L"DriverName"), kRegTestDriver);
-    EXPECT_EQ(UserString(kPrnDllRecordKey, L"PortName"), L"PORT7:");
-    EXPECT_EQ(UserString(kPrnDllRecordKey, L"ModelID"), kRegTestModel);
-    EXPECT_EQ(UserString(kPrnDllRecordKey, L"DatFileName"), L"(null)");
+    EXPECT_EQ(ReadString(r.path, L"Name"), kRegTestPrinter);
+    EXPECT_EQ(ReadString(kPrnDllRecordKey, L"PrinterName"), kRegTestPrinter);
+    EXPECT_EQ(ReadString(kPrnDllRecordKey, L"DriverName"), kRegTestDriver);
+    EXPECT_EQ(ReadString(kPrnDllRecordKey, L"PortName"), L"PORT7:");
+    EXPECT_EQ(ReadString(kPrnDllRecordKey, L"ModelID"), kRegTestModel);
+    EXPECT_EQ(ReadString(kPrnDllRecordKey, L"DatFileName"), L"(null)");
 
     // Found again, in any case of letters, without registering or calling the library.
-    DeleteUserTree(kPrnDllRecordKey);
+    DeleteTree(kPrnDllRecordKey);
     const Registration again = Get(L"vig registry TEST printer", L"");
     EXPECT_EQ(again.result, 0);
     EXPECT_FALSE(again.created);
     EXPECT_EQ(again.path, Local(1));
-    EXPECT_FALSE(UserKeyExists(kPrnDllRecordKey));
-    EXPECT_EQ(UserSubKeys(kLocalList).size(), 3u);
+    EXPECT_FALSE(KeyExists(kPrnDllRecordKey));
+    EXPECT_EQ(SubKeys(kLocalList).size(), 3u);
 }
 
 TEST_F(PrinterKeyTest, TheStatusMonitorLibrarysResultDecides)
@@ -135,30 +139,30 @@ TEST_F(PrinterKeyTest, TheStatusMonitorLibrarysResultDecides)
         {"no PrnDll key", nullptr, 0, 4},
     };
     for (const Case& c : cases) {
-        DeleteUserTree(kVigData);
+        DeleteTree(kVigData);
         WriteRegTestProfile(c.prnDll ? std::wstring(L"PrnDll=") + c.prnDll + L"\n" : L"ITEMNUM=0\n");
-        SetUserNumber(kPrnDllRecordKey, L"Result", c.exportResult);
+        WriteDword(kPrnDllRecordKey, L"Result", c.exportResult);
         const Registration r = Get(kRegTestPrinter, L"");
         EXPECT_EQ(r.result, c.result) << c.what;
         EXPECT_FALSE(r.created) << c.what;
         // The key itself exists all the same.
         EXPECT_EQ(r.path, Local(0)) << c.what;
-        EXPECT_EQ(UserString(r.path, L"Name"), kRegTestPrinter) << c.what;
+        EXPECT_EQ(ReadString(r.path, L"Name"), kRegTestPrinter) << c.what;
     }
 }
 
 TEST_F(PrinterKeyTest, ThePrnDllPathFallsBackToTheCurrentFolder)
 {
-    const RegTestInstall& install = InstallRegTestDriver();
+    const RegTestInstall& install = FindRegTestDriver();
     const vig::DriverIdentity id{kRegTestDriver, kRegTestModel, kRegTestPrinter};
     std::wstring path;
     ASSERT_TRUE(vig::GetPrnDllPath(id, path));
     EXPECT_EQ(path, install.installDir + L"\\VIGREGPRN.DLL");
-    const std::wstring moved = install.installDir + L".moved";
-    ASSERT_TRUE(::MoveFileW(install.installDir.c_str(), moved.c_str()));
-    const bool found = vig::GetPrnDllPath(id, path);
-    ::MoveFileW(moved.c_str(), install.installDir.c_str());
-    ASSERT_TRUE(found);
+    {
+        const MovedAside gone(install.installDir);
+        ASSERT_TRUE(gone.Moved());
+        ASSERT_TRUE(vig::GetPrnDllPath(id, path));
+    }
     EXPECT_EQ(path, L".\\VIGREGPRN.DLL");
 
     WriteRegTestProfile(L"ITEMNUM=0\n");
@@ -176,7 +180,7 @@ TEST_F(PrinterKeyTest, CleanUpRemovesKeysOfPrintersThatAreGone)
     MakePrinterKey(kLocalList, P(1).c_str(), nullptr);
     MakePrinterKey(kLocalList, P(2).c_str(), L"");
     MakePrinterKey(kLocalList, P(3).c_str(), kDeleted);
-    SetUserNumber(Local(3) + L"\\Notify\\Deeper", L"012", 1);
+    WriteDword(Local(3) + L"\\Notify\\Deeper", L"012", 1);
     MakePrinterKey(kLocalList, P(4).c_str(), L"No Such Printer");
     MakePrinterKey(kLocalList, P(5).c_str(), kRegTestPrinter);
     MakePrinterKey(kNetworkList, P(0).c_str(), nullptr);
@@ -185,8 +189,8 @@ TEST_F(PrinterKeyTest, CleanUpRemovesKeysOfPrintersThatAreGone)
     ASSERT_TRUE(DeleteRegTestPrinter(kDeleted));
 
     EXPECT_EQ(vig::CleanUpPrinterKeys(), 0);
-    EXPECT_EQ(UserSubKeys(kLocalList), (std::vector<std::wstring>{P(0), P(5)}));
-    EXPECT_EQ(UserSubKeys(kNetworkList), (std::vector<std::wstring>{P(2)}));
+    EXPECT_EQ(SubKeys(kLocalList), (std::vector<std::wstring>{P(0), P(5)}));
+    EXPECT_EQ(SubKeys(kNetworkList), (std::vector<std::wstring>{P(2)}));
 }
 
 TEST_F(PrinterKeyTest, TheNextRegistrationRemovesTheKeyOfADeletedPrinter)
@@ -200,7 +204,7 @@ TEST_F(PrinterKeyTest, TheNextRegistrationRemovesTheKeyOfADeletedPrinter)
 
     const Registration next = Get(L"", L"10.0.0.9");
     EXPECT_EQ(next.path, Network(0));
-    EXPECT_FALSE(UserKeyExists(first.path));
+    EXPECT_FALSE(KeyExists(first.path));
     // The freed index is the next local printer's.
     EXPECT_EQ(Get(kRegTestPrinter, L"").path, Local(0));
 }
@@ -209,10 +213,10 @@ TEST_F(PrinterKeyTest, TheNextRegistrationRemovesTheKeyOfADeletedPrinter)
 TEST_F(PrinterKeyTest, AStaleKeyIsMarkedBeforeItIsDeleted)
 {
     MakePrinterKey(kLocalList, P(0).c_str(), L"No Such Printer");
-    SetUserNumber(Local(0), L"Setting", 0);
-    CreateUserKey(kNetworkList);
+    WriteDword(Local(0), L"Setting", 0);
+    CreateKey(kNetworkList);
     const std::wstring locked = Local(0) + L"\\Notify";
-    CreateUserKey(locked);
+    CreateKey(locked);
     {
         vig::UniqueRegKey key;
         ASSERT_EQ(::RegOpenKeyExW(HKEY_CURRENT_USER, locked.c_str(), 0, WRITE_DAC, key.Put()), ERROR_SUCCESS);
@@ -224,7 +228,7 @@ TEST_F(PrinterKeyTest, AStaleKeyIsMarkedBeforeItIsDeleted)
         ASSERT_EQ(set, ERROR_SUCCESS);
     }
     EXPECT_EQ(vig::CleanUpPrinterKeys(), 0);
-    EXPECT_EQ(UserNumber(Local(0), L"Setting"), 255u);
+    EXPECT_EQ(ReadDword(Local(0), L"Setting"), 255u);
 
     // Unlocked, the next clean-up finishes the job.
     {
@@ -237,19 +241,19 @@ TEST_F(PrinterKeyTest, AStaleKeyIsMarkedBeforeItIsDeleted)
         ::LocalFree(descriptor);
     }
     EXPECT_EQ(vig::CleanUpPrinterKeys(), 0);
-    EXPECT_FALSE(UserKeyExists(Local(0)));
+    EXPECT_FALSE(KeyExists(Local(0)));
 }
 
 TEST_F(PrinterKeyTest, CleanUpStopsWhenAListIsMissing)
 {
     MakePrinterKey(kNetworkList, P(0).c_str(), nullptr);
     EXPECT_EQ(vig::CleanUpPrinterKeys(), -1);
-    EXPECT_TRUE(UserKeyExists(Network(0))) << "no local list: the network list is not walked";
+    EXPECT_TRUE(KeyExists(Network(0))) << "no local list: the network list is not walked";
 
-    DeleteUserTree(kVigData);
+    DeleteTree(kVigData);
     MakePrinterKey(kLocalList, P(0).c_str(), nullptr);
     EXPECT_EQ(vig::CleanUpPrinterKeys(), -1);
-    EXPECT_FALSE(UserKeyExists(Local(0)));
+    EXPECT_FALSE(KeyExists(Local(0)));
 }
 
 TEST_F(PrinterKeyTest, RegistrationFailuresGiveTheirCodes)
@@ -265,13 +269,13 @@ TEST_F(PrinterKeyTest, RegistrationFailuresGiveTheirCodes)
     EXPECT_EQ(r.result, 4) << "list key not created";
     EXPECT_EQ(r.path, L"");
 
-    DeleteUserTree(kVigData);
+    DeleteTree(kVigData);
     ASSERT_TRUE(makeVolatile(kVigData));
     ASSERT_TRUE(makeVolatile(kNetworkList));
     r = Get(L"", L"10.0.0.1");
     EXPECT_EQ(r.result, 3) << "sub-key not created";
     EXPECT_EQ(r.path, L"");
-    EXPECT_TRUE(UserSubKeys(kNetworkList).empty());
+    EXPECT_TRUE(SubKeys(kNetworkList).empty());
 
     EXPECT_EQ(Get(L"", L"").result, -1);
     EXPECT_EQ(Get(std::wstring(260, L'x'), L"").result, -1);

@@ -4,8 +4,9 @@
 #include "registry/RegistryKey.h"
 #include "trace/TraceScope.h"
 
+#include "PrinterKeyValues.h"
 #include "RegTestDriver.h"
-#include "RegTestKeys.h"
+#include "RegistryValues.h"
 #include "TestFiles.h"
 #include "win/Handles.h"
 
@@ -25,11 +26,11 @@ class PrinterStateTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        DeleteUserTree(kVigData);
-        SetUserString(kKey, L"Name", L"NORVA PX-S100");
-        SetUserString(kNetKey, L"Name", L"10.1.1.1");
+        DeleteTree(kVigData);
+        WriteString(kKey, L"Name", L"NORVA PX-S100");
+        WriteString(kNetKey, L"Name", L"10.1.1.1");
     }
-    void TearDown() override { DeleteUserTree(kVigData); }
+    void TearDown() override { DeleteTree(kVigData); }
 };
 
 TEST_F(PrinterStateTest, StatusIsStoredWithItsChannel)
@@ -40,10 +41,10 @@ TEST_F(PrinterStateTest, StatusIsStoredWithItsChannel)
     ASSERT_TRUE(key.Open());
     EXPECT_EQ(key.StatusSize(), sizeof reply);
     EXPECT_EQ(key.ReadStatus(), std::vector<BYTE>(reply, reply + sizeof reply));
-    EXPECT_EQ(UserNumber(kKey, L"Channel"), 0x10000005u);
+    EXPECT_EQ(ReadDword(kKey, L"Channel"), 0x10000005u);
 
     EXPECT_EQ(vig::StorePrinterStatus(L"", L"10.1.1.1", reply, 3, 4), vig::kStoreDone);
-    EXPECT_EQ(UserNumber(kNetKey, L"Channel"), 4u);
+    EXPECT_EQ(ReadDword(kNetKey, L"Channel"), 4u);
     EXPECT_EQ(vig::StorePrinterStatus(L"Unknown", L"", reply, 3, 4), vig::kStoreNoKey);
     EXPECT_EQ(vig::StorePrinterStatus(L"", L"", reply, 3, 4), vig::kStoreNoKey);
     EXPECT_EQ(vig::StorePrinterStatus(L"NORVA PX-S100", L"", nullptr, 3, 4), vig::kStoreKeyNotOpened);
@@ -54,7 +55,7 @@ TEST_F(PrinterStateTest, ComStatusReadsTwoUntilWritten)
     EXPECT_EQ(vig::ReadComStatus(L"NORVA PX-S100", L""), 2u);
     EXPECT_EQ(vig::StoreComStatus(L"NORVA PX-S100", L"", 4), vig::kStoreDone);
     EXPECT_EQ(vig::ReadComStatus(L"NORVA PX-S100", L""), 4u);
-    EXPECT_EQ(UserNumber(kKey, L"ComStatus"), 4u);
+    EXPECT_EQ(ReadDword(kKey, L"ComStatus"), 4u);
     EXPECT_EQ(vig::ReadComStatus(L"", L"10.1.1.1"), 2u);
     EXPECT_EQ(vig::ReadComStatus(L"Unknown", L""), 1u);
     EXPECT_EQ(vig::StoreComStatus(L"Unknown", L"", 5), vig::kStoreNoKey);
@@ -62,7 +63,7 @@ TEST_F(PrinterStateTest, ComStatusReadsTwoUntilWritten)
 
 TEST(MonitoringSwitch, VigSettingOneOrAMissingPrinterSwitchesMonitoringOff)
 {
-    const RegTestInstall& install = InstallRegTestDriver();
+    const RegTestInstall& install = FindRegTestDriver();
     ASSERT_TRUE(install.ok) << std::string(install.error.begin(), install.error.end());
     // A printer of its own, since the spooler offers no way to delete a printer data value.
     constexpr wchar_t kPrinter[] = L"VIG Registry Test Switch Printer";
@@ -102,7 +103,7 @@ protected:
     void SetUp() override
     {
         PrinterStateTest::SetUp();
-        DeleteTree(HKEY_LOCAL_MACHINE, kMachine);
+        DeleteTree(kMachine, HKEY_LOCAL_MACHINE);
         m_log = vig::TraceScope::LogPath();
         MakeDirs(m_log.substr(0, m_log.rfind(L'\\')));
         ::DeleteFileW(m_log.c_str());
@@ -112,7 +113,7 @@ protected:
     {
         vig::TraceScope::SetSwitchForTest(false);
         ::DeleteFileW(m_log.c_str());
-        DeleteTree(HKEY_LOCAL_MACHINE, kMachine);
+        DeleteTree(kMachine, HKEY_LOCAL_MACHINE);
         PrinterStateTest::TearDown();
     }
     std::wstring Log() const { return U16LE(ReadBytes(m_log), 2); }
@@ -125,34 +126,34 @@ protected:
 
 TEST_F(IcJpKeyTest, CopiesTheMachineDefaultsOnce)
 {
-    SetDword(HKEY_LOCAL_MACHINE, kMachine, L"Disable", 1);
+    WriteDword(kMachine, L"Disable", 1, HKEY_LOCAL_MACHINE);
     DWORD envCheck = 0;
     EXPECT_EQ(vig::PrepareIcJpKey(kKey, kRegTestDriver, envCheck), 0);
     EXPECT_EQ(envCheck, 1u);
-    EXPECT_EQ(UserNumber(kIcJp, L"Initialize"), 0u);
-    EXPECT_EQ(UserNumber(kIcJp, L"Disable"), 1u);
-    EXPECT_EQ(UserNumber(kIcJp, L"EnvCheck"), 1u);
+    EXPECT_EQ(ReadDword(kIcJp, L"Initialize"), 0u);
+    EXPECT_EQ(ReadDword(kIcJp, L"Disable"), 1u);
+    EXPECT_EQ(ReadDword(kIcJp, L"EnvCheck"), 1u);
 
-    SetUserNumber(kIcJp, L"EnvCheck", 0);
-    SetDword(HKEY_LOCAL_MACHINE, kMachine, L"Disable", 0);
+    WriteDword(kIcJp, L"EnvCheck", 0);
+    WriteDword(kMachine, L"Disable", 0, HKEY_LOCAL_MACHINE);
     EXPECT_EQ(vig::PrepareIcJpKey(kKey, kRegTestDriver, envCheck), 1);
     EXPECT_EQ(envCheck, 0u);
-    EXPECT_EQ(UserNumber(kIcJp, L"Disable"), 1u);
+    EXPECT_EQ(ReadDword(kIcJp, L"Disable"), 1u);
     EXPECT_TRUE(Logged(L"HKCU IC_JP already exist\n"));
 
-    DeleteUserValue(kIcJp, L"EnvCheck");
+    DeleteValue(kIcJp, L"EnvCheck");
     EXPECT_EQ(vig::PrepareIcJpKey(kKey, kRegTestDriver, envCheck), 1);
     EXPECT_EQ(envCheck, 1u);
 }
 
 TEST_F(IcJpKeyTest, InitializeEndsAsZero)
 {
-    SetDword(HKEY_LOCAL_MACHINE, kMachine, L"Initialize", 1);
+    WriteDword(kMachine, L"Initialize", 1, HKEY_LOCAL_MACHINE);
     DWORD envCheck = 0;
     EXPECT_EQ(vig::PrepareIcJpKey(kKey, kRegTestDriver, envCheck), 0);
-    EXPECT_EQ(UserNumber(kIcJp, L"Initialize"), 0u);
-    EXPECT_EQ(UserNumber(kIcJp, L"Disable"), 0u);
-    EXPECT_TRUE(UserSubKeys(kIcJp).empty());
+    EXPECT_EQ(ReadDword(kIcJp, L"Initialize"), 0u);
+    EXPECT_EQ(ReadDword(kIcJp, L"Disable"), 0u);
+    EXPECT_TRUE(SubKeys(kIcJp).empty());
 }
 
 TEST_F(IcJpKeyTest, MissingKeysAreTraced)
@@ -160,10 +161,10 @@ TEST_F(IcJpKeyTest, MissingKeysAreTraced)
     DWORD envCheck = 7;
     EXPECT_EQ(vig::PrepareIcJpKey(kKey, kRegTestDriver, envCheck), -1);
     EXPECT_TRUE(Logged(L"Open error : HKLM IC_JP\n"));
-    EXPECT_FALSE(UserKeyExists(kIcJp));
+    EXPECT_FALSE(KeyExists(kIcJp));
     EXPECT_EQ(envCheck, 7u);
 
-    SetDword(HKEY_LOCAL_MACHINE, kMachine, L"Initialize", 0);
+    WriteDword(kMachine, L"Initialize", 0, HKEY_LOCAL_MACHINE);
     // A key name longer than the registry allows cannot be created.
     const std::wstring tooLong = kKey + L"\\" + std::wstring(300, L'x');
     EXPECT_EQ(vig::PrepareIcJpKey(tooLong, kRegTestDriver, envCheck), -1);

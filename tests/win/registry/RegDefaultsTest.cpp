@@ -1,7 +1,7 @@
 #include "registry/NotifyDefaults.h"
 #include "registry/RegDefaults.h"
 
-#include "RegTestKeys.h"
+#include "RegistryValues.h"
 #include "TestFiles.h"
 #include "portable/Text.h"
 #include "win/WinText.h"
@@ -21,11 +21,11 @@ class RegDefaultsTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        DeleteUserTree(L"Software\\NORVA\\VIG3\\VIGData");
-        CreateUserKey(kKey);
+        DeleteTree(L"Software\\NORVA\\VIG3\\VIGData");
+        CreateKey(kKey);
         m_profile = FreshTempDir(L"vigregdefaults") + L"\\PXS100.INI";
     }
-    void TearDown() override { DeleteUserTree(L"Software\\NORVA\\VIG3\\VIGData"); }
+    void TearDown() override { DeleteTree(L"Software\\NORVA\\VIG3\\VIGData"); }
     void Profile(const std::string& modelLines)
     {
         WriteBytes(m_profile, "[Language]\r\n409=ENU\r\n[PX-S100]\r\n" + modelLines + "[Other]\r\nITEM999=1\r\n");
@@ -38,37 +38,37 @@ TEST_F(RegDefaultsTest, NotifyDefaultsComeFromTheModelSectionAndUserChoicesSurvi
 {
     Profile("SoundNotifyEnable=1\r\nTrayIconEnable=1\r\nITEMNUM=2\r\nITEM012=1\r\nITEM011=0\r\n");
     ASSERT_EQ(Fill(), vig::kRegDefaultsDone);
-    EXPECT_EQ(UserNumber(kKey, L"SoundNotifyEnable"), 1u);
-    EXPECT_EQ(UserNumber(kKey, L"TrayIconEnable"), 1u);
-    EXPECT_EQ(UserNumber(kKey, L"TrayIconSelected"), 0u);
-    EXPECT_EQ(UserNumber(kNotify, L"012"), 1u);
-    EXPECT_EQ(UserNumber(kNotify, L"011"), 0u);
-    EXPECT_FALSE(UserValueExists(kNotify, L"999"));
+    EXPECT_EQ(ReadDword(kKey, L"SoundNotifyEnable"), 1u);
+    EXPECT_EQ(ReadDword(kKey, L"TrayIconEnable"), 1u);
+    EXPECT_EQ(ReadDword(kKey, L"TrayIconSelected"), 0u);
+    EXPECT_EQ(ReadDword(kNotify, L"012"), 1u);
+    EXPECT_EQ(ReadDword(kNotify, L"011"), 0u);
+    EXPECT_EQ(ReadDword(kNotify, L"999"), std::nullopt);
 
     // The user turns the pop-up for 012 and the sound off and loses 011.
-    SetUserNumber(kNotify, L"012", 0);
-    DeleteUserValue(kNotify, L"011");
-    SetUserNumber(kKey, L"SoundNotifyEnable", 0);
+    WriteDword(kNotify, L"012", 0);
+    DeleteValue(kNotify, L"011");
+    WriteDword(kKey, L"SoundNotifyEnable", 0);
     ASSERT_EQ(Fill(), vig::kRegDefaultsDone);
-    EXPECT_EQ(UserNumber(kNotify, L"012"), 0u);
-    EXPECT_EQ(UserNumber(kNotify, L"011"), 0u);
-    EXPECT_EQ(UserNumber(kKey, L"SoundNotifyEnable"), 1u) << "the three switches are overwritten";
+    EXPECT_EQ(ReadDword(kNotify, L"012"), 0u);
+    EXPECT_EQ(ReadDword(kNotify, L"011"), 0u);
+    EXPECT_EQ(ReadDword(kKey, L"SoundNotifyEnable"), 1u) << "the three switches are overwritten";
 }
 
 TEST_F(RegDefaultsTest, ANewNotifyKeyTakesEveryItem)
 {
     Profile("ITEMNUM=4\r\nITEM012=1\r\nITEM011=1\r\nITEM009=1\r\nITEM501=0\r\n");
     ASSERT_EQ(Fill(), vig::kRegDefaultsDone);
-    for (const wchar_t* name : {L"012", L"011", L"009"}) EXPECT_EQ(UserNumber(kNotify, name), 1u);
-    EXPECT_EQ(UserNumber(kNotify, L"501"), 0u);
+    for (const wchar_t* name : {L"012", L"011", L"009"}) EXPECT_EQ(ReadDword(kNotify, name), 1u);
+    EXPECT_EQ(ReadDword(kNotify, L"501"), 0u);
 }
 
 TEST_F(RegDefaultsTest, ItemNumLimitsTheItemsTaken)
 {
     Profile("ITEMNUM=1\r\nITEM009=1\r\nITEM501=1\r\n");
     ASSERT_EQ(Fill(), vig::kRegDefaultsDone);
-    EXPECT_EQ(UserNumber(kNotify, L"009"), 1u);
-    EXPECT_FALSE(UserValueExists(kNotify, L"501"));
+    EXPECT_EQ(ReadDword(kNotify, L"009"), 1u);
+    EXPECT_EQ(ReadDword(kNotify, L"501"), std::nullopt);
 }
 
 TEST_F(RegDefaultsTest, FailuresGiveTheirCodes)
@@ -84,15 +84,15 @@ TEST_F(RegDefaultsTest, FailuresGiveTheirCodes)
         {"more items wanted than given", "SoundNotifyEnable=1\r\nITEMNUM=5\r\nITEM012=1\r\n", 0},
     };
     for (const Case& c : cases) {
-        DeleteUserTree(kKey);
-        CreateUserKey(kKey);
+        DeleteTree(kKey);
+        CreateKey(kKey);
         Profile(c.modelLines);
         EXPECT_EQ(Fill(), c.result) << c.what;
-        EXPECT_EQ(UserNumber(kKey, L"SoundNotifyEnable"), 1u) << c.what;
+        EXPECT_EQ(ReadDword(kKey, L"SoundNotifyEnable"), 1u) << c.what;
     }
     EXPECT_EQ(Fill(std::wstring(kKey) + L"\\Missing"), vig::kRegDefaultsKeyNotOpened);
     EXPECT_EQ(Fill(L""), vig::kRegDefaultsKeyNotOpened);
-    EXPECT_FALSE(UserKeyExists(std::wstring(kKey) + L"\\Missing"));
+    EXPECT_FALSE(KeyExists(std::wstring(kKey) + L"\\Missing"));
 }
 
 // The section is read into 32,767 characters; one that fills them may have been cut and is refused.
@@ -112,10 +112,10 @@ TEST_F(RegDefaultsTest, ASectionThatFillsTheBufferIsRefused)
             total += 9 + value + 1;
         }
         ASSERT_EQ(total, length);
-        DeleteUserTree(kNotify);
+        DeleteTree(kNotify);
         Profile(lines);
         EXPECT_EQ(Fill(), result) << "section of " << length << " characters";
-        EXPECT_EQ(UserValueExists(kNotify, L"012"), result == 0) << length;
+        EXPECT_EQ(ReadDword(kNotify, L"012").has_value(), result == 0) << length;
     }
 }
 

@@ -1,8 +1,7 @@
 #include "registry/RegistryKey.h"
 #include "registry/RegistryTree.h"
 
-#include "RegTestKeys.h"
-#include "win/Handles.h"
+#include "RegistryValues.h"
 
 #include <gtest/gtest.h>
 
@@ -15,17 +14,9 @@ constexpr wchar_t kBase[] = L"Software\\NORVA\\VIGRegTest\\Key";
 
 class RegistryKeyTest : public testing::Test {
 protected:
-    void SetUp() override { DeleteUserTree(kBase); }
-    void TearDown() override { DeleteUserTree(kBase); }
+    void SetUp() override { DeleteTree(kBase); }
+    void TearDown() override { DeleteTree(kBase); }
 };
-
-void SetUserBinary(const std::wstring& path, const wchar_t* name, const std::string& bytes)
-{
-    vig::UniqueRegKey key;
-    ::RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.Put(), nullptr);
-    ::RegSetValueExW(key.Get(), name, 0, REG_BINARY, reinterpret_cast<const BYTE*>(bytes.data()),
-                     static_cast<DWORD>(bytes.size()));
-}
 
 TEST_F(RegistryKeyTest, OpenFailsOnAMissingKeyAndCreateReportsTheDisposition)
 {
@@ -51,7 +42,7 @@ TEST_F(RegistryKeyTest, OpenFailsOnAMissingKeyAndCreateReportsTheDisposition)
 
 TEST_F(RegistryKeyTest, OpeningDefaultsToReadAccess)
 {
-    CreateUserKey(kBase);
+    CreateKey(kBase);
     RegistryKey reader(HKEY_CURRENT_USER, kBase);
     ASSERT_TRUE(reader.Open());
     EXPECT_FALSE(reader.WriteNumber(L"n", 1));
@@ -78,7 +69,7 @@ TEST_F(RegistryKeyTest, NumbersAndStringsRoundTrip)
     EXPECT_TRUE(key.HasValue(L"Text"));
     EXPECT_FALSE(key.HasValue(L"Missing"));
     // The string as the registry holds it: its length with the terminator.
-    EXPECT_EQ(UserString(kBase, L"Text"), L"NORVA PX-S100");
+    EXPECT_EQ(ReadString(kBase, L"Text"), L"NORVA PX-S100");
 }
 
 TEST_F(RegistryKeyTest, HostileValuesFallBackToTheDefault)
@@ -96,7 +87,7 @@ TEST_F(RegistryKeyTest, HostileValuesFallBackToTheDefault)
         {"text stops at the first NUL", std::string("A\0\0\0B\0", 6), 7, L"A"},
     };
     for (const Case& c : cases) {
-        SetUserBinary(kBase, L"v", c.bytes);
+        WriteBinary(kBase, L"v", std::vector<BYTE>(c.bytes.begin(), c.bytes.end()));
         RegistryKey key(HKEY_CURRENT_USER, kBase);
         ASSERT_TRUE(key.Open());
         EXPECT_EQ(key.ReadNumber(L"v", 7), c.number) << c.what;
@@ -106,7 +97,7 @@ TEST_F(RegistryKeyTest, HostileValuesFallBackToTheDefault)
 
 TEST_F(RegistryKeyTest, AStringLargerThanTheGivenSizeGivesTheDefault)
 {
-    SetUserString(kBase, L"Text", L"0123456789");
+    WriteString(kBase, L"Text", L"0123456789");
     RegistryKey key(HKEY_CURRENT_USER, kBase);
     ASSERT_TRUE(key.Open());
     EXPECT_EQ(key.ReadString(L"Text", L"def", 22), L"0123456789");
@@ -117,9 +108,9 @@ TEST_F(RegistryKeyTest, AStringLargerThanTheGivenSizeGivesTheDefault)
 
 TEST_F(RegistryKeyTest, EnumeratesSubKeysAndValuesByIndex)
 {
-    for (const wchar_t* sub : {L"A", L"B"}) CreateUserKey(std::wstring(kBase) + L"\\" + sub);
-    SetUserNumber(kBase, L"x", 1);
-    SetUserNumber(kBase, L"y", 2);
+    for (const wchar_t* sub : {L"A", L"B"}) CreateKey(std::wstring(kBase) + L"\\" + sub);
+    WriteDword(kBase, L"x", 1);
+    WriteDword(kBase, L"y", 2);
     RegistryKey key(HKEY_CURRENT_USER, kBase);
     ASSERT_TRUE(key.Open());
     EXPECT_EQ(key.EnumSubKey(0), L"A");
@@ -150,17 +141,17 @@ TEST_F(RegistryKeyTest, DeletingATreeRemovesEveryLevel)
 {
     const std::wstring tree = std::wstring(kBase) + L"\\Tree";
     for (const wchar_t* path : {L"\\A\\A1\\A11", L"\\A\\A2", L"\\B"}) {
-        CreateUserKey(tree + path);
-        SetUserNumber(tree + path, L"v", 1);
+        CreateKey(tree + path);
+        WriteDword(tree + path, L"v", 1);
     }
-    SetUserNumber(tree, L"top", 1);
-    SetUserNumber(kBase, L"kept", 1);
+    WriteDword(tree, L"top", 1);
+    WriteDword(kBase, L"kept", 1);
 
     RegistryKey base(HKEY_CURRENT_USER, kBase, KEY_ALL_ACCESS);
     ASSERT_TRUE(base.Open());
     EXPECT_TRUE(base.DeleteSubKeyTree(L"Tree"));
-    EXPECT_FALSE(UserKeyExists(tree));
-    EXPECT_EQ(UserNumber(kBase, L"kept"), 1u);
+    EXPECT_FALSE(KeyExists(tree));
+    EXPECT_EQ(ReadDword(kBase, L"kept"), 1u);
     EXPECT_FALSE(base.DeleteSubKeyTree(L"Tree"));
     EXPECT_FALSE(vig::DeleteKeyTree(base.Handle(), L""));
 }

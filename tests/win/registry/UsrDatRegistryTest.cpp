@@ -3,7 +3,7 @@
 #include "registry/UsrDatRegistry.h"
 
 #include "RegTestDriver.h"
-#include "RegTestKeys.h"
+#include "RegistryValues.h"
 #include "TestFiles.h"
 #include "win/ProcAddress.h"
 
@@ -44,16 +44,16 @@ protected:
         m_files.driverName = L"Test";
         m_files.driverDir = m_dir;
         m_files.dataFile = m_dir + L"\\DRIVER.DAT";
-        SetString(HKEY_LOCAL_MACHINE, kMachineKey, L"Where", L"machine");
-        SetDword(HKEY_LOCAL_MACHINE, kMachineKey, L"Number", 1);
-        SetString(HKEY_CURRENT_USER, kShadowKey, L"Where", L"library");
-        SetDword(HKEY_CURRENT_USER, kShadowKey, L"Number", 2);
+        WriteString(kMachineKey, L"Where", L"machine", HKEY_LOCAL_MACHINE);
+        WriteDword(kMachineKey, L"Number", 1, HKEY_LOCAL_MACHINE);
+        WriteString(kShadowKey, L"Where", L"library");
+        WriteDword(kShadowKey, L"Number", 2);
     }
     void TearDown() override
     {
         UsrDatRegistry::Release();
-        DeleteTree(HKEY_LOCAL_MACHINE, L"Software\\NORVA\\VIGRegTest");
-        DeleteUserTree(L"Software\\NORVA\\SimUsrDat\\Machine\\Software\\NORVA\\VIGRegTest");
+        DeleteTree(L"Software\\NORVA\\VIGRegTest", HKEY_LOCAL_MACHINE);
+        DeleteTree(L"Software\\NORVA\\SimUsrDat\\Machine\\Software\\NORVA\\VIGRegTest");
     }
     // The data file's "User Mode Printer Driver Information" names the library (no key when null).
     void NameLibrary(const wchar_t* name)
@@ -167,7 +167,7 @@ TEST_F(UsrDatRegistryTest, AKeyOpenedThroughTheLibraryOutlivesTheRelease)
 
 TEST_F(UsrDatRegistryTest, InitializeFindsTheLibraryOfAPrinterOrADriver)
 {
-    const RegTestInstall& install = InstallRegTestDriver();
+    const RegTestInstall& install = FindRegTestDriver();
     ASSERT_TRUE(install.ok) << std::string(install.error.begin(), install.error.end());
     struct Case {
         int kind;

@@ -1,5 +1,5 @@
-// Paths of the driver's resource module, status-monitor library and bitmap module, through a test
-// driver registered with the spooler, and through the reference driver when it is installed.
+// Paths of the driver's resource module, status-monitor library and bitmap module, through the test
+// driver the fixture installs, and through the reference driver when it is installed.
 
 #include "resource/LanguageSection.h"
 #include "resource/LmwModule.h"
@@ -15,32 +15,31 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 namespace {
 
+using vigtest::DriverChange;
 using vigtest::PackageOptions;
-using vigtest::TestDriver;
+using vigtest::ResTestDriver;
 
 class ResPathTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() { s_driver = std::make_unique<TestDriver>(); }
-    static void TearDownTestSuite() { s_driver.reset(); }
-    void SetUp() override { ASSERT_TRUE(s_driver->Registered()) << "the spooler refused the test driver"; }
+    void SetUp() override
+    {
+        ASSERT_TRUE(ResTestDriver::Installed())
+            << "the test fixture did not install tests/win/resource/packages/restest";
+    }
 
-    static TestDriver& Driver() { return *s_driver; }
-    static vig::DriverIdentity Identity() { return {TestDriver::kName, TestDriver::kModel, L""}; }
-    static std::wstring InDriverDir(const wchar_t* name) { return s_driver->File(name); }
-
-private:
-    static inline std::unique_ptr<TestDriver> s_driver;
+    static vig::DriverIdentity Identity() { return {ResTestDriver::kName, ResTestDriver::kModel, L""}; }
+    static std::wstring InDriverDir(const wchar_t* name) { return ResTestDriver::File(name); }
+    static std::wstring InInstallDir(const wchar_t* name) { return ResTestDriver::InstallFile(name); }
 };
 
 TEST_F(ResPathTest, LmwModuleFirstThenLanguageSection)
 {
     const std::wstring lmwUi = InDriverDir(L"RTUIRES.DLL");
-    const std::wstring english = InDriverDir(L"RTRES409.DLL");
+    const std::wstring english = InInstallDir(L"RTRES409.DLL");
     auto with = [](auto change) {
         PackageOptions options;
         change(options);
@@ -52,7 +51,7 @@ TEST_F(ResPathTest, LmwModuleFirstThenLanguageSection)
         std::wstring path; // empty: GetResPath fails
     } cases[] = {
         {"the LMW module names an existing module", PackageOptions(), lmwUi},
-        {"the LMW module wins over the profile", with([](auto& o) { o.languageTable.clear(); }), lmwUi},
+        {"the LMW module wins over the profile", with([](auto& o) { o.languageTable = false; }), lmwUi},
         {"named module missing", with([](auto& o) { o.uiModule = false; }), english},
         {"no LMWModuleI key", with([](auto& o) { o.lmwKey = false; }), english},
         {"LMW module file missing", with([](auto& o) { o.lmwFile = false; }), english},
@@ -61,17 +60,17 @@ TEST_F(ResPathTest, LmwModuleFirstThenLanguageSection)
         {"no install path: relative to the current folder",
          with([](auto& o) { o.installPath = false; }), L".\\RTRES409.DLL"},
         {"no language table and no LMW module",
-         with([](auto& o) { o.lmwKey = false; o.languageTable.clear(); }), L""},
+         with([](auto& o) { o.lmwKey = false; o.languageTable = false; }), L""},
         {"no language has its module",
          with([](auto& o) { o.lmwKey = false; o.englishModule = false; }), L""},
     };
     for (const Case& c : cases) {
-        vigtest::WritePackage(Driver(), c.options);
+        const DriverChange change(c.options);
         std::wstring path = L"old";
         EXPECT_EQ(vig::GetResPath(Identity(), path), !c.path.empty()) << c.what;
         EXPECT_EQ(path, c.path) << c.what;
         // The LMW module is bound only for the call.
-        EXPECT_EQ(::GetModuleHandleW(InDriverDir(L"RTLMW.DLL").c_str()), nullptr) << c.what;
+        EXPECT_EQ(::GetModuleHandleW(InInstallDir(L"RTLMW.DLL").c_str()), nullptr) << c.what;
     }
 }
 
@@ -82,7 +81,7 @@ TEST_F(ResPathTest, TracesTheLmwAnswer)
     ::DeleteFileW(log.c_str());
     PackageOptions options;
     options.uiModule = false;
-    vigtest::WritePackage(Driver(), options);
+    const DriverChange change(options);
     vig::TraceScope::SetSwitchForTest(true);
     std::wstring path;
     const bool found = vig::GetResPath(Identity(), path);
@@ -96,10 +95,9 @@ TEST_F(ResPathTest, TracesTheLmwAnswer)
 
 TEST_F(ResPathTest, LmwBindingAnswersKeysOfTheDataFile)
 {
-    vigtest::WritePackage(Driver(), PackageOptions());
     vig::CLmwModule lmw;
     ASSERT_TRUE(lmw.Bind(Identity()));
-    EXPECT_NE(::GetModuleHandleW(InDriverDir(L"RTLMW.DLL").c_str()), nullptr);
+    EXPECT_NE(::GetModuleHandleW(InInstallDir(L"RTLMW.DLL").c_str()), nullptr);
     std::wstring path;
     EXPECT_TRUE(lmw.GetLibraryPath(L"User Mode Printer Driver Information", L"SADatI", path));
     EXPECT_EQ(path, InDriverDir(L"RTSETUP.INS"));
@@ -108,7 +106,7 @@ TEST_F(ResPathTest, LmwBindingAnswersKeysOfTheDataFile)
     lmw.Unbind();
     EXPECT_FALSE(lmw.IsBound());
     EXPECT_FALSE(lmw.GetLibraryPath(L"User Mode Printer Driver Information", L"SADatI", path));
-    EXPECT_EQ(::GetModuleHandleW(InDriverDir(L"RTLMW.DLL").c_str()), nullptr);
+    EXPECT_EQ(::GetModuleHandleW(InInstallDir(L"RTLMW.DLL").c_str()), nullptr);
 
     vig::CLmwModule unknown;
     EXPECT_FALSE(unknown.Bind({L"No Such Driver", L"RT-1", L""}));
@@ -123,15 +121,15 @@ TEST_F(ResPathTest, PrnDllAndBmpDllPaths)
         std::wstring prn;
         std::wstring bmp;
     } cases[] = {
-        {"install path + name", PackageOptions(), InDriverDir(L"RTPRN.DLL"), InDriverDir(L"RTBMP.DLL")},
+        {"install path + name", PackageOptions(), InInstallDir(L"RTPRN.DLL"), InInstallDir(L"RTBMP.DLL")},
         {"no install path", [] { PackageOptions o; o.installPath = false; return o; }(), L".\\RTPRN.DLL",
          L".\\RTBMP.DLL"},
-        {"keys missing", [] { PackageOptions o; o.modelKeys.clear(); return o; }(), L"", L""},
-        {"only BmpDll", [] { PackageOptions o; o.modelKeys = "BmpDll=PXBMP.DLL\r\n"; return o; }(), L"",
-         InDriverDir(L"PXBMP.DLL")},
+        {"keys missing", [] { PackageOptions o; o.modelKeys = L""; return o; }(), L"", L""},
+        {"only BmpDll", [] { PackageOptions o; o.modelKeys = L"BmpDll=PXBMP.DLL\n"; return o; }(), L"",
+         InInstallDir(L"PXBMP.DLL")},
     };
     for (const Case& c : cases) {
-        vigtest::WritePackage(Driver(), c.options);
+        const DriverChange change(c.options);
         std::wstring path = L"old";
         EXPECT_EQ(vig::GetPrnDllPath(Identity(), path), !c.prn.empty()) << c.what;
         EXPECT_EQ(path, c.prn) << c.what;
@@ -140,15 +138,15 @@ TEST_F(ResPathTest, PrnDllAndBmpDllPaths)
     }
     std::wstring path;
     EXPECT_FALSE(vig::GetPrnDllPath({L"No Such Driver", L"RT-1", L""}, path));
-    EXPECT_FALSE(vig::GetBmpDllPath({TestDriver::kName, L"", L""}, path));
+    EXPECT_FALSE(vig::GetBmpDllPath({ResTestDriver::kName, L"", L""}, path));
 }
 
 TEST_F(ResPathTest, TooLongNamesFail)
 {
     PackageOptions options;
     options.lmwKey = false;
-    options.modelKeys = "PrnDll = " + std::string(300, 'P') + ".DLL\r\nBmpDll = " + std::string(250, 'B') + ".DLL\r\n";
-    vigtest::WritePackage(Driver(), options);
+    options.modelKeys = L"PrnDll=" + std::wstring(300, L'P') + L".DLL\nBmpDll=" + std::wstring(250, L'B') + L".DLL\n";
+    const DriverChange change(options);
     std::wstring path;
     EXPECT_FALSE(vig::GetPrnDllPath(Identity(), path)); // longer than a profile value may be
     EXPECT_FALSE(vig::GetBmpDllPath(Identity(), path)); // fits alone, not with the install path

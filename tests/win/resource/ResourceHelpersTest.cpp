@@ -5,7 +5,7 @@
 #include "resource/Platform.h"
 #include "resource/StartProgram.h"
 
-#include "ResourceTestSupport.h"
+#include "RegistryValues.h"
 
 #include <gtest/gtest.h>
 
@@ -53,8 +53,8 @@ TEST(RightToLeft, MessageBoxStyleFollowsTextOrCaption)
 
 TEST(CountryCode, DebugOverrideThenRegionalSettings)
 {
-    ScopedRegValue debug(HKEY_CURRENT_USER, L"Software\\Norva\\VIG3\\Debug", L"Debug_Nation");
-    ScopedRegValue nation(HKEY_CURRENT_USER, L"Control Panel\\International\\Geo", L"Nation");
+    ScopedRegValue debug(L"Software\\Norva\\VIG3\\Debug", L"Debug_Nation");
+    ScopedRegValue nation(L"Control Panel\\International\\Geo", L"Nation");
     struct Case {
         const wchar_t* debug; // null: value missing
         const wchar_t* nation;
@@ -70,13 +70,13 @@ TEST(CountryCode, DebugOverrideThenRegionalSettings)
         {L"abc", L"244", 0},
     };
     for (const Case& c : cases) {
-        if (c.debug) debug.SetText(c.debug); else debug.Delete();
-        if (c.nation) nation.SetText(c.nation); else nation.Delete();
+        if (c.debug) debug.SetString(c.debug); else debug.Delete();
+        if (c.nation) nation.SetString(c.nation); else nation.Delete();
         EXPECT_EQ(vig::GetCountryCode(), c.code) << (c.debug ? "debug set" : "no debug");
     }
     // A number value is not the text the override must be.
-    debug.SetNumber(7);
-    nation.SetText(L"244");
+    debug.SetDword(7);
+    nation.SetString(L"244");
     EXPECT_EQ(vig::GetCountryCode(), 244);
 }
 

@@ -1,87 +1,62 @@
 #pragma once
-// Shared pieces of the resource tests: the simulated modules beside the test program, a registry
-// value that is put back afterwards, and a throwaway driver registered with the spooler.
+// Shared pieces of the resource tests: the simulated modules beside the test program, and the tests'
+// own driver with the changes each case makes to it.
 
-#include <windows.h>
+#include "TestFiles.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace vigtest {
 
-// The folder of the running test program, where the build puts the simulated modules.
-std::wstring BinDir();
+// A simulated module beside the test program, where the build puts them.
 std::wstring SimModule(const wchar_t* fileName);
-void CopyFileTo(const std::wstring& from, const std::wstring& to);
 
-// Sets a registry value for the life of the object and restores what was there before (deleting
-// the value, and keys it had to create, when there was nothing).
-class ScopedRegValue {
-public:
-    ScopedRegValue(HKEY root, std::wstring subKey, std::wstring name);
-    ~ScopedRegValue();
-    ScopedRegValue(const ScopedRegValue&) = delete;
-    ScopedRegValue& operator=(const ScopedRegValue&) = delete;
-    void SetText(const std::wstring& text);
-    void SetNumber(DWORD number);
-    void Delete();
-
-private:
-    void Write(DWORD type, const void* data, DWORD bytes);
-    HKEY m_root;
-    std::wstring m_subKey;
-    std::wstring m_name;
-    std::wstring m_firstMissingKey; // the outermost key this object created, if any
-    bool m_hadValue = false;
-    DWORD m_type = 0;
-    std::vector<BYTE> m_data;
-};
-
-// A driver registered with the spooler under a name of its own, whose files live in the spooler's
-// driver directory under names beginning with "RT"; removed again on destruction.
-class TestDriver {
-public:
+// The resource tests' driver, which the test fixture installs from packages/restest for both
+// architectures. The driver directory holds its data file RTDATA.DAT, install script RTSETUP.INS and
+// the user-interface module RTUIRES.DLL (a copy of PXRES407.DLL) that the data file names. Its install
+// folder, the sub-folder RTEST, holds the profile RTPROF.INI, the LMW module RTLMW.DLL (the simulated
+// one), RTNOLMW.DLL (a module without the LMW functions) and RTRES409.DLL (a copy of PXRES409.DLL),
+// the profile's English "ResDll"; the German one, RTRES407.DLL, is absent. The profile's model section
+// names RTPRN.DLL and RTBMP.DLL (absent too) and "NVWVER" 9.8.7.
+struct ResTestDriver {
     static constexpr wchar_t kName[] = L"VIG Resource Test Driver";
     static constexpr wchar_t kModel[] = L"RT-1";
 
-    TestDriver();
-    ~TestDriver();
-    TestDriver(const TestDriver&) = delete;
-    TestDriver& operator=(const TestDriver&) = delete;
+    // Whether the fixture installed it for this architecture.
+    static bool Installed();
+    // A file of the driver directory, and one of the install folder.
+    static std::wstring File(const wchar_t* name);
+    static std::wstring InstallFile(const wchar_t* name);
+};
 
-    bool Registered() const { return m_registered; }
-    const std::wstring& Dir() const { return m_dir; }
-    std::wstring File(const wchar_t* name) const { return m_dir + L"\\" + name; }
-    // Files of the driver directory; each written or copied file is deleted again at the end.
-    void Write(const wchar_t* name, const std::string& text);
-    void Copy(const std::wstring& from, const wchar_t* name);
-    void Remove(const wchar_t* name) const;
+// What one case changes in the installed driver; the defaults change nothing.
+struct PackageOptions {
+    bool lmwKey = true;        // "LMWModuleI" in the data file
+    bool lmwFile = true;       // RTLMW.DLL present
+    bool lmwExports = true;    // false: "LMWModuleI" names RTNOLMW.DLL
+    bool lmwRefuses = false;   // the simulated module's "SimLMWRefuse" in the data file
+    bool uiModule = true;      // RTUIRES.DLL present
+    bool installPath = true;   // "InstallPath" in the install script
+    bool englishModule = true; // RTRES409.DLL present
+    bool languageTable = true; // the profile's "Language" section
+    // The profile's model section ("key=value" lines, each ending in "\n") instead of the installed one.
+    std::optional<std::wstring> modelKeys;
+};
+
+// The test driver changed as the options say, for the life of the object; the installed files come
+// back afterwards.
+class DriverChange {
+public:
+    explicit DriverChange(const PackageOptions& options);
 
 private:
-    std::wstring m_dir;
-    bool m_registered = false;
-    std::vector<std::wstring> m_files;
+    RestoredFile m_data;
+    RestoredFile m_script;
+    RestoredFile m_profile;
+    std::vector<std::unique_ptr<MovedAside>> m_missing;
 };
-
-// The files of the test driver's package. The install script sets "InstallPath" to the driver
-// directory (unless told not to), the model ID, "Profile" = RTPROF.INI and the keys listed; the data
-// file names the LMW module RTLMW.DLL (a copy of the simulated one) and the UI module RTUIRES.DLL
-// (a copy of PXRES407.DLL); the profile's ENU and DEU sections name RTRES409.DLL (a copy of
-// PXRES409.DLL) and RTRES407.DLL (absent).
-struct PackageOptions {
-    bool lmwKey = true;         // "LMWModuleI" in the data file
-    bool lmwFile = true;        // RTLMW.DLL present
-    bool lmwExports = true;     // false: RTLMW.DLL is a module without the four functions
-    bool lmwRefuses = false;    // the simulated module's "SimLMWRefuse"
-    bool uiModule = true;       // RTUIRES.DLL present
-    bool installPath = true;    // "InstallPath" in the install script
-    bool englishModule = true;  // RTRES409.DLL present
-    std::string languageTable = "ENU = 09, 01\r\nDEU = 07, 01\r\n"; // empty: no "Language" section
-    std::string modelKeys = "PrnDll = RTPRN.DLL\r\nBmpDll = RTBMP.DLL\r\nNVWVER = 9.8.7\r\n";
-    std::string scriptEntries;  // further "REGENTER" lines for alias DRV
-};
-
-void WritePackage(TestDriver& driver, const PackageOptions& options);
 
 } // namespace vigtest

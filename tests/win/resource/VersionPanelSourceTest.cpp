@@ -1,8 +1,11 @@
-// The version panel's inputs as gathered from a test driver, its files and the registry.
+// The version panel's inputs as gathered from the test driver the fixture installs, its files and the
+// registry.
 
 #include "resource/VersionPanelSource.h"
 
+#include "RegistryValues.h"
 #include "ResourceTestSupport.h"
+#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +13,11 @@
 
 namespace {
 
+using vigtest::DriverChange;
+using vigtest::MovedAside;
 using vigtest::PackageOptions;
+using vigtest::ResTestDriver;
 using vigtest::ScopedRegValue;
-using vigtest::TestDriver;
 
 constexpr wchar_t kDriverKey[] = L"Software\\NORVA\\VIG3\\Driver\\VIG Resource Test Driver";
 constexpr wchar_t kInfoKey[] = L"Software\\NORVA\\BDAPIInfo";
@@ -24,32 +29,28 @@ std::string Narrow(const std::optional<std::u16string>& text)
 
 TEST(VersionPanelSource, GathersFromProfileFilesAndRegistry)
 {
-    TestDriver driver;
-    ASSERT_TRUE(driver.Registered());
-    PackageOptions options;
-    options.scriptEntries = "REGENTER = DRV, \"BDAPI_VERSION\", 0x4\r\n"
-                            "REGENTER = DRV, \"N_SRCV\", DRIVERDIR+\"\\RTSRCV.EXE\"\r\n";
-    vigtest::WritePackage(driver, options);
-    driver.Copy(vigtest::SimModule(L"PXLMW.DLL"), L"RTSRCV.EXE");
-    driver.Copy(vigtest::SimModule(L"PXRES409.DLL"), L"VGRUN01.EXE"); // the launcher's default name
+    // The driver's install script says "BDAPI_VERSION" 0x4 and "N_SRCV" RTSRCV.EXE (a copy of the
+    // simulated LMW module); its install folder holds the launcher under its default name (a copy of
+    // PXRES409.DLL).
+    ASSERT_TRUE(ResTestDriver::Installed()) << "the test fixture did not install tests/win/resource/packages/restest";
 
     // Values of the driver key and the communication library's installation, put back afterwards.
-    ScopedRegValue file(HKEY_LOCAL_MACHINE, kDriverKey, L"BDAPI32");
-    ScopedRegValue agent(HKEY_LOCAL_MACHINE, kDriverKey, L"SAgentType");
-    ScopedRegValue addOn(HKEY_LOCAL_MACHINE, kDriverKey, L"ADDNETWORK_NAME");
-    ScopedRegValue base(HKEY_LOCAL_MACHINE, kInfoKey, L"BDAPIVersion");
-    ScopedRegValue version(HKEY_LOCAL_MACHINE, kInfoKey, L"Version");
-    ScopedRegValue v2(HKEY_LOCAL_MACHINE, kInfoKey, L"BDAPI2Version");
-    ScopedRegValue v4(HKEY_LOCAL_MACHINE, kInfoKey, L"BDAPI4Version");
-    file.SetText(L"BDAPI4.DLL");
-    agent.SetNumber(1);
-    addOn.SetText(L"NetAddOn");
-    base.SetText(L"1.5");
-    version.SetText(L"1.0");
-    v2.SetText(L"2.1");
-    v4.SetText(L"4.2");
+    ScopedRegValue file(kDriverKey, L"BDAPI32", HKEY_LOCAL_MACHINE);
+    ScopedRegValue agent(kDriverKey, L"SAgentType", HKEY_LOCAL_MACHINE);
+    ScopedRegValue addOn(kDriverKey, L"ADDNETWORK_NAME", HKEY_LOCAL_MACHINE);
+    ScopedRegValue base(kInfoKey, L"BDAPIVersion", HKEY_LOCAL_MACHINE);
+    ScopedRegValue version(kInfoKey, L"Version", HKEY_LOCAL_MACHINE);
+    ScopedRegValue v2(kInfoKey, L"BDAPI2Version", HKEY_LOCAL_MACHINE);
+    ScopedRegValue v4(kInfoKey, L"BDAPI4Version", HKEY_LOCAL_MACHINE);
+    file.SetString(L"BDAPI4.DLL");
+    agent.SetDword(1);
+    addOn.SetString(L"NetAddOn");
+    base.SetString(L"1.5");
+    version.SetString(L"1.0");
+    v2.SetString(L"2.1");
+    v4.SetString(L"4.2");
 
-    const vig::DriverIdentity id{TestDriver::kName, TestDriver::kModel, L""};
+    const vig::DriverIdentity id{ResTestDriver::kName, ResTestDriver::kModel, L""};
     vig::VersionPanelInputs inputs = vig::GatherVersionPanelInputs(id);
     EXPECT_EQ(Narrow(inputs.driverVersion), "9.8.7");
     EXPECT_EQ(Narrow(inputs.launcherVersion), "1.20.409");
@@ -71,13 +72,15 @@ TEST(VersionPanelSource, GathersFromProfileFilesAndRegistry)
     EXPECT_EQ(Narrow(decision.driver.text), "Ver. 9.8.7");
 
     // Sources gone: the lines keep the dialog's texts; the default library name is probed.
-    options.modelKeys = "PrnDll = RTPRN.DLL\r\n";
-    vigtest::WritePackage(driver, options);
-    driver.Remove(L"VGRUN01.EXE");
-    driver.Remove(L"RTSRCV.EXE");
+    PackageOptions options;
+    options.modelKeys = L"PrnDll=RTPRN.DLL\n";
+    const DriverChange change(options);
+    const MovedAside launcher(ResTestDriver::InstallFile(L"VGRUN01.EXE"));
+    const MovedAside srcv(ResTestDriver::InstallFile(L"RTSRCV.EXE"));
+    ASSERT_TRUE(launcher.Moved() && srcv.Moved());
     file.Delete();
-    agent.SetNumber(0);
-    addOn.SetText(L"");
+    agent.SetDword(0);
+    addOn.SetString(L"");
     inputs = vig::GatherVersionPanelInputs(id);
     EXPECT_EQ(Narrow(inputs.driverVersion), "(none)");
     EXPECT_EQ(Narrow(inputs.launcherVersion), "(none)");

@@ -1,5 +1,6 @@
 // Trouble-shooting for a printer with a local command channel: the simulated printer runs, so the
 // utility library is asked what it supports.
+#include "RegistryValues.h"
 #include "SimulatorProcess.h"
 #include "StatusTestSetup.h"
 #include "base/CBaseInfo.h"
@@ -12,6 +13,7 @@
 
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 using namespace statustest;
@@ -55,40 +57,41 @@ TEST_F(LocalCommandChannel, UtilityChoice)
     const struct {
         const char* what;
         const wchar_t* utility;
-        long long support; // the utility's answer; -1: default (1)
+        std::optional<DWORD> support; // the utility's answer; empty: none given (it answers 1)
         int setupUtility;
         int forcedStatus;
         DWORD type;
-        long long askedKind; // -1: not asked
+        std::optional<DWORD> askedKind; // empty: not asked
     } cases[] = {
         {"supported: the ink utility", kUtilityFull, 1, 0, 2, vig::kTroubleInkUtility, 0},
         {"any non-zero answer supports", kUtilityFull, 0xFFFFFFFF, 0, 20, vig::kTroubleInkUtility, 0},
         {"not supported: the ink window", kUtilityFull, 0, 0, 2, vig::kTroubleInkWindow, 0},
-        {"no question: the ink utility", kUtilityNoQuestion, -1, 0, 2, vig::kTroubleInkUtility, -1},
+        {"no question: the ink utility", kUtilityNoQuestion, std::nullopt, 0, 2, vig::kTroubleInkUtility, std::nullopt},
         {"supported but not exported: page", kUtilityQuestionOnly, 1, 0, 2, vig::kTroubleResourcePage, 0},
         {"not supported, not exported: page", kUtilityQuestionOnly, 0, 0, 2, vig::kTroubleResourcePage, 0},
-        {"setup utility", kUtilityFull, 1, 1, 19, vig::kTroubleSetupUtility, -1},
-        {"setup utility not exported: page", kUtilityQuestionOnly, 1, 1, 19, vig::kTroubleResourcePage, -1},
+        {"setup utility", kUtilityFull, 1, 1, 19, vig::kTroubleSetupUtility, std::nullopt},
+        {"setup utility not exported: page", kUtilityQuestionOnly, 1, 1, 19, vig::kTroubleResourcePage, std::nullopt},
         {"status 19 without the flag", kUtilityFull, 0, 0, 19, vig::kTroubleInkWindow, 0},
     };
+    vigtest::ScopedRegValue support(kRecordKey, L"Support");
     for (const auto& c : cases) {
         ProfileOptions options;
         options.utility = c.utility;
         options.setupUtility = c.setupUtility;
         const std::wstring dat = UseProfile(options);
-        SetSupportAnswer(c.support);
-        DeleteRecord(L"LastKind");
+        if (c.support)
+            support.SetDword(*c.support);
+        else
+            support.Delete();
+        vigtest::DeleteValue(kRecordKey, L"LastKind");
         vig::CStatusInfo info(dat.c_str());
         const std::unique_ptr<vig::CPrinterStatus> status(
             info.CreateStatusObject(0x10000005, nullptr, 0, c.forcedStatus, 0, 1));
         ASSERT_TRUE(status) << c.what;
         EXPECT_EQ(status->GetType(), c.type) << c.what << " with "
                                              << vig::ToCodePage(vig::CBaseInfo::Instance().Snapshot().szUtilityDllName);
-        EXPECT_EQ(static_cast<long long>(ReadRecordDword(L"LastKind", 0xFFFFFFFF)),
-                  c.askedKind < 0 ? 0xFFFFFFFFll : c.askedKind)
-            << c.what;
+        EXPECT_EQ(vigtest::ReadDword(kRecordKey, L"LastKind"), c.askedKind) << c.what;
     }
-    SetSupportAnswer(-1);
 }
 
 } // namespace

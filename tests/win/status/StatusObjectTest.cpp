@@ -1,4 +1,5 @@
 // The status object CreateStatusObject hands to its callers.
+#include "RegistryValues.h"
 #include "StatusTestSetup.h"
 #include "status/CPrinterStatus.h"
 #include "status/CStatusInfo.h"
@@ -128,9 +129,7 @@ TEST(CreateStatusObject, InkCountComesFromTheModelProfile)
 
 TEST(CStatusInfo, HtmClassFlagFollowsTheRegistry)
 {
-    HKEY key = nullptr;
-    const bool present = ::RegOpenKeyExW(HKEY_CLASSES_ROOT, L".HTM", 0, KEY_READ, &key) == ERROR_SUCCESS;
-    if (key) ::RegCloseKey(key);
+    const bool present = vigtest::KeyExists(L".HTM", HKEY_CLASSES_ROOT);
     vig::CStatusInfo info(L"C:\\x.ini");
     EXPECT_EQ(info.HasHtmClass(), present ? 1 : 0);
     EXPECT_EQ(info.DatFileName(), L"C:\\x.ini");

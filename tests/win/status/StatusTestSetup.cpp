@@ -6,31 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include <winspool.h>
-
 namespace statustest {
 namespace {
-
-std::wstring ProgramFolder()
-{
-    wchar_t path[MAX_PATH] = {};
-    const DWORD length = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring folder(path, length);
-    return folder.substr(0, folder.rfind(L'\\') + 1);
-}
-
-std::wstring DriverDirectory()
-{
-    wchar_t dir[MAX_PATH] = {};
-    DWORD needed = 0;
-    ::GetPrinterDriverDirectoryW(nullptr, nullptr, 1, reinterpret_cast<BYTE*>(dir), sizeof dir, &needed);
-    return std::wstring(dir) + L"\\3";
-}
 
 // The utility is named relative to the driver's install folder: climb to the root of its drive.
 std::string RelativeToDriverDirectory(const std::wstring& path)
 {
-    const std::wstring from = DriverDirectory();
+    const std::wstring from = vigtest::DriverDirectory();
     EXPECT_EQ(_wcsnicmp(from.c_str(), path.c_str(), 3), 0) << "the test folder must be on the driver's drive";
     std::string relative;
     for (wchar_t c : from.substr(3))
@@ -47,7 +29,7 @@ const std::wstring& TestFolder()
     static const std::wstring folder = [] {
         const std::wstring dir = vigtest::FreshTempDir(L"vigstatus");
         for (const wchar_t* name : {kUtilityFull, kUtilityQuestionOnly, kUtilityNoQuestion, L"VIGSTRES.DLL"})
-            ::CopyFileW((ProgramFolder() + name).c_str(), (dir + L"\\" + name).c_str(), FALSE);
+            ::CopyFileW((vigtest::ProgramDir() + L"\\" + name).c_str(), (dir + L"\\" + name).c_str(), FALSE);
         return dir;
     }();
     return folder;
@@ -61,9 +43,7 @@ std::wstring UseProfile(const ProfileOptions& options)
     text += "[PX-S100]\r\nUTILITY=" + RelativeToDriverDirectory(TestFolder() + L"\\" + options.utility) + "\r\n";
     if (options.inkColorNum >= 0) text += "INKCOLORNUM=" + std::to_string(options.inkColorNum) + "\r\n";
     text += "SetupUtility=" + std::to_string(options.setupUtility) + "\r\n";
-    vigtest::WriteBytes(dat, text);
-    // The profile functions cache files; a rewritten one must be read afresh.
-    ::WritePrivateProfileStringW(nullptr, nullptr, nullptr, dat.c_str());
+    vigtest::WriteProfileFile(dat, text);
     const std::wstring res = TestFolder() + L"\\VIGSTRES.DLL";
     EXPECT_EQ(vig::CBaseInfo::Instance().SetPrinterInformation(kPrinter, kDriver, kPort, kModel, dat.c_str(),
                                                                res.c_str()),
@@ -92,19 +72,5 @@ CurrentTestResources::CurrentTestResources() : m_module(vig::LoadResourceModule(
 }
 
 CurrentTestResources::~CurrentTestResources() { vig::SetCurrentResourceModule(m_previous); }
-
-DWORD ReadRecordDword(const wchar_t* name, DWORD fallback)
-{
-    DWORD value = 0;
-    DWORD size = sizeof value;
-    if (::RegGetValueW(HKEY_CURRENT_USER, kRecordKey, name, RRF_RT_REG_DWORD, nullptr, &value, &size) !=
-        ERROR_SUCCESS)
-        return fallback;
-    return value;
-}
-
-void SetSupportAnswer(long long answer) { vigtest::SetUserDword(kRecordKey, L"Support", answer); }
-
-void DeleteRecord(const wchar_t* name) { vigtest::SetUserDword(kRecordKey, name, -1); }
 
 } // namespace statustest

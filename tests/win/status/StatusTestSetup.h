@@ -53,8 +53,4 @@ private:
     HMODULE m_previous = nullptr;
 };
 
-DWORD ReadRecordDword(const wchar_t* name, DWORD fallback);
-void SetSupportAnswer(long long answer); // < 0 deletes it
-void DeleteRecord(const wchar_t* name);
-
 } // namespace statustest

@@ -3,29 +3,25 @@
 // HKCU\Software\NORVA\SimBDAPI "FaultIn" ends in an access violation from its next call on, a
 // real one ("FaultKind" "read") or a raised one ("raise").
 
+#include "RegistryValues.h"
 #include "TestFiles.h"
 
-#include <windows.h>
-
-#include <cwchar>
 #include <vector>
 
 namespace vigtest {
 
+inline constexpr wchar_t kFaultHookKey[] = L"Software\\NORVA\\SimBDAPI";
+
 inline void ArmFault(const wchar_t* function, const wchar_t* kind)
 {
-    constexpr wchar_t kHookKey[] = L"Software\\NORVA\\SimBDAPI";
-    const wchar_t* const values[][2] = {{L"FaultIn", function}, {L"FaultKind", kind}};
-    for (const auto& value : values)
-        ::RegSetKeyValueW(HKEY_CURRENT_USER, kHookKey, value[0], REG_SZ, value[1],
-                          static_cast<DWORD>((std::wcslen(value[1]) + 1) * sizeof(wchar_t)));
+    WriteString(kFaultHookKey, L"FaultIn", function);
+    WriteString(kFaultHookKey, L"FaultKind", kind);
 }
 
 inline void DisarmFault()
 {
-    constexpr wchar_t kHookKey[] = L"Software\\NORVA\\SimBDAPI";
-    ::RegDeleteKeyValueW(HKEY_CURRENT_USER, kHookKey, L"FaultIn");
-    ::RegDeleteKeyValueW(HKEY_CURRENT_USER, kHookKey, L"FaultKind");
+    DeleteValue(kFaultHookKey, L"FaultIn");
+    DeleteValue(kFaultHookKey, L"FaultKind");
 }
 
 // The kinds this process can tell apart: a real fault and a raised exception, or only the raised

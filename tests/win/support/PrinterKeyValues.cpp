@@ -1,5 +1,7 @@
 #include "PrinterKeyValues.h"
 
+#include "RegistryValues.h"
+
 #include "registry/PrinterKeyLookup.h"
 
 namespace vigtest {
@@ -11,19 +13,12 @@ std::wstring PrinterKey(const wchar_t* printer)
     return path;
 }
 
-long long ReadDword(const std::wstring& key, const wchar_t* name)
+std::wstring MakePrinterKey(const wchar_t* list, const wchar_t* subKey, const wchar_t* name)
 {
-    DWORD value = 0;
-    DWORD size = sizeof value;
-    if (::RegGetValueW(HKEY_CURRENT_USER, key.c_str(), name, RRF_RT_REG_DWORD, nullptr, &value, &size) !=
-        ERROR_SUCCESS)
-        return -1;
-    return value;
-}
-
-void WriteDword(const std::wstring& key, const wchar_t* name, DWORD value)
-{
-    ::RegSetKeyValueW(HKEY_CURRENT_USER, key.c_str(), name, REG_DWORD, &value, sizeof value);
+    const std::wstring path = std::wstring(list) + L"\\" + subKey;
+    CreateKey(path);
+    if (name) WriteString(path, L"Name", name);
+    return path;
 }
 
 } // namespace vigtest

@@ -1,5 +1,7 @@
 #include "TestFiles.h"
 
+#include <winspool.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -65,19 +67,83 @@ std::wstring U16LE(const std::vector<unsigned char>& bytes, std::size_t from)
     return out;
 }
 
-void SetUserDword(const wchar_t* key, const wchar_t* name, long long value)
+std::wstring ProgramDir()
 {
-    HKEY handle = nullptr;
-    if (::RegCreateKeyExW(HKEY_CURRENT_USER, key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &handle, nullptr) !=
-        ERROR_SUCCESS)
+    wchar_t path[MAX_PATH] = {};
+    const DWORD length = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
+    const std::wstring program(path, length < MAX_PATH ? length : 0);
+    return program.substr(0, program.rfind(L'\\'));
+}
+
+std::wstring DriverDirectory()
+{
+    wchar_t folder[MAX_PATH] = {};
+    DWORD needed = 0;
+    if (!::GetPrinterDriverDirectoryW(nullptr, nullptr, 1, reinterpret_cast<BYTE*>(folder), sizeof folder, &needed))
+        return {};
+    return std::wstring(folder) + L"\\3";
+}
+
+bool DriverInstalled(const wchar_t* driverName)
+{
+    DWORD needed = 0;
+    DWORD count = 0;
+    ::EnumPrinterDriversW(nullptr, nullptr, 1, nullptr, 0, &needed, &count);
+    std::vector<BYTE> buffer(needed);
+    if (needed == 0 || !::EnumPrinterDriversW(nullptr, nullptr, 1, buffer.data(), needed, &needed, &count))
+        return false;
+    // The spooler fills the buffer with `count` records and the texts they point to.
+    const auto* drivers = reinterpret_cast<const DRIVER_INFO_1W*>(buffer.data());
+    for (DWORD i = 0; i < count && (i + 1) * sizeof(DRIVER_INFO_1W) <= buffer.size(); ++i)
+        if (drivers[i].pName && ::lstrcmpiW(drivers[i].pName, driverName) == 0) return true;
+    return false;
+}
+
+// The profile functions keep a file they read; this makes them read it afresh.
+static void ForgetProfile(const std::wstring& path)
+{
+    ::WritePrivateProfileStringW(nullptr, nullptr, nullptr, path.c_str());
+}
+
+void WriteProfileFile(const std::wstring& path, const std::string& bytes)
+{
+    ForgetProfile(path); // what was written through them reaches the file first
+    WriteBytes(path, bytes);
+    ForgetProfile(path);
+}
+
+void WriteProfileSection(const std::wstring& path, const wchar_t* section, const std::wstring& lines)
+{
+    // The profile functions take a section as lines ending in NUL, with one more NUL at the end.
+    std::wstring text;
+    for (wchar_t c : lines) text.push_back(c == L'\n' ? L'\0' : c);
+    text.push_back(L'\0');
+    ::WritePrivateProfileSectionW(section, text.c_str(), path.c_str());
+}
+
+RestoredFile::RestoredFile(std::wstring path) : m_path(std::move(path)), m_existed(Exists(m_path))
+{
+    if (m_existed) m_bytes = ReadBytes(m_path);
+}
+
+RestoredFile::~RestoredFile()
+{
+    if (m_existed) {
+        WriteProfileFile(m_path, std::string(m_bytes.begin(), m_bytes.end()));
         return;
-    if (value < 0) {
-        ::RegDeleteValueW(handle, name);
-    } else {
-        const DWORD data = static_cast<DWORD>(value);
-        ::RegSetValueExW(handle, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data), sizeof data);
     }
-    ::RegCloseKey(handle);
+    ForgetProfile(m_path);
+    ::DeleteFileW(m_path.c_str());
+}
+
+MovedAside::MovedAside(std::wstring path)
+    : m_path(std::move(path)), m_moved(::MoveFileW(m_path.c_str(), (m_path + L".aside").c_str()) != FALSE)
+{
+}
+
+MovedAside::~MovedAside()
+{
+    if (m_moved) ::MoveFileW((m_path + L".aside").c_str(), m_path.c_str());
 }
 
 bool HardwareFaultsMisreported()

@@ -1,10 +1,14 @@
 #include "trace/TraceScope.h"
 
+#include "RegistryValues.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
+
+#include <optional>
+#include <string>
 
 using vig::TraceScope;
 using vigtest::ReadBytes;
@@ -35,7 +39,7 @@ protected:
     {
         TraceScope::SetSwitchForTest(false);
         TraceScope::SetTickSourceForTest(nullptr);
-        vigtest::SetUserDword(kUserKey, L"log", -1);
+        vigtest::DeleteValue(kUserKey, L"log");
         ::DeleteFileW(m_path.c_str());
     }
     std::wstring Prefix() const
@@ -55,8 +59,11 @@ TEST_F(TraceScopeTest, LogLivesInCommonApplicationData)
 
 TEST_F(TraceScopeTest, SwitchOffOrMissingCreatesNoFile)
 {
-    for (long long value : {-1LL, 0LL}) {
-        vigtest::SetUserDword(kUserKey, L"log", value);
+    for (const std::optional<DWORD> value : {std::optional<DWORD>(), std::optional<DWORD>(0)}) {
+        if (value)
+            vigtest::WriteDword(kUserKey, L"log", *value);
+        else
+            vigtest::DeleteValue(kUserKey, L"log");
         TraceScope::ReadSwitch();
         EXPECT_FALSE(TraceScope::IsOn());
         {
@@ -64,13 +71,13 @@ TEST_F(TraceScopeTest, SwitchOffOrMissingCreatesNoFile)
             scope.Print(L"value : %d\n", 5);
             EXPECT_EQ(TraceScope::Depth(), 0u);
         }
-        EXPECT_FALSE(vigtest::Exists(m_path)) << "switch value " << value;
+        EXPECT_FALSE(vigtest::Exists(m_path)) << "switch value " << (value ? std::to_string(*value) : "missing");
     }
 }
 
 TEST_F(TraceScopeTest, RegistrySwitchTurnsTheLogOn)
 {
-    vigtest::SetUserDword(kUserKey, L"log", 1);
+    vigtest::WriteDword(kUserKey, L"log", 1);
     TraceScope::ReadSwitch();
     EXPECT_TRUE(TraceScope::IsOn());
     { TraceScope scope(L"On()"); }

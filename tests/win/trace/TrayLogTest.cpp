@@ -1,5 +1,6 @@
 #include "trace/TrayLog.h"
 
+#include "RegistryValues.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -96,13 +97,13 @@ TEST_F(TrayLogTest, PathOf259CharactersIsUsedAnd260LeavesTheLogOff)
 
 TEST_F(TrayLogTest, SwitchComesFromTheUserKey)
 {
-    vigtest::SetUserDword(L"SOFTWARE\\NORVA\\VIG3", L"N_SIC", 1);
+    vigtest::WriteDword(L"SOFTWARE\\NORVA\\VIG3", L"N_SIC", 1);
     vig::TrayLogInit();
     EXPECT_TRUE(vig::TrayLogIsOn());
-    vigtest::SetUserDword(L"SOFTWARE\\NORVA\\VIG3", L"N_SIC", 0);
+    vigtest::WriteDword(L"SOFTWARE\\NORVA\\VIG3", L"N_SIC", 0);
     vig::TrayLogInit();
     EXPECT_FALSE(vig::TrayLogIsOn());
-    vigtest::SetUserDword(L"SOFTWARE\\NORVA\\VIG3", L"N_SIC", -1);
+    vigtest::DeleteValue(L"SOFTWARE\\NORVA\\VIG3", L"N_SIC");
     vig::TrayLogInit();
     EXPECT_FALSE(vig::TrayLogIsOn());
 }
