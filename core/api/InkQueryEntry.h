@@ -18,8 +18,7 @@ inline constexpr DWORD kInkQueryLevel = 1;
 // Logs the arguments and checks them in the exports' order: a null name or size pointer -50, an
 // empty name -51, a level other than 1 -58 (with 1 written to `supportLevel` when it is given).
 // 0 lets the export go on to its worker.
-int CheckLevelEntry(TraceScope& trace, LPCWSTR name, DWORD level, LPDWORD supportLevel, LPVOID data,
-                    LPDWORD size);
+int CheckLevelEntry(TraceScope& trace, LPCWSTR name, DWORD level, LPDWORD supportLevel, LPVOID data, LPDWORD size);
 
 // Runs a worker; what it throws becomes -59 (no memory) or -99.
 template <typename Worker>

@@ -99,8 +99,8 @@ int InkStatus1(const std::wstring& printer, LPVOID lpData, LPDWORD lpdwData, Tra
     if (const int prepared = PrepareLiveQuery(query, model); prepared != kInkOk) return prepared;
     if (model < 0) return model;
     const std::wstring& datFile = query.Context().datFile;
-    const DWORD tanks = ::GetPrivateProfileIntW(query.Context().modelId.c_str(), L"MaintenanceTankNum", 0,
-                                                datFile.c_str()) & 0xFF;
+    const DWORD tanks =
+        ::GetPrivateProfileIntW(query.Context().modelId.c_str(), L"MaintenanceTankNum", 0, datFile.c_str()) & 0xFF;
 
     if (!lpData || *lpdwData < sizeof(InkStatus)) {
         if (*lpdwData >= sizeof(InkStatus)) return kInkNullArgument;
@@ -190,7 +190,8 @@ int InkStatusEx1(const std::wstring& printer, LPVOID lpData, LPDWORD lpdwData, T
         entry.byYear = chip.byYear;
         entry.byMonth = chip.byMonth;
         entry.dwColorCode = ColourMaskOfCode(status->Buff().wInkCode[p]);
-        if (entry.dwColorCode != 0) CopyName(entry.szName, LookupCartridgeName(datFile, chip.wChipCode1, chip.wChipCode2));
+        if (entry.dwColorCode != 0)
+            CopyName(entry.szName, LookupCartridgeName(datFile, chip.wChipCode1, chip.wChipCode2));
         TraceIcStatusEx(trace, static_cast<int>(p), entry);
     }
     WriteField(lpData, offsetof(InkStatusEx, dwChecked), static_cast<DWORD>(check.CheckedCount()));

@@ -14,8 +14,10 @@ std::atomic<PrinterCommandCall> g_testCall{nullptr};
 void OpenPrinterQueueWindow(HWND owner, LPCWSTR printerName)
 {
     const PrinterCommandCall call = g_testCall.load();
-    if (call) call(owner, PRINTACTION_OPEN, printerName, nullptr, TRUE);
-    else ::SHInvokePrinterCommandW(owner, PRINTACTION_OPEN, printerName, nullptr, TRUE);
+    if (call)
+        call(owner, PRINTACTION_OPEN, printerName, nullptr, TRUE);
+    else
+        ::SHInvokePrinterCommandW(owner, PRINTACTION_OPEN, printerName, nullptr, TRUE);
 }
 
 void SetPrinterCommandForTest(PrinterCommandCall call) { g_testCall.store(call); }

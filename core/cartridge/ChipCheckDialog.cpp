@@ -21,8 +21,11 @@ INT_PTR ChipCheckDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_RESULT_BDSTATUS:
     case WM_RESULT_BDSTCHANNEL:
-    case WM_BDSENDREV: m_target.OnNotify(message, wParam, lParam); return TRUE;
-    default: return CModelessDialog::WindowProc(message, wParam, lParam);
+    case WM_BDSENDREV:
+        m_target.OnNotify(message, wParam, lParam);
+        return TRUE;
+    default:
+        return CModelessDialog::WindowProc(message, wParam, lParam);
     }
 }
 

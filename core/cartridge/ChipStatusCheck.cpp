@@ -88,8 +88,10 @@ void CALLBACK ChipStatusCheck::WorkerNotice(LPARAM self, UINT message, WPARAM wP
 
 void ChipStatusCheck::OnNotify(UINT message, WPARAM wParam, LPARAM)
 {
-    if (message == WM_RESULT_BDSTATUS) OnResultBDStatus(wParam);
-    else if (message == WM_RESULT_BDSTCHANNEL) OnResultBDStChannel();
+    if (message == WM_RESULT_BDSTATUS)
+        OnResultBDStatus(wParam);
+    else if (message == WM_RESULT_BDSTCHANNEL)
+        OnResultBDStChannel();
 }
 
 void ChipStatusCheck::OnResultBDStatus(WPARAM wParam)
@@ -108,8 +110,8 @@ void ChipStatusCheck::Handle(const std::uint8_t* reply, std::size_t length)
     CStatusInfo statusInfo(CBaseInfo::Instance().Snapshot().szDatFileName.c_str());
     const ChannelEntry& channel = m_pStatChannel->Selected();
     const int network = (channel.wMode & kModeNetwork) != 0 ? 1 : 0;
-    m_pStatus.reset(statusInfo.CreateStatusObject(channel.dwChannel, reply, static_cast<unsigned long>(length), 0,
-                                                  network, 0));
+    m_pStatus.reset(
+        statusInfo.CreateStatusObject(channel.dwChannel, reply, static_cast<unsigned long>(length), 0, network, 0));
     if (!m_pStatus || !m_pStatus->HasReply() || m_pStatus->Buff().byInkCount != kInkPositionCount)
         return End(kCheckNoStatus);
 

@@ -33,8 +33,7 @@ TEST(LogoCheck, PrinterResultCombinesBothBytesUnderTheMask)
         LogoFlags flags;
     } cases[] = {
         {0x0102, 0x3F, 0x03, {1, 1, 0, 0, 0, 0}}, // high byte names position 0, low byte position 1
-        {0x0000, 0x3F, 0x00, {0, 0, 0, 0, 0, 0}},
-        {0x2000, 0x3F, 0x20, {0, 0, 0, 0, 0, 1}},
+        {0x0000, 0x3F, 0x00, {0, 0, 0, 0, 0, 0}},     {0x2000, 0x3F, 0x20, {0, 0, 0, 0, 0, 1}},
         {0x0102, 0x01, 0x01, {1, 0, 0, 0, 0, 0}}, // the mask keeps position 0 only
         {0x00C0, 0xFF, 0x00, {0, 0, 0, 0, 0, 0}}, // bits above position 5 count nowhere
         {0xFFFFFFFF, 0x3F, 0x3F, {1, 1, 1, 1, 1, 1}},
@@ -162,7 +161,8 @@ TEST(ChipTable, ValuesDecodeToTwoCodesAndAName)
         std::optional<vig::ChipTableEntry> expected;
     } cases[] = {
         {"plain", HexText("291,0,Black"), vig::ChipTableEntry{291, 0, u"Black"}},
-        {"@ is the resource text, in the name only", HexText("1, 3 ,@ Cyan, big"), vig::ChipTableEntry{1, 3, u"X,Y Cyan, big"}},
+        {"@ is the resource text, in the name only", HexText("1, 3 ,@ Cyan, big"),
+         vig::ChipTableEntry{1, 3, u"X,Y Cyan, big"}},
         {"lower-case hex and blanks around", u"  " + HexText("5,6,") + u" ", vig::ChipTableEntry{5, 6, u""}},
         {"the largest code", HexText("65535,65535,M"), vig::ChipTableEntry{65535, 65535, u"M"}},
         {"a code above 16 bits", HexText("65536,0,M"), std::nullopt},
@@ -265,8 +265,8 @@ TEST(InkPosition, LevelsBecomeRemainingInkAndCondition)
         std::uint8_t remain;
         std::uint8_t condition;
     } cases[] = {
-        {0, 55, vig::kInkNormal},        {1, 'r', vig::kInkReplace},       {2, 'n', vig::kInkNotAvailable},
-        {3, 0, vig::kInkEmpty},          {4, 'i', vig::kInkUnrecognised},  {5, 100, vig::kInkNormal},
+        {0, 55, vig::kInkNormal}, {1, 'r', vig::kInkReplace},      {2, 'n', vig::kInkNotAvailable},
+        {3, 0, vig::kInkEmpty},   {4, 'i', vig::kInkUnrecognised}, {5, 100, vig::kInkNormal},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.position);
@@ -288,7 +288,8 @@ TEST(InkPosition, EndWarningsCountOnlyUnderTheirStatusNumbers)
         EXPECT_EQ(vig::ReportInkPosition(buff, statusNo, 3).condition, vig::kInkEndWarned);
         EXPECT_EQ(vig::ReportInkPosition(buff, statusNo, 4).condition, vig::kInkNormal);
     }
-    for (int statusNo : {1, 2, 11, 21, 50}) EXPECT_EQ(vig::ReportInkPosition(buff, statusNo, 1).condition, vig::kInkNormal);
+    for (int statusNo : {1, 2, 11, 21, 50})
+        EXPECT_EQ(vig::ReportInkPosition(buff, statusNo, 1).condition, vig::kInkNormal);
     // A level with a meaning of its own keeps it, warned or not.
     vig::StatusBuff empty = Buffer({0, 0xFE}, {0x10, 0x11});
     EXPECT_EQ(vig::ReportInkPosition(empty, 20, 0).condition, vig::kInkEmpty);

@@ -65,17 +65,24 @@ TEST(ChipReply, WellFormedRepliesFillTheEntry)
         Bytes reply;
         Expected expected;
     } cases[] = {
-        {"the example reply", Reply("II:01;PDY:08;PDM:0A;IC1:0123;LOG:ABC;"), {1, 0x08, 0x0A, 0x0123, 0xFFFF, 0xFF, 0xFF, "ABC"}},
-        {"lower-case tag", Reply("ii:01;PDY:08;PDM:0A;IC1:0123;LOG:ABC;"), {1, 0x08, 0x0A, 0x0123, 0xFFFF, 0xFF, 0xFF, "ABC"}},
+        {"the example reply",
+         Reply("II:01;PDY:08;PDM:0A;IC1:0123;LOG:ABC;"),
+         {1, 0x08, 0x0A, 0x0123, 0xFFFF, 0xFF, 0xFF, "ABC"}},
+        {"lower-case tag",
+         Reply("ii:01;PDY:08;PDM:0A;IC1:0123;LOG:ABC;"),
+         {1, 0x08, 0x0A, 0x0123, 0xFFFF, 0xFF, 0xFF, "ABC"}},
         {"0xFF ends it too", Reply("II:01;PDY:08;", {0xFF}), {1, 0x08, 0xFF, 0xFFFF, 0xFFFF, 0xFF, 0xFF, ""}},
-        {"every item, lower-case hex", Reply("II:2f;PDY:18;PDM:03;IC1:abCD;IC2:0001;IK1:05;IK2:03;LOG:NORVA;"),
+        {"every item, lower-case hex",
+         Reply("II:2f;PDY:18;PDM:03;IC1:abCD;IC2:0001;IK1:05;IK2:03;LOG:NORVA;"),
          {0x2F, 0x18, 0x03, 0xABCD, 0x0001, 0x05, 0x03, "NORVA"}},
         {"a version and nothing else", Reply("II:00;"), {0, 0xFF, 0xFF, 0xFFFF, 0xFFFF, 0xFF, 0xFF, ""}},
-        {"unknown items are stepped over", Reply("II:01;XYZ:99;PDY:07;Q;LOG:A B;"),
+        {"unknown items are stepped over",
+         Reply("II:01;XYZ:99;PDY:07;Q;LOG:A B;"),
          {1, 0x07, 0xFF, 0xFFFF, 0xFFFF, 0xFF, 0xFF, "A B"}},
         {"an empty logo", Reply("II:01;LOG:;"), {1, 0xFF, 0xFF, 0xFFFF, 0xFFFF, 0xFF, 0xFF, ""}},
         {"a later item wins", Reply("II:01;PDY:01;PDY:02;"), {1, 0x02, 0xFF, 0xFFFF, 0xFFFF, 0xFF, 0xFF, ""}},
-        {"bytes after the end marker are not read", Reply("II:01;PDY:01;", {0x0C, 'P', 'D', 'M'}),
+        {"bytes after the end marker are not read",
+         Reply("II:01;PDY:01;", {0x0C, 'P', 'D', 'M'}),
          {1, 0x01, 0xFF, 0xFFFF, 0xFFFF, 0xFF, 0xFF, ""}},
     };
     for (const Case& c : cases) {
@@ -96,7 +103,8 @@ TEST(ChipReply, MalformedRepliesFailAndLeaveNothingBehind)
     } cases[] = {
         {"no end marker", Reply("II:01;PDY:08;PDM:0A;IC1:0123;LOG:ABC;", {}), nullptr},
         {"IX in place of II", Reply("IX:01;PDY:08;"), "error 6\n"},
-        {"another header", Bytes{'@', 'B', 'D', 'C', ' ', 'S', 'T', '\r', '\n', 'I', 'I', ':', '0', '1', ';', 0x0C}, nullptr},
+        {"another header", Bytes{'@', 'B', 'D', 'C', ' ', 'S', 'T', '\r', '\n', 'I', 'I', ':', '0', '1', ';', 0x0C},
+         nullptr},
         {"only the header", Reply("", {}), "error 1\n"},
         {"eleven bytes", Reply("II", {}), "error 1\n"},
         {"no version", Reply("II:", {}), "error 2\n"},
@@ -120,8 +128,10 @@ TEST(ChipReply, MalformedRepliesFailAndLeaveNothingBehind)
         RecordingSink sink;
         EXPECT_EQ(vig::ParseChipReply(c.reply, entry, &sink), vig::kChipParseFailed);
         ExpectEntry(entry, kNothing);
-        if (c.line) EXPECT_EQ(sink.lines, std::vector<std::string>{c.line});
-        else EXPECT_TRUE(sink.lines.empty());
+        if (c.line)
+            EXPECT_EQ(sink.lines, std::vector<std::string>{c.line});
+        else
+            EXPECT_TRUE(sink.lines.empty());
     }
 }
 

@@ -90,14 +90,27 @@ private:
         const std::optional<unsigned> value = HexAt(m_bytes, pos, digits);
         if (!value || !m_bytes.MatchAt(pos + digits, ";")) return std::nullopt;
         switch (tag) {
-        case Tag::Year: m_entry.byYear = static_cast<std::uint8_t>(*value); break;
-        case Tag::Month: m_entry.byMonth = static_cast<std::uint8_t>(*value); break;
-        case Tag::Chip1: m_entry.wChipCode1 = static_cast<std::uint16_t>(*value); break;
-        case Tag::Chip2: m_entry.wChipCode2 = static_cast<std::uint16_t>(*value); break;
-        case Tag::Ink1: m_entry.byInkCode1 = static_cast<std::uint8_t>(*value); break;
-        case Tag::Ink2: m_entry.byInkCode2 = static_cast<std::uint8_t>(*value); break;
+        case Tag::Year:
+            m_entry.byYear = static_cast<std::uint8_t>(*value);
+            break;
+        case Tag::Month:
+            m_entry.byMonth = static_cast<std::uint8_t>(*value);
+            break;
+        case Tag::Chip1:
+            m_entry.wChipCode1 = static_cast<std::uint16_t>(*value);
+            break;
+        case Tag::Chip2:
+            m_entry.wChipCode2 = static_cast<std::uint16_t>(*value);
+            break;
+        case Tag::Ink1:
+            m_entry.byInkCode1 = static_cast<std::uint8_t>(*value);
+            break;
+        case Tag::Ink2:
+            m_entry.byInkCode2 = static_cast<std::uint8_t>(*value);
+            break;
         case Tag::Logo:
-        case Tag::None: break;
+        case Tag::None:
+            break;
         }
         return pos + digits + 1;
     }

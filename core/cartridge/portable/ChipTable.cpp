@@ -66,8 +66,10 @@ std::optional<ChipTableEntry> DecodeChipTableValue(std::u16string_view value, st
     // Replaced only in the name, so that a comma in the replacement cannot move the codes.
     ChipTableEntry entry{*code1, *code2, {}};
     for (const char16_t c : view.substr(second + 1)) {
-        if (c == kAtCode) entry.name += atText;
-        else entry.name += c;
+        if (c == kAtCode)
+            entry.name += atText;
+        else
+            entry.name += c;
     }
     return entry;
 }

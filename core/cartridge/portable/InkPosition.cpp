@@ -46,8 +46,12 @@ InkPositionReport ReportInkPosition(const StatusBuff& buff, int statusNo, std::s
         report.remain = kRemainUnrecognised;
         report.condition = kInkUnrecognised;
         break;
-    case 0: report.condition = kInkEmpty; break;
-    default: report.condition = WarnsOfEnd(buff, statusNo, position) ? kInkEndWarned : kInkNormal; break;
+    case 0:
+        report.condition = kInkEmpty;
+        break;
+    default:
+        report.condition = WarnsOfEnd(buff, statusNo, position) ? kInkEndWarned : kInkNormal;
+        break;
     }
     return report;
 }

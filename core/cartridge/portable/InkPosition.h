@@ -27,10 +27,10 @@ inline constexpr std::uint8_t kGenuine = 1;
 inline constexpr std::uint8_t kGenuineUnknown = 0xFF;
 
 struct InkPositionReport {
-    std::uint8_t remain;    // 0-100, or one of the letters above
+    std::uint8_t remain; // 0-100, or one of the letters above
     std::uint8_t condition;
-    std::uint8_t capacity;  // 0xFF when the reply gave none
-    unsigned reportedCode;  // the cartridge code reported at the position
+    std::uint8_t capacity; // 0xFF when the reply gave none
+    unsigned reportedCode; // the cartridge code reported at the position
 };
 
 // `statusNo`: the status number of the record (the end-of-ink warnings count only with some).

@@ -6,14 +6,14 @@
 namespace vig {
 
 inline constexpr int kInkOk = 0;
-inline constexpr int kInkNullArgument = -50;      // a required pointer is null
-inline constexpr int kInkEmptyName = -51;         // the printer name is empty
-inline constexpr int kInkNoDriver = -52;          // the spooler names no driver for the printer
-inline constexpr int kInkNoModelId = -54;         // the driver has no model ID
-inline constexpr int kInkOtherModel = -55;        // the printer's device ID names another model
-inline constexpr int kInkNoDataFile = -56;        // the model profile cannot be found
-inline constexpr int kInkTooSmall = -57;          // a buffer is too small; the size needed is written back
-inline constexpr int kInkLevelUnsupported = -58;  // the level is not supported; the highest is written back
+inline constexpr int kInkNullArgument = -50;     // a required pointer is null
+inline constexpr int kInkEmptyName = -51;        // the printer name is empty
+inline constexpr int kInkNoDriver = -52;         // the spooler names no driver for the printer
+inline constexpr int kInkNoModelId = -54;        // the driver has no model ID
+inline constexpr int kInkOtherModel = -55;       // the printer's device ID names another model
+inline constexpr int kInkNoDataFile = -56;       // the model profile cannot be found
+inline constexpr int kInkTooSmall = -57;         // a buffer is too small; the size needed is written back
+inline constexpr int kInkLevelUnsupported = -58; // the level is not supported; the highest is written back
 inline constexpr int kInkNoMemory = -59;
 inline constexpr int kInkNoLibrary = -60;         // the communication library is not available
 inline constexpr int kInkNoChannel = -61;         // no usable channel, or the channel failed

@@ -11,11 +11,11 @@ constexpr InkSlotRow kSlots[] = {
 constexpr unsigned kFirstNameId = 34100;
 
 constexpr ColourRow kColours[] = {
-    {0, 0x1, kFirstNameId + 0},           {1, 0x2, kFirstNameId + 1},       {2, 0x4, kFirstNameId + 2},
-    {3, 0x8, kFirstNameId + 3},           {4, 0x10, kFirstNameId + 4},      {5, 0x20, kFirstNameId + 5},
-    {6, 0x40, kFirstNameId + 6},          {7, 0x80, kFirstNameId + 7},      {8, 0x100, kFirstNameId + 8},
-    {9, 0x200, kFirstNameId + 9},         {10, 0x400, kFirstNameId + 10},   {11, 0x800, kFirstNameId + 11},
-    {12, 0x1000, kFirstNameId + 12},      {13, 0x80000000, kFirstNameId + 13}, {14, 0x2000, kFirstNameId + 14},
+    {0, 0x1, kFirstNameId + 0},      {1, 0x2, kFirstNameId + 1},          {2, 0x4, kFirstNameId + 2},
+    {3, 0x8, kFirstNameId + 3},      {4, 0x10, kFirstNameId + 4},         {5, 0x20, kFirstNameId + 5},
+    {6, 0x40, kFirstNameId + 6},     {7, 0x80, kFirstNameId + 7},         {8, 0x100, kFirstNameId + 8},
+    {9, 0x200, kFirstNameId + 9},    {10, 0x400, kFirstNameId + 10},      {11, 0x800, kFirstNameId + 11},
+    {12, 0x1000, kFirstNameId + 12}, {13, 0x80000000, kFirstNameId + 13}, {14, 0x2000, kFirstNameId + 14},
     {99, 0, kFirstNameId + 99},
 };
 

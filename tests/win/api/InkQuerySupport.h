@@ -29,6 +29,7 @@ using Bytes = std::vector<std::uint8_t>;
 inline constexpr wchar_t kSixPrinter[] = L"VIG Ink Six Printer";
 inline constexpr wchar_t kSixNetPrinter[] = L"VIG Ink Six Printer (Network)";
 inline constexpr wchar_t kPlainPrinter[] = L"VIG Ink Plain Printer";
+inline constexpr wchar_t kPlainNetPrinter[] = L"VIG Ink Plain Printer (Network)";
 inline constexpr wchar_t kOtherPrinter[] = L"VIG Ink Other Printer";
 inline constexpr wchar_t kBarePrinter[] = L"VIG Ink Bare Printer";
 inline constexpr wchar_t kNoProfilePrinter[] = L"VIG Ink NoProfile Printer";
@@ -158,9 +159,11 @@ struct InkLibrary {
     {
         module = ::LoadLibraryW(VIGCORE_NAME);
         if (!module) return false;
-        return vig::BindProc(module, "PrGetVigSpec", vigSpec) & vig::BindProc(module, "PrGetStaticInkInfo", staticInkInfo) &
-               vig::BindProc(module, "PrGetInkStatus", inkStatus) & vig::BindProc(module, "PrGetInkStatusEx", inkStatusEx) &
-               vig::BindProc(module, "PrGetInkName", inkName) & vig::BindProc(module, "PrGetVigMonitorTimer", monitorTimer) &
+        return vig::BindProc(module, "PrGetVigSpec", vigSpec) &
+               vig::BindProc(module, "PrGetStaticInkInfo", staticInkInfo) &
+               vig::BindProc(module, "PrGetInkStatus", inkStatus) &
+               vig::BindProc(module, "PrGetInkStatusEx", inkStatusEx) & vig::BindProc(module, "PrGetInkName", inkName) &
+               vig::BindProc(module, "PrGetVigMonitorTimer", monitorTimer) &
                vig::BindProc(module, "PrDisplaySpoolJob", displaySpoolJob);
     }
 };
@@ -183,8 +186,10 @@ protected:
         const bool mapped = s_printers.MapPrinter("VIG Ink Six Printer", "INKSIX01", "local") &&
                             s_printers.MapPrinter("VIG Ink Six Printer (Network)", "INKSIXNET01", "net") &&
                             s_printers.MapPrinter("VIG Ink Plain Printer", "INKPLAIN01", "local") &&
+                            s_printers.MapPrinter("VIG Ink Plain Printer (Network)", "INKPLAINNET01", "net") &&
                             s_printers.MapPrinter("VIG Ink Other Printer", "INKOTHER01", "local");
-        if (!mapped) s_error = "the test printers cannot be mapped";
+        if (!mapped)
+            s_error = "the test printers cannot be mapped";
         else if (!s_printers.Control({"printer local", "model six", "printer net", "model six"}))
             s_error = "the simulated printers cannot be made six-ink printers";
     }

@@ -107,8 +107,10 @@ TEST_F(InkQueryTest, VigSpecOfEachModel)
                           .U8(kIInum, 6)
                           .U8(kTanks, 2)},
         // No [CHIP] "IInum" and no maintenance tanks: all 0.
-        {kPlainPrinter, Record(kVigSpec1).U32(kTimeOut, 20).Wide(kNvwver, 16, L"1.0").Wide(kDrvName, 260,
-                                                                                            L"VIG Ink Plain Test Driver")},
+        {kPlainPrinter, Record(kVigSpec1)
+                            .U32(kTimeOut, 20)
+                            .Wide(kNvwver, 16, L"1.0")
+                            .Wide(kDrvName, 260, L"VIG Ink Plain Test Driver")},
         {kPrinter, Record(kVigSpec1)
                        .U32(kTimeOut, 20)
                        .Wide(kNvwver, 16, L"5.00")
@@ -137,9 +139,9 @@ TEST_F(InkQueryTest, PrintersWhoseDriverCannotBeResolved)
 {
     struct Case {
         const wchar_t* printer;
-        int spec;      // PrGetVigSpec, PrGetInkStatus, PrGetInkStatusEx
-        int name;      // PrGetInkName
-        int timer;     // PrGetVigMonitorTimer
+        int spec;  // PrGetVigSpec, PrGetInkStatus, PrGetInkStatusEx
+        int name;  // PrGetInkName
+        int timer; // PrGetVigMonitorTimer
     } cases[] = {
         {kBarePrinter, kNoModelId, kNoModelId, kNoModelId},
         {kNoProfilePrinter, kNoDataFile, kNoResources, 0},
@@ -180,8 +182,8 @@ TEST_F(InkQueryTest, StaticInkInfoNamesEachPositionFromTheDriverDataFile)
         std::vector<std::wstring> names;
     } cases[] = {
         // "Six Light Cyan, Long Name" is cut to 19 characters.
-        {kSixPrinter, {L"Six Black", L"Six Cyan", L"Six Light Cyan, Lon", L"Six Magenta", L"Six Light Magenta",
-                       L"Six Yellow"}},
+        {kSixPrinter,
+         {L"Six Black", L"Six Cyan", L"Six Light Cyan, Lon", L"Six Magenta", L"Six Light Magenta", L"Six Yellow"}},
         // A name that is empty or missing stays empty.
         {kPlainPrinter, {L"Plain Black", L"", L"", L"", L"", L""}},
         // No printer, no data file: the colours alone.
@@ -241,7 +243,8 @@ TEST_F(InkQueryTest, InkNameJoinsTheColoursOfTheMask)
         EXPECT_EQ(call.name, c.name);
         EXPECT_EQ(call.chars, 64u);
     }
-    for (const DWORD nothing : {0u, 0x4000u, 0x7FFFC000u}) EXPECT_EQ(InkName(s_library, kSixPrinter, nothing, 64).result, kNoColour);
+    for (const DWORD nothing : {0u, 0x4000u, 0x7FFFC000u})
+        EXPECT_EQ(InkName(s_library, kSixPrinter, nothing, 64).result, kNoColour);
 }
 
 TEST_F(InkQueryTest, InkNameAsksForRoomForItsTerminator)
@@ -265,11 +268,9 @@ TEST_F(InkQueryTest, MonitorTimerOfLocalAndNetworkPrinters)
         DWORD network;
         DWORD timer;
     } cases[] = {
-        {kSixPrinter, 0, 10},    // no intervals in the install script: the defaults
-        {kSixNetPrinter, 1, 30},
-        {kPrinter, 0, 10},       // "10" and "30" in the reference install script
-        {kNetPrinter, 1, 30},
-        {kPlainPrinter, 0, 5},   // "5,10": the first number
+        {kSixPrinter, 0, 10},                           // no intervals in the install script: the defaults
+        {kSixNetPrinter, 1, 30}, {kPrinter, 0, 10},     // "10" and "30" in the reference install script
+        {kNetPrinter, 1, 30},    {kPlainPrinter, 0, 5}, // "5,10": the first number
     };
     for (const Case& c : cases) {
         DWORD network = 7, timer = 7;

@@ -129,16 +129,17 @@ struct InkStatusExCall {
 };
 
 const std::vector<Ink> kFullSixInks = {
-    {L"Six Black", kBK, 100, 0, 1, 0xFF},          {L"Six Cyan", kCY, 100, 0, 1, 0xFF},
+    {L"Six Black", kBK, 100, 0, 1, 0xFF},           {L"Six Cyan", kCY, 100, 0, 1, 0xFF},
     {L"Six Light Cyan, Lon", kLC, 100, 0, 1, 0xFF}, {L"Six Magenta", kMA, 100, 0, 1, 0xFF},
     {L"Six Light Magenta", kLM, 100, 0, 1, 0xFF},   {L"Six Yellow", kYE, 100, 0, 1, 0xFF},
 };
 
 TEST_F(InkQueryTest, InkStatusReportsLevelsConditionsVerdictsAndTanks)
 {
-    Sim("local", {"set inkentry 4", "ink 1 55", "ink 2 r", "ink 3 n", "ink 4 0", "ink 5 i", "ink 6 100", "ink 1 extra 17",
-                  "ink 2 extra 11", "ink 3 extra 12", "ink 4 extra 13", "ink 5 extra 14", "ink 6 extra 15",
-                  "set logocheck 0x0102", "field 0x1F 01 02 03 04 05 06 07 08 09 0A 0B 0C", "tanks 40 60"});
+    Sim("local",
+        {"set inkentry 4", "ink 1 55", "ink 2 r", "ink 3 n", "ink 4 0", "ink 5 i", "ink 6 100", "ink 1 extra 17",
+         "ink 2 extra 11", "ink 3 extra 12", "ink 4 extra 13", "ink 5 extra 14", "ink 6 extra 15",
+         "set logocheck 0x0102", "field 0x1F 01 02 03 04 05 06 07 08 09 0A 0B 0C", "tanks 40 60"});
     // Room for three tanks, one more than the model has: the printer's own tank field is not read.
     InkStatusCall c(288, 6);
     c.Run(s_library, kSixPrinter);
@@ -399,7 +400,8 @@ TEST_F(InkQueryTest, InkStatusExOverTheNetworkAsksAPrintServerAgain)
     EXPECT_BYTES(failing.call.record, failing.in.Get());
     const std::string log = s_printers.Log().substr(before);
     std::size_t requests = 0;
-    for (std::size_t at = log.find("ii slot 3"); at != std::string::npos; at = log.find("ii slot 3", at + 1)) ++requests;
+    for (std::size_t at = log.find("ii slot 3"); at != std::string::npos; at = log.find("ii slot 3", at + 1))
+        ++requests;
     EXPECT_EQ(requests, 3u);
 }
 

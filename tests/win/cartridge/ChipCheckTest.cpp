@@ -90,10 +90,24 @@ TEST_P(ChipCheckTest, StatusCheckJudgesThePositionsOfItsMode)
         std::uint32_t rcMask;
         LogoFlags flags;
     } cases[] = {
-        {"mode 0 takes all six", {"set logocheck 0x0102", "set rccode 0x01"}, vig::kCheckAllPositions, 1, 0, {1, 1, 0, 0, 0, 0}},
-        {"RC code 0x41: only bit 0 counts", {"set logocheck 0x0303", "set rccode 0x41"}, vig::kCheckRcPositions, 1, 0x01,
+        {"mode 0 takes all six",
+         {"set logocheck 0x0102", "set rccode 0x01"},
+         vig::kCheckAllPositions,
+         1,
+         0,
+         {1, 1, 0, 0, 0, 0}},
+        {"RC code 0x41: only bit 0 counts",
+         {"set logocheck 0x0303", "set rccode 0x41"},
+         vig::kCheckRcPositions,
+         1,
+         0x01,
          {1, 0, 0, 0, 0, 0}},
-        {"RC code 0: all six", {"set logocheck 0x2001", "set rccode 0"}, vig::kCheckRcPositions, 1, 0x3F, {1, 0, 0, 0, 0, 1}},
+        {"RC code 0: all six",
+         {"set logocheck 0x2001", "set rccode 0"},
+         vig::kCheckRcPositions,
+         1,
+         0x3F,
+         {1, 0, 0, 0, 0, 1}},
         {"no RC code: nothing judged", {"set logocheck 0x0102"}, vig::kCheckRcPositions, 1, 0, {0, 0, 0, 0, 0, 0}},
         {"no logo result: not valid", {"set rccode 0"}, vig::kCheckRcPositions, 0, 0, {0, 0, 0, 0, 0, 0}},
     };
