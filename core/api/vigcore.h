@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <cstddef>
+
 extern "C" {
 
 // Fills a printer's per-user defaults from the model profile. 0 done, 1 no identity or no printer
@@ -51,4 +53,119 @@ int WINAPI PrGetPrinterStatus2(LPCWSTR PrinterName, LPBYTE* ppBuffer, LPBYTE pbG
 // Frees a buffer of PrGetPrinterStatus or PrGetPrinterStatus2; null is ignored.
 void WINAPI PrReleasePrinterStatus(LPBYTE pBuffer);
 
+// Ink and capability queries ------------------------------------------------------------------
+// Results: 0 success, negative failures (-50 null argument, -51 empty name, -52 no driver, -54 no
+// model ID, -55 another model, -56 no model profile, -57 buffer too small with the size needed
+// written back, -58 level not supported with the highest written back, -59 no memory, -60 and -61
+// no communication, -62 to -66 the cartridge check failed, -68 no such colour, -69 the driver's
+// user-data library failed, -71 no resource module, -72 another caller uses the communication
+// library, -99 unexpected); other negative values are the communication library's.
+// The records are laid out as declared here, on both architectures: records that hold a pointer
+// are 8 bytes shorter in the i386 build (each pointer takes 4 bytes there).
+
+// Level 1 of PrGetVigSpec.
+struct VigSpec1 {
+    DWORD dwTimeOut;        // always 20
+    WCHAR szNvwver[16];     // the model's "NVWVER"
+    WCHAR szDrvName[260];   // the model's "DRVNAME"
+    BYTE bChip;             // 1 when the model's inks carry chips
+    BYTE byIInum;           // the number of chip-bearing inks
+    BYTE byMainteTankNum;   // the number of maintenance tanks
+    BYTE byReserved;
+};
+
+// Level 1 of PrGetStaticInkInfo: six of them, leftmost ink position first.
+struct StaticInkInfo {
+    WCHAR szName[20];
+    DWORD dwColorCode; // colour mask
+};
+
+// One ink position of PrGetInkStatus.
+struct IcStatus {
+    WCHAR szName[20];
+    DWORD dwColorCode;  // 0 when the printer reports a cartridge of no known colour
+    BYTE byRemain;      // 0-100, or 'r' (replace), 'n' (not available), 'i' (unrecognised)
+    BYTE byCondition;   // 0 normal, 1 ink end warned, 2 empty, 3 'n', 4 'r', 5 'i'
+    BYTE byGenuine;     // 1 genuine, 0 not, 0xFF unknown
+    BYTE byCapacity;    // 0xFF when not reported
+};
+
+// Level 1 of PrGetInkStatus, partly filled in by the caller.
+struct InkStatus {
+    BYTE bCheckValid;       // out: 1 when the genuine verdicts mean something
+    DWORD cbIcStatus;       // in/out: the size of pIcStatus's buffer, 288 (six IcStatus)
+    IcStatus* pIcStatus;    // in
+    BYTE abyStatus1F[10];   // out: status field 0x1F, 0xFF each without it
+    BYTE abyReserved[2];
+    DWORD cbMainte;         // in/out: the size of pMainte's buffer, two bytes a maintenance tank
+    BYTE* pMainte;          // in, may be null: (level, 0) pairs
+};
+
+// One ink position of PrGetInkStatusEx.
+struct IcStatusEx {
+    BYTE byGenuine;     // 0 when the chip's logo failed the check, else 1
+    BYTE byReserved;
+    WCHAR Logo[20];     // the chip's logo
+    WCHAR szName[20];   // the cartridge's name from the chip table
+    BYTE abyReserved[2];
+    DWORD dwColorCode;
+    BYTE byYear;        // 0xFF when the chip gave none
+    BYTE byMonth;       // 0xFF when the chip gave none
+    BYTE abyReserved2[2];
+};
+
+// Level 1 of PrGetInkStatusEx, partly filled in by the caller.
+struct InkStatusEx {
+    DWORD dwChecked;        // out: the positions whose chip was read and judged
+    DWORD cbIcStatusEx;     // in/out: the size of pIcStatusEx's buffer, 552 (six IcStatusEx)
+    IcStatusEx* pIcStatusEx; // in
+};
+
+// The four level exports: FriendlyName and lpdwData are required; a Level other than 1 writes 1
+// to lpdwSupportLevel (when given) and returns -58; lpdwData below the record's size is set to it
+// and gives -57.
+int WINAPI PrGetVigSpec(LPCWSTR FriendlyName, DWORD Level, LPDWORD lpdwSupportLevel, LPVOID lpData, LPDWORD lpdwData);
+// Taken from the driver's data file alone.
+int WINAPI PrGetStaticInkInfo(LPCWSTR FriendlyName, DWORD Level, LPDWORD lpdwSupportLevel, LPVOID lpData,
+                              LPDWORD lpdwData);
+// One live status query: lpData is an InkStatus, lpdwData its size.
+int WINAPI PrGetInkStatus(LPCWSTR FriendlyName, DWORD Level, LPDWORD lpdwSupportLevel, LPVOID lpData,
+                          LPDWORD lpdwData);
+// One live read of the cartridges' chips: lpData is an InkStatusEx, lpdwData its size.
+int WINAPI PrGetInkStatusEx(LPCWSTR FriendlyName, DWORD Level, LPDWORD lpdwSupportLevel, LPVOID lpData,
+                            LPDWORD lpdwData);
+
+// The display name of a colour mask, several colours joined by "/". lpdwData: the size of lpName
+// in characters, the terminator included; too small, it is set to the size needed (-57).
+int WINAPI PrGetInkName(LPCWSTR FriendlyName, DWORD dwColorCode, LPWSTR lpName, LPDWORD lpdwData);
+
+// Whether the printer is reached over the network, and its monitoring interval in seconds.
+int WINAPI PrGetVigMonitorTimer(LPCWSTR FriendlyName, LPDWORD lpdwNetwork, LPDWORD lpdwTimer);
+
+// Opens the printer's queue window, owned by hwnd. 0, or -1 for a null or empty name.
+int WINAPI PrDisplaySpoolJob(LPCWSTR FriendlyName, HWND hwnd);
+
 } // extern "C"
+
+// The layouts, byte for byte.
+static_assert(sizeof(VigSpec1) == 560 && offsetof(VigSpec1, szNvwver) == 4 && offsetof(VigSpec1, szDrvName) == 36 &&
+              offsetof(VigSpec1, bChip) == 556 && offsetof(VigSpec1, byIInum) == 557 &&
+              offsetof(VigSpec1, byMainteTankNum) == 558 && offsetof(VigSpec1, byReserved) == 559);
+static_assert(sizeof(StaticInkInfo) == 44 && offsetof(StaticInkInfo, dwColorCode) == 40);
+static_assert(sizeof(IcStatus) == 48 && offsetof(IcStatus, dwColorCode) == 40 && offsetof(IcStatus, byRemain) == 44 &&
+              offsetof(IcStatus, byCondition) == 45 && offsetof(IcStatus, byGenuine) == 46 &&
+              offsetof(IcStatus, byCapacity) == 47);
+static_assert(sizeof(IcStatusEx) == 92 && offsetof(IcStatusEx, Logo) == 2 && offsetof(IcStatusEx, szName) == 42 &&
+              offsetof(IcStatusEx, dwColorCode) == 84 && offsetof(IcStatusEx, byYear) == 88 &&
+              offsetof(IcStatusEx, byMonth) == 89);
+static_assert(offsetof(InkStatus, cbIcStatus) == 4 && offsetof(InkStatus, pIcStatus) == 8);
+static_assert(offsetof(InkStatusEx, cbIcStatusEx) == 4 && offsetof(InkStatusEx, pIcStatusEx) == 8);
+#if defined(_WIN64)
+static_assert(sizeof(InkStatus) == 40 && offsetof(InkStatus, abyStatus1F) == 16 && offsetof(InkStatus, cbMainte) == 28 &&
+              offsetof(InkStatus, pMainte) == 32);
+static_assert(sizeof(InkStatusEx) == 16);
+#else
+static_assert(sizeof(InkStatus) == 32 && offsetof(InkStatus, abyStatus1F) == 12 && offsetof(InkStatus, cbMainte) == 24 &&
+              offsetof(InkStatus, pMainte) == 28);
+static_assert(sizeof(InkStatusEx) == 12);
+#endif

@@ -108,6 +108,21 @@ int CBaseInfo::SetPrinterInformation(const wchar_t* printerName, const wchar_t* 
     return Publish(next);
 }
 
+void CBaseInfo::SetQueryContext(const std::wstring& printer, const std::wstring& driver, const std::wstring& model,
+                                const std::wstring& datFile, const std::wstring& resource)
+{
+    CCsHold writing(m_writeLock);
+    PrinterIdentity next;
+    next.szPrinterName = printer;
+    next.szDriverName = driver;
+    next.szModelID = model;
+    next.szDatFileName = datFile;
+    next.szResourceName = resource;
+    next.szVigDriverKey = DriverKeyPath(driver);
+    next.iEnablePrnInfo = resource.empty() ? 0 : 1;
+    Publish(next);
+}
+
 void CBaseInfo::SetIdentityForTest(const std::wstring& printer, const std::wstring& driver, const std::wstring& port,
                                    const std::wstring& model)
 {

@@ -31,6 +31,11 @@ public:
                               const wchar_t* modelId, const wchar_t* datFileName, const wchar_t* resourceName,
                               int* keyCreated = nullptr);
 
+    // The printer of an ink query, in place of the whole identity: its names and the driver files
+    // found for it; the port name is left empty (the printer name addresses it).
+    void SetQueryContext(const std::wstring& printer, const std::wstring& driver, const std::wstring& model,
+                         const std::wstring& datFile, const std::wstring& resource);
+
     // For tests of code that reads the identity: sets the four names and nothing else.
     void SetIdentityForTest(const std::wstring& printer, const std::wstring& driver, const std::wstring& port,
                             const std::wstring& model);

@@ -201,9 +201,10 @@ int CBdApiBase::BDGetAvailableChannel(int kind, const wchar_t* name)
     return leave(5, m_iChannelCount);
 }
 
-std::wstring CBdApiBase::BDGetDeviceID(int kind, const wchar_t* name)
+std::wstring CBdApiBase::BDGetDeviceID(int kind, const wchar_t* name, int* libraryResult)
 {
     CCsHold hold(m_CsBDGetDeviceID);
+    if (libraryResult) *libraryResult = 0;
     TraceScope trace(L"enter : CBdApiBase::BDGetDeviceID");
     auto leave = [&](int exit) {
         trace.Print(L"leave : CBdApiBase::BDGetDeviceID : %d\n", exit);
@@ -228,10 +229,12 @@ std::wstring CBdApiBase::BDGetDeviceID(int kind, const wchar_t* name)
     }
     m_szDeviceID.clear();
     SizeProtocol<DWORD> ask(kMaxAnswerBytes);
-    if (AskTraced(trace, L"BDGetDeviceID", L"result(DeviceID Length)", ask, [&](BYTE* buffer, DWORD* size) {
+    const bool fetched =
+        AskTraced(trace, L"BDGetDeviceID", L"result(DeviceID Length)", ask, [&](BYTE* buffer, DWORD* size) {
             return m_fn.BDGetDeviceID(kind, narrow.c_str(), reinterpret_cast<char*>(buffer), size);
-        }) &&
-        ask.Result() >= 0) {
+        });
+    if (libraryResult) *libraryResult = fetched ? ask.Result() : ask.First();
+    if (fetched && ask.Result() >= 0) {
         m_szDeviceID = FromCodePage(TextOfAnswer(ask.Answer()));
         trace.Print(L"DeviceID : %s\n", m_szDeviceID.c_str());
     }

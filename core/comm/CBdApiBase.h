@@ -51,7 +51,9 @@ public:
     int ChannelCount() const { return m_iChannelCount; }
 
     // The device ID; empty on failure. The first one read serves the whole process.
-    std::wstring BDGetDeviceID(int kind, const wchar_t* name);
+    // `libraryResult`, when given, receives what the library answered: the second call's result,
+    // or the first call's when there was no second; 0 for an answer from the cache.
+    std::wstring BDGetDeviceID(int kind, const wchar_t* name, int* libraryResult = nullptr);
 
     // A channel handle, or -1 when the library is not enabled or the name cannot be used.
     int BDOpenChannel(int kind, const wchar_t* name, DWORD channel);

@@ -60,6 +60,8 @@ public:
     int StartBlockingThread(HWND window, BdSendRevCallback callback, LPVOID user);
     // wait 1 waits (without time-out) for the worker; both queues are emptied either way.
     void EndBlockingThread(int wait);
+    // Waits without time-out until the worker has been ended (by its callback); not on the worker.
+    void WaitBlockingThread();
     bool IsRunning() const { return m_worker.IsRunning(); }
     DWORD LoopIntervalMs() const { return m_dwInterval; }
 

@@ -73,6 +73,8 @@ void CBdApiEx2::EndBlockingThread(int wait)
     trace.Print(L"Exit CBdCmdChnl::EndBlockingThread\n");
 }
 
+void CBdApiEx2::WaitBlockingThread() { m_worker.Join(); }
+
 int CBdApiEx2::QueueCommand(const BYTE* bytes, std::size_t count)
 {
     if (!bytes || count == 0 || count > kMaxCommandBytes) return 0;

@@ -42,6 +42,8 @@ void CBdStatChannel::EndStatusThread(int wait)
     trace.Print(L"Exit CBdStatChannel::EndStatusThread\n");
 }
 
+void CBdStatChannel::WaitStatusThread() { m_worker.Join(); }
+
 int CBdStatChannel::GetPrinterStatus()
 {
     TraceScope trace(L"Enter CBdStatChannel::GetPrinterStatus");
@@ -114,7 +116,9 @@ int CBdStatChannel::OpenStatusChannel()
 
 void CBdStatChannel::Post(UINT message, int result) const
 {
-    ::PostMessageW(m_hWnd, message, static_cast<WPARAM>(static_cast<INT_PTR>(result)), 0);
+    const WPARAM wParam = static_cast<WPARAM>(static_cast<INT_PTR>(result));
+    if (m_hWnd) ::PostMessageW(m_hWnd, message, wParam, 0);
+    else if (m_pCallback) m_pCallback(m_lUserValue, message, wParam, 0);
 }
 
 } // namespace vig

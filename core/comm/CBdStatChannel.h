@@ -1,7 +1,8 @@
 #pragma once
 // A status channel served by a worker thread, so that the window following the printer never
 // blocks on it: the thread opens the channel, fetches one status reply and posts the outcome
-// (base/WindowMessages.h) to the window.
+// (base/WindowMessages.h) to the window. Started without a window, the thread calls the callback
+// with the same message instead.
 
 #include "comm/CBdApiChannel.h"
 #include "comm/WorkerThread.h"
@@ -14,8 +15,8 @@ namespace vig {
 
 class CBdStatChannel : public CBdApiChannel {
 public:
-    // Stored for the window's use; the thread never calls it.
-    using StatusCallback = void(CALLBACK*)(LPARAM userValue);
+    // Called on the thread, in place of posting, when the thread was started without a window.
+    using StatusCallback = void(CALLBACK*)(LPARAM userValue, UINT message, WPARAM wParam, LPARAM lParam);
 
     // kind: 1 printer name, 0 port name.
     CBdStatChannel(int kind, const wchar_t* name);
@@ -25,6 +26,8 @@ public:
     virtual int StartStatusThread(HWND window, StatusCallback callback, LPARAM userValue);
     // Clears the running flag; with wait 1 also waits for the thread and closes its handle.
     virtual void EndStatusThread(int wait);
+    // Waits without time-out until the thread has ended by itself; not on the thread.
+    void WaitStatusThread();
     // 1 with the last reply replaced; 0 no status; negative a failure.
     virtual int GetPrinterStatus();
     // The index-th status channel to try; 0 after the last.

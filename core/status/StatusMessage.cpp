@@ -5,6 +5,7 @@
 
 #include "datfile/DriverFiles.h"
 #include "resource/ResString.h"
+#include "status/InkInfoName.h"
 #include "status/portable/StatusClassify.h"
 #include "trace/TraceScope.h"
 #include "win/WinText.h"
@@ -16,18 +17,7 @@ namespace vig {
 namespace {
 
 constexpr std::size_t kMaxCartridgeNameChars = 259;
-constexpr DWORD kInkInfoValueChars = 260;
-
-std::wstring InkInfoValue(const std::wstring& dataFile, int keyIndex)
-{
-    const char* key = InkInfoKeyName(keyIndex);
-    if (dataFile.empty() || !key) return {};
-    const std::wstring wideKey(key, key + std::char_traits<char>::length(key));
-    wchar_t value[kInkInfoValueChars] = {};
-    const DWORD length = ::GetPrivateProfileStringW(L"InkInfo", wideKey.c_str(), L"", value, kInkInfoValueChars,
-                                                    dataFile.c_str());
-    return std::wstring(value, length);
-}
+constexpr DWORD kInkInfoValueChars = 259;
 
 // The template's first "%s" takes `insert`; "%%" is a percent sign; any other "%" stays as it is, so
 // a resource text can never make the formatting read arguments it was not given.
@@ -79,7 +69,7 @@ int CPrinterStatus::GetStatusMessage(const wchar_t* printerName, std::wstring& m
             if (!row) continue;
             std::wstring name;
             LoadResString(name, static_cast<UINT>(row->stringId));
-            name += InkInfoValue(files.dataFile, row->keyIndex);
+            name += ReadInkInfoName(files.dataFile, row->keyIndex, kInkInfoValueChars);
             if (name.size() > kMaxCartridgeNameChars) name.resize(kMaxCartridgeNameChars);
             if (name.empty()) continue;
             list += name;

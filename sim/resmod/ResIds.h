@@ -18,6 +18,16 @@
 /* Default local monitoring interval in seconds. */
 #define IDS_LOCAL_TIMER_DEFAULT 1340
 
+/* Display names of the colours of a colour mask: 34100 + colour index 0 to 14, and 34199. */
+#define IDS_COLOUR_FIRST 34100
+#define IDS_COLOUR_OTHER 34199
+/* What "@" stands for in the chip table of the data file. */
+#define IDS_CHIP_TABLE_AT 30696
+
+/* The window of a running cartridge check (the English modules only: a module without it makes the
+   check run without a window). */
+#define IDD_CHIP_CHECK 107
+
 /* Long strings around the string loader's buffer sizes (512 characters, then +256). */
 #define IDS_LONG_510 9001
 #define IDS_LONG_511 9002

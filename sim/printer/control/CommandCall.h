@@ -32,6 +32,8 @@ void CommandSet(CommandCall& call);
 void CommandInk(CommandCall& call);
 void CommandInks(CommandCall& call);
 void CommandRefill(CommandCall& call);
+void CommandTanks(CommandCall& call);
+void CommandModel(CommandCall& call);
 void CommandWarn(CommandCall& call);
 void CommandField(CommandCall& call);
 void CommandFormat(CommandCall& call);

@@ -70,16 +70,20 @@ struct CommandRow {
     const char* what;
 };
 
-constexpr std::array<CommandRow, 27> kCommands{{
+constexpr std::array<CommandRow, 29> kCommands{{
     {"printer", CommandPrinter, "printer NAME", "act on that printer from now on"},
     {"printers", CommandPrinters, "printers", "list the printers, their ports and power"},
     {"show", CommandShow, "show [jobs] [NAME|all]", "everything the printer reports; jobs: every job with every field"},
     {"dump", CommandDump, "dump [binary|text|record]", "the status reply as bytes, as it would go out now"},
-    {"set", CommandSet, "set state|error|cancel|inkentry|rc|record|deviceid VALUE",
-     "state N|none, error N|none, cancel on|off|none, inkentry 3|4, rc N|none, record N|none, deviceid TEXT"},
+    {"set", CommandSet, "set state|error|cancel|inkentry|rc|record|logocheck|rccode|deviceid VALUE",
+     "state N|none, error N|none, cancel on|off|none, inkentry 3|4, rc N|none, record N|none, logocheck BITS|none "
+     "(field 0x24), rccode BITS|none (field 0x0E), deviceid TEXT"},
     {"ink", CommandInk, "ink INK LEVEL | ink INK code CART COLOUR | ink INK extra N",
      "INK: BK CY MA YE LC LM, a slot 1..n or all; LEVEL: 0-100, n r w i, or any byte"},
     {"refill", CommandRefill, "refill", "every ink back to 100%"},
+    {"tanks", CommandTanks, "tanks LEVEL... | tanks none", "the maintenance tanks' level bytes (binary field 0x25)"},
+    {"model", CommandModel, "model four|six",
+     "what the printer is: four inks (the reference), or six inks and two maintenance tanks; reset keeps it"},
     {"inks", CommandInks, "inks NAME...", "the cartridges the printer holds, all full (e.g. inks BK CY MA YE)"},
     {"warn", CommandWarn, "warn add|remove CODE... | warn clear", "warning codes (e.g. warn add 0x10)"},
     {"field", CommandField, "field CODE HEX... | field CODE none", "a raw binary field (e.g. field 0x24 00 00 01 02)"},
@@ -91,7 +95,7 @@ constexpr std::array<CommandRow, 27> kCommands{{
     {"reset", CommandReset, "reset", "back to the state the printer started with"},
     {"chip", CommandChip, "chip SLOT FIELD VALUE | chip SLOT reset",
      "the ii chip data of a slot (1..n, an ink or all): version, year, month, ic1, ic2, ik1, ik2 N|none, "
-     "logo TEXT|none, answer data|none|error"},
+     "logo TEXT|none, answer data|none|error, tag TEXT (II), end 0x0C|0xFF|none"},
     {"rj", CommandRj, "rj answer ok|na|busy|none [once|times N|always]",
      "what the printer answers the reset command rj (none: nothing)"},
     {"snmp", CommandSnmp, "snmp community TEXT | snmp enterprise N | snmp error N|none [once|times K]",

@@ -9,7 +9,7 @@ namespace {
 
 constexpr const char* kChipUsage =
     "usage: chip SLOT version|year|month|ic1|ic2|ik1|ik2 N|none | chip SLOT logo TEXT|none | "
-    "chip SLOT answer data|none|error | chip SLOT reset";
+    "chip SLOT answer data|none|error | chip SLOT tag TEXT | chip SLOT end 0x0C|0xFF|none | chip SLOT reset";
 constexpr std::uint32_t kMaxErrorStatus = 0x7F;  // a one-byte positive INTEGER
 
 bool IsNone(const std::string& word) { return SameWord(word, "none"); }
@@ -80,6 +80,21 @@ bool ChangeChip(ChipData& chip, const std::string& field, const std::string& val
         else return false;
         return true;
     }
+    if (SameWord(field, "tag")) {
+        if (!ValidChipTag(value)) return false;
+        chip.tag = value;
+        return true;
+    }
+    if (SameWord(field, "end")) {
+        if (IsNone(value)) {
+            chip.end.reset();
+            return true;
+        }
+        const std::optional<std::uint32_t> end = ParseNumber(value, 0xFF);
+        if (!end || (*end != 0x0C && *end != 0xFF)) return false;
+        chip.end = static_cast<std::uint8_t>(*end);
+        return true;
+    }
     if (SameWord(field, "answer")) {
         if (SameWord(value, "data")) chip.answer = ChipAnswer::Data;
         else if (IsNone(value)) chip.answer = ChipAnswer::Silent;
@@ -88,6 +103,17 @@ bool ChangeChip(ChipData& chip, const std::string& field, const std::string& val
         return true;
     }
     return false;
+}
+
+// Why a chip change was refused: the rule of the field, or the usage.
+std::string ChipRefusal(const std::string& field)
+{
+    if (SameWord(field, "logo"))
+        return "a logo is printable ASCII without ';', at most " + std::to_string(kMaxLogo) + " characters";
+    if (SameWord(field, "tag"))
+        return "a tag is 1 to " + std::to_string(kMaxChipTag) + " printable characters without ';' or ':'";
+    if (SameWord(field, "end")) return "a chip reply ends in 0x0C, 0xFF or nothing (none)";
+    return kChipUsage;
 }
 
 } // namespace
@@ -110,9 +136,7 @@ void CommandChip(CommandCall& call)
                                             : (slot < printer.status.inks.size() ? DefaultChip(printer.status.inks[slot])
                                                                                  : ChipData{});
         if (!ChangeChip(chip, call.Word(2), call.Word(3)))
-            return call.Fail(SameWord(call.Word(2), "logo")
-                                 ? "a logo is printable ASCII without ';', at most " + std::to_string(kMaxLogo) + " characters"
-                                 : std::string(kChipUsage));
+            return call.Fail(ChipRefusal(call.Word(2)));
         printer.chips[slot] = std::move(chip);
     }
 }

@@ -38,10 +38,28 @@ std::string HexBytes(const std::vector<std::uint8_t>& bytes)
     return text;
 }
 
+// Slots 1 to 6 named by bits 0 to 5.
+std::string Slots(std::uint32_t bits)
+{
+    std::string text;
+    for (int i = 0; i < 6; ++i)
+        if ((bits >> i) & 1u) text += (text.empty() ? "" : " ") + std::to_string(i + 1);
+    return text.empty() ? "none" : text;
+}
+
+// The logo check field: its low and its high byte each mark the slots whose cartridge failed.
+void ShowChipFields(CommandCall& call, const StatusFields& s)
+{
+    if (const std::optional<std::uint32_t> logo = FieldNumber(s, kFieldLogoCheck))
+        call.Say(Label("logo check") + HexNumber(*logo, 4) + " (failed: " + Slots((*logo >> 8 | *logo) & 0x3F) + ")");
+    if (const std::optional<std::uint32_t> rc = FieldNumber(s, kFieldRcCode))
+        call.Say(Label("RC code") + HexNumber(*rc, 2) + " (check: " + (*rc == 0 ? "all" : Slots(*rc)) + ")");
+}
+
 void ShowPrinter(CommandCall& call, const SimPrinter& p)
 {
     const StatusFields& s = p.status;
-    call.Say("printer " + p.name + ": " + Where(p));
+    call.Say("printer " + p.name + ": " + Where(p) + ", model " + p.model);
     call.Say(Label("device ID") + "\"" + p.deviceId + "\"");
     for (std::size_t i = 0; i < p.channels.size(); ++i) {
         const Channel& c = p.channels[i];
@@ -63,13 +81,17 @@ void ShowPrinter(CommandCall& call, const SimPrinter& p)
                  (s.inkEntrySize == 4 ? "/" + HexByte(ink.extra) : "");
     if (!codes.empty()) call.Say(Label("ink codes") + codes + "   (cartridge/colour" + (s.inkEntrySize == 4 ? "/extra)" : ")"));
     call.Say(Label("warnings") + (s.warnings.empty() ? "none" : HexBytes(s.warnings)));
+    std::string tanks;
+    for (const std::uint8_t level : s.tanks) tanks += (tanks.empty() ? "" : "  ") + std::to_string(level);
+    call.Say(Label("tanks") + (tanks.empty() ? "none" : tanks));
     for (const auto& [code, data] : s.rawFields)
         call.Say(Label("field") + HexByte(code) + ": " + (data.empty() ? "(no data)" : HexBytes(data)));
+    ShowChipFields(call, s);
     call.Say(Label("text RC") + Optional(s.textRc) + "    record status " + Optional(s.recordStatus));
     for (std::size_t slot = 1; slot <= s.inks.size(); ++slot) {
         const std::optional<ChipData> chip = ChipOfSlot(p, slot);
         const std::optional<std::vector<std::uint8_t>> reply = chip ? EncodeChipReply(*chip) : std::nullopt;
-        std::string text = reply ? std::string(reply->begin() + kChipHeaderSize, reply->end() - 1) : "no reply";
+        std::string text = reply ? DescribeChipReply(*reply, *chip) : "no reply";
         if (!p.chips[slot - 1]) text += "  (defaults)";
         call.Say(Label(slot == 1 ? "chips" : "") + std::to_string(slot) + " " + text);
     }

@@ -4,6 +4,8 @@
 #include "Numbers.h"
 #include "Words.h"
 
+#include "../model/PrinterModel.h"
+
 #include <algorithm>
 
 namespace vigsim::printer {
@@ -71,7 +73,8 @@ std::optional<std::uint32_t> ParseChannelNumber(const std::string& word) { retur
 
 void CommandSet(CommandCall& call)
 {
-    if (call.Count() < 3) return call.Fail("usage: set state|error|cancel|inkentry|rc|record|deviceid VALUE");
+    if (call.Count() < 3)
+        return call.Fail("usage: set state|error|cancel|inkentry|rc|record|logocheck|rccode|deviceid VALUE");
     const std::string& what = call.Word(1);
     const std::string& value = call.Word(2);
     StatusFields& status = call.Printer().status;
@@ -85,6 +88,15 @@ void CommandSet(CommandCall& call)
         if (!ParseOptionalByte(value, status.textRc)) call.Fail("usage: set rc 0-255|none");
     } else if (SameWord(what, "record")) {
         if (!ParseOptionalByte(value, status.recordStatus)) call.Fail("usage: set record 0-255|none");
+    } else if (SameWord(what, "logocheck") || SameWord(what, "rccode")) {
+        const std::uint8_t code = SameWord(what, "rccode") ? kFieldRcCode : kFieldLogoCheck;
+        if (IsNone(value)) {
+            status.rawFields.erase(code);
+            return;
+        }
+        const std::optional<std::uint32_t> bits = ParseNumber(value, 0xFFFFFFFF);
+        if (!bits) return call.Fail("usage: set " + what + " BITS|none (a number of up to 32 bits)");
+        status.rawFields[code] = NumberField(*bits);
     } else if (SameWord(what, "cancel")) {
         if (SameWord(value, "on")) status.cancel = true;
         else if (SameWord(value, "off")) status.cancel = false;
@@ -135,6 +147,31 @@ void CommandInks(CommandCall& call)
     call.Printer().status.inks = std::move(inks);
 }
 
+void CommandTanks(CommandCall& call)
+{
+    std::vector<std::uint8_t>& tanks = call.Printer().status.tanks;
+    if (call.Count() == 2 && IsNone(call.Word(1))) {
+        tanks.clear();
+        return;
+    }
+    bool ok = false;
+    std::vector<std::uint8_t> levels = ParseCodes(call, 1, ok);
+    if (!ok || levels.empty() || levels.size() > kMaxTanks)
+        return call.Fail("usage: tanks LEVEL... (1 to " + std::to_string(kMaxTanks) + " bytes) | tanks none");
+    tanks = std::move(levels);
+}
+
+void CommandModel(CommandCall& call)
+{
+    const PrinterModel* model = call.Count() == 2 ? FindModel(call.Word(1)) : nullptr;
+    if (!model) {
+        std::string names;
+        for (const PrinterModel& each : PrinterModels()) names += (names.empty() ? "" : "|") + std::string(each.name);
+        return call.Fail("usage: model " + names);
+    }
+    ApplyModel(call.Printer(), *model);
+}
+
 void CommandRefill(CommandCall& call)
 {
     if (call.Count() != 1) return call.Fail("usage: refill");
@@ -169,7 +206,8 @@ void CommandField(CommandCall& call)
     if (!code) return call.Fail("usage: field CODE HEX... | field CODE none");
     const auto byteCode = static_cast<std::uint8_t>(*code);
     if (IsStructuredField(byteCode))
-        return call.Fail("field " + HexByte(byteCode) + " has its own command (set state, set error, warn, ink, set cancel)");
+        return call.Fail("field " + HexByte(byteCode) +
+                         " has its own command (set state, set error, warn, ink, set cancel, tanks)");
     auto& fields = call.Printer().status.rawFields;
     if (call.Count() == 3 && IsNone(call.Word(2))) {
         fields.erase(byteCode);

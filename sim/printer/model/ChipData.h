@@ -12,7 +12,9 @@
 namespace vigsim::printer {
 
 inline constexpr std::size_t kMaxLogo = 32;
+inline constexpr std::size_t kMaxChipTag = 8;
 inline constexpr std::size_t kChipHeaderSize = 9;  // "@BDC PS" CR LF
+inline constexpr std::uint8_t kChipEnd = 0x0C;     // the form feed after the last item
 
 enum class ChipAnswer {
     Data,    // "@BDC PS" CR LF "II:vv;" items, form feed
@@ -22,6 +24,7 @@ enum class ChipAnswer {
 
 struct ChipData {
     ChipAnswer answer = ChipAnswer::Data;
+    std::string tag = "II";  // what stands before the version's ":" ("ii" is as good; others are not)
     std::uint8_t version = 1;
     std::optional<std::uint8_t> year;    // PDY, two hex digits
     std::optional<std::uint8_t> month;   // PDM
@@ -30,6 +33,7 @@ struct ChipData {
     std::optional<std::uint8_t> ink1;    // IK1, two hex digits
     std::optional<std::uint8_t> ink2;    // IK2
     std::optional<std::string> logo;     // LOG, printable ASCII without ';'
+    std::optional<std::uint8_t> end = kChipEnd;  // the byte after the last item (0x0C or 0xFF); none: nothing
 
     bool operator==(const ChipData&) const = default;
 };
@@ -40,9 +44,13 @@ ChipData DefaultChip(const Ink& ink);
 
 // The reply bytes; nullopt for a silent chip.
 std::optional<std::vector<std::uint8_t>> EncodeChipReply(const ChipData& chip);
+// The reply as text for people: the part after the header, and the end byte when it is not 0x0C.
+std::string DescribeChipReply(const std::vector<std::uint8_t>& reply, const ChipData& chip);
 // The reply of a slot that holds no chip.
 std::vector<std::uint8_t> NoChipReply();
 
 bool ValidLogo(const std::string& text);
+// 1 to 8 printable characters without ';' or ':'.
+bool ValidChipTag(const std::string& text);
 
 } // namespace vigsim::printer

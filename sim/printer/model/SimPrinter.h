@@ -29,6 +29,7 @@ struct SimPrinter {
     std::uint16_t port = 0;       // asked for on the command line; 0 = any free port
     std::uint16_t boundPort = 0;  // where it listens now (0 while switched off)
     bool network = false;
+    std::string model = "four";   // PrinterModel.h
     bool powered = true;
     std::string deviceId;
     std::vector<Channel> channels;

@@ -22,6 +22,11 @@ inline constexpr std::uint8_t kFieldError = 0x02;
 inline constexpr std::uint8_t kFieldWarnings = 0x04;
 inline constexpr std::uint8_t kFieldInks = 0x0F;
 inline constexpr std::uint8_t kFieldCancel = 0x13;
+inline constexpr std::uint8_t kFieldTanks = 0x25;  // this simulator's choice: one level byte per maintenance tank
+// Raw fields that commands of their own set as numbers (first byte most significant).
+inline constexpr std::uint8_t kFieldRcCode = 0x0E;     // the positions the printer asks to have checked
+inline constexpr std::uint8_t kFieldLogoCheck = 0x24;  // the positions whose cartridge failed the logo check
+inline constexpr std::size_t kMaxTanks = 10;
 
 inline constexpr std::uint8_t kCancelRequested = 0x81;
 
@@ -33,6 +38,7 @@ struct StatusFields {
     std::vector<Ink> inks;
     std::uint8_t inkEntrySize = 3;                 // 3, or 4 with the extra byte
     std::vector<std::uint8_t> warnings;
+    std::vector<std::uint8_t> tanks;               // maintenance tank levels, binary field 0x25
     std::optional<bool> cancel;                    // field 0x13 / "CA:": 0x81 when true, 0x00 when false
     std::map<std::uint8_t, std::vector<std::uint8_t>> rawFields;  // binary fields by code, data bytes as sent
     std::optional<std::uint8_t> textRc;            // text "RC:" value
@@ -43,5 +49,10 @@ struct StatusFields {
 
 // An idle printer with the four inks of the reference model, all full.
 StatusFields IdleStatus();
+
+// A number as a raw field's data: two bytes up to 0xFFFF, else four; first byte most significant.
+std::vector<std::uint8_t> NumberField(std::uint32_t value);
+// The number a raw field holds (its last four bytes), or nothing when the field is absent or empty.
+std::optional<std::uint32_t> FieldNumber(const StatusFields& status, std::uint8_t code);
 
 } // namespace vigsim::printer

@@ -27,6 +27,7 @@ std::map<std::uint8_t, std::vector<std::uint8_t>> Fields(const StatusFields& sta
         }
     }
     if (status.cancel) fields[kFieldCancel] = {static_cast<std::uint8_t>(*status.cancel ? kCancelRequested : 0)};
+    if (!status.tanks.empty()) fields[kFieldTanks] = status.tanks;
     return fields;
 }
 

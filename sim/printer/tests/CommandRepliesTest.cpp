@@ -92,6 +92,24 @@ TEST_F(CommandRepliesTest, ChipCommandsChangeOneSlot)
     EXPECT_EQ(ReplyTo(ChipQuery(2)), ChipText("II:01;PDY:18;PDM:03;IC1:0003;IC2:0001;IK1:03;IK2:01;LOG:NORVA;"));
 }
 
+TEST_F(CommandRepliesTest, ChipTagAndEndByteMakeRepliesAReaderMustRefuse)
+{
+    Control("chip 1 tag ii");
+    EXPECT_EQ(ReplyTo(ChipQuery(1)), ChipText("ii:01;PDY:18;PDM:03;IC1:0001;IC2:0000;IK1:01;IK2:00;LOG:NORVA;"));
+    Control("chip 1 tag IX");
+    Control("chip 1 end 0xFF");
+    EXPECT_EQ(ReplyTo(ChipQuery(1)), Concat({Bytes("@BDC PS\r\nIX:01;PDY:18;PDM:03;IC1:0001;IC2:0000;IK1:01;IK2:00;LOG:NORVA;"), V{0xFF}}));
+    Control("chip 2 end none");
+    Control("chip 2 logo none");
+    EXPECT_EQ(ReplyTo(ChipQuery(2)), Bytes("@BDC PS\r\nII:01;PDY:18;PDM:03;IC1:0003;IC2:0001;IK1:03;IK2:01;"));
+    // A chip without data answers as it always did.
+    Control("chip 2 answer error");
+    EXPECT_EQ(ReplyTo(ChipQuery(2)), ChipText("II:NA;"));
+    for (const char* line : {"chip 1 tag \"\"", "chip 1 tag A;B", "chip 1 tag A:B", "chip 1 tag 123456789", "chip 1 end 0x0D",
+                             "chip 1 end soon"})
+        EXPECT_FALSE(ControlError(line).empty()) << line;
+}
+
 TEST_F(CommandRepliesTest, WrongChipCommandsAreRefused)
 {
     for (const char* line : {"chip", "chip 1", "chip 13 logo A", "chip 0 logo A", "chip XX logo A", "chip 1 ic1 0x10000",

@@ -61,6 +61,23 @@ const ChangeCase kChanges[] = {
     {"field 0x24 00000102", [](ControlSession& r) { return r.Status().rawFields[0x24] == std::vector<std::uint8_t>{0, 0, 1, 2}; }},
     {"field 0x0E 3f", [](ControlSession& r) { return r.Status().rawFields[0x0E] == std::vector<std::uint8_t>{0x3F}; }},
     {"field 0x24 01|field 0x24 none", [](ControlSession& r) { return r.Status().rawFields.empty(); }},
+    {"set logocheck 0x0102", [](ControlSession& r) { return r.Status().rawFields[0x24] == std::vector<std::uint8_t>{1, 2}; }},
+    {"set logocheck 0x10000", [](ControlSession& r) { return r.Status().rawFields[0x24] == std::vector<std::uint8_t>{0, 1, 0, 0}; }},
+    {"set rccode 0x41", [](ControlSession& r) { return r.Status().rawFields[0x0E] == std::vector<std::uint8_t>{0, 0x41}; }},
+    {"set rccode 0|set logocheck 1|set rccode none|set logocheck none", [](ControlSession& r) { return r.Status().rawFields.empty(); }},
+    {"tanks 10 0x6E", [](ControlSession& r) { return r.Status().tanks == std::vector<std::uint8_t>{10, 0x6E}; }},
+    {"tanks 1 2|tanks none", [](ControlSession& r) { return r.Status().tanks.empty(); }},
+    {"model six", [](ControlSession& r) {
+         const StatusFields& s = r.Status();
+         return r.Current().model == "six" && s.inks.size() == 6 && s.inks[2].name == "LC" && s.inks[4].name == "LM" &&
+                s.inks[5].name == "YE" && s.tanks == std::vector<std::uint8_t>{10, 10};
+     }},
+    {"model six|ink LC 5|tanks 90|chip 3 logo OTHER|reset", [](ControlSession& r) {
+         // The model is what the printer is: reset goes back to it, with full inks and default chips.
+         return r.Current().model == "six" && r.Status().inks.size() == 6 && r.Status().inks[2].level == 100 &&
+                r.Status().tanks == std::vector<std::uint8_t>{10, 10} && !r.Current().chips[2];
+     }},
+    {"model six|model FOUR", [](ControlSession& r) { return r.Status() == IdleStatus() && r.Current().model == "four"; }},
     {"format text", [](ControlSession& r) {
          return r.Current().channels[0].format == ReplyFormat::Text && r.Current().channels[1].format == ReplyFormat::Text;
      }},
@@ -146,6 +163,16 @@ const char* const kRefused[] = {
     "field 0x24 zz",
     "field 0x124 00",
     "field 0x24",
+    "field 0x25 01",
+    "set logocheck",
+    "set logocheck 0x100000000",
+    "set rccode lots",
+    "tanks",
+    "tanks 256",
+    "tanks 1 2 3 4 5 6 7 8 9 10 11",
+    "model",
+    "model eight",
+    "model six four",
     "format purple",
     "format text 0x99",
     "channel add 0x4 0x4",
@@ -234,6 +261,8 @@ TEST(ControlLanguage, ShowTellsWhatThePrinterReports)
     ASSERT_TRUE(run.Do("preset paperjam").ok);
     ASSERT_TRUE(run.Do("ink CY r").ok);
     ASSERT_TRUE(run.Do("field 0x24 0102").ok);
+    ASSERT_TRUE(run.Do("set rccode 0x41").ok);
+    ASSERT_TRUE(run.Do("tanks 10 20").ok);
     ASSERT_TRUE(run.Do("fault slow 3000 status").ok);
     const ControlResult shown = run.Do("show");
     ASSERT_TRUE(shown.ok);
@@ -243,6 +272,10 @@ TEST(ControlLanguage, ShowTellsWhatThePrinterReports)
     EXPECT_TRUE(Contains(shown.lines, "error 0x04 (4)"));
     EXPECT_TRUE(Contains(shown.lines, "CY r (replace)"));
     EXPECT_TRUE(Contains(shown.lines, "0x24: 01 02"));
+    EXPECT_TRUE(Contains(shown.lines, "logo check 0x0102 (failed: 1 2)"));
+    EXPECT_TRUE(Contains(shown.lines, "RC code    0x41 (check: 1)"));
+    EXPECT_TRUE(Contains(shown.lines, "tanks      10  20"));
+    EXPECT_TRUE(Contains(shown.lines, ", model four"));
     EXPECT_TRUE(Contains(shown.lines, "slow 3000 ms, requests: status"));
     const ControlResult all = run.Do("show all");
     EXPECT_TRUE(Contains(all.lines, "printer local:"));

@@ -16,21 +16,37 @@ bool SimulatedPrinters::Start(std::string& error, DWORD callTimeoutMs)
 {
     m_process = std::make_unique<vigsim::test::SimulatorProcess>();
     if (!m_process->Start({"local:0", "net:0:network"}, error)) return false;
+    m_mappingFile = m_process->Folder() + L"BDAPISIM.INI";
+    m_dwCallTimeoutMs = callTimeoutMs;
+    m_morePrinters.clear();
+    m_morePorts.clear();
+    if (!WriteMapping()) {
+        error = "the mapping file cannot be written";
+        return false;
+    }
+    ::SetEnvironmentVariableW(L"BDAPISIM_INI", m_mappingFile.c_str());
+    return true;
+}
+
+bool SimulatedPrinters::MapPrinter(const std::string& printerName, const std::string& portName,
+                                   const std::string& simulated)
+{
+    if (!m_process) return false;
+    const std::string endpoint = "127.0.0.1:" + std::to_string(m_process->PrinterPort(simulated));
+    m_morePrinters += printerName + "=" + endpoint + "\n";
+    m_morePorts += portName + "=" + endpoint + "\n";
+    return WriteMapping();
+}
+
+bool SimulatedPrinters::WriteMapping()
+{
     const std::string local = "127.0.0.1:" + std::to_string(m_process->PrinterPort("local"));
     const std::string net = "127.0.0.1:" + std::to_string(m_process->PrinterPort("net"));
-    const std::wstring mapping = m_process->Folder() + L"BDAPISIM.INI";
-    {
-        std::ofstream file(std::string(mapping.begin(), mapping.end()), std::ios::trunc);
-        file << "[Printers]\nNORVA PX-S100=" << local << "\nNORVA PX-S100 (Network)=" << net << "\n"
-             << "[Ports]\nUSB001=" << local << "\nNVNET_127.0.0.1=" << net << "\n"
-             << "[Options]\nTimeout=" << callTimeoutMs << "\n";
-        if (!file) {
-            error = "the mapping file cannot be written";
-            return false;
-        }
-    }
-    ::SetEnvironmentVariableW(L"BDAPISIM_INI", mapping.c_str());
-    return true;
+    std::ofstream file(std::string(m_mappingFile.begin(), m_mappingFile.end()), std::ios::trunc);
+    file << "[Printers]\nNORVA PX-S100=" << local << "\nNORVA PX-S100 (Network)=" << net << "\n" << m_morePrinters
+         << "[Ports]\nUSB001=" << local << "\nNVNET_127.0.0.1=" << net << "\n" << m_morePorts
+         << "[Options]\nTimeout=" << m_dwCallTimeoutMs << "\n";
+    return static_cast<bool>(file);
 }
 
 void SimulatedPrinters::Stop()

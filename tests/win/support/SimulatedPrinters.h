@@ -25,6 +25,9 @@ public:
 
     // `callTimeoutMs` is the library's time-out for each call that talks to a printer.
     bool Start(std::string& error, DWORD callTimeoutMs = 2000);
+    // Sends one more printer name (and its port name) to printer "local" or "net" as well: for the
+    // printers of test packages. The communication library reads the mapping at every call.
+    bool MapPrinter(const std::string& printerName, const std::string& portName, const std::string& simulated);
     void Stop();
 
     // Runs control commands on the simulator ("printer local", "preset paperjam", ...); false when
@@ -37,7 +40,14 @@ public:
     unsigned short Port(const std::string& name) const;
 
 private:
+    bool WriteMapping();
+
     std::unique_ptr<vigsim::test::SimulatorProcess> m_process;
+    std::wstring m_mappingFile;
+    DWORD m_dwCallTimeoutMs = 0;
+    // [Printers] and [Ports] lines beyond the reference printers'.
+    std::string m_morePrinters;
+    std::string m_morePorts;
 };
 
 } // namespace vigtest

@@ -1,0 +1,47 @@
+#pragma once
+// The window of a running cartridge check: dialog template 107 of the driver's resource module,
+// shown nowhere, only there for the channel workers to post their results to. Its message loop
+// runs on the caller's thread until the check ends it; the check's start step runs when it is
+// created, and the workers' messages reach the check on that thread.
+
+#include "ui/CModelessDialog.h"
+
+#include <windows.h>
+
+namespace vig {
+
+// What a check offers its dialog.
+class ChipCheckTarget {
+public:
+    virtual ~ChipCheckTarget() = default;
+    // The start step, once the window exists; a check whose start fails ends the dialog itself.
+    virtual void OnInitDialog(HWND dialog) = 0;
+    // A worker's result: WM_RESULT_BDSTATUS, WM_RESULT_BDSTCHANNEL or WM_BDSENDREV.
+    virtual void OnNotify(UINT message, WPARAM wParam, LPARAM lParam) = 0;
+};
+
+// The dialog's end code when the check ended it.
+inline constexpr int kCheckDialogEnded = 1;
+
+class ChipCheckDialog final : public CModelessDialog {
+public:
+    static constexpr UINT kTemplateId = 107;
+
+    // The template comes from the current resource module; `owner` is disabled while it runs.
+    ChipCheckDialog(ChipCheckTarget& target, HWND owner);
+
+    // Ends the loop of Run with kCheckDialogEnded.
+    void EndCheck() noexcept { End(kCheckDialogEnded, kCheckDialogEnded); }
+    // True once the window was created, whatever became of it.
+    bool WindowCreated() const noexcept { return m_bCreated; }
+
+protected:
+    void OnCreate() override;
+    INT_PTR WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    ChipCheckTarget& m_target;
+    bool m_bCreated = false;
+};
+
+} // namespace vig

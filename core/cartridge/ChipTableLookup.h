@@ -1,0 +1,14 @@
+#pragma once
+// The cartridge name that the chip table of the driver's data file gives a chip's two codes.
+
+#include <cstdint>
+#include <string>
+
+namespace vig {
+
+// The first "BLACK%02d" entry with both codes, else the first such "COLOR%02d" entry; each series
+// ends at its first missing key. Empty when no entry matches. A "@" in an entry is resource string
+// 30696 of the current resource module.
+std::wstring LookupCartridgeName(const std::wstring& datFile, std::uint16_t chipCode1, std::uint16_t chipCode2);
+
+} // namespace vig
