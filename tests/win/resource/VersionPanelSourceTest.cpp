@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <winspool.h>
+
 #include <string>
 
 namespace {
@@ -22,8 +25,39 @@ std::string Narrow(const std::optional<std::u16string>& text)
     return text ? std::string(text->begin(), text->end()) : std::string("(none)");
 }
 
+// The simulated driver package installs its launcher into the driver directory that the test driver
+// shares: it is set aside while the test puts a file of its own under that name, and put back after
+// the test driver has deleted that file.
+class ScopedFileAside {
+public:
+    explicit ScopedFileAside(const wchar_t* name)
+    {
+        wchar_t folder[MAX_PATH] = {};
+        DWORD needed = 0;
+        if (!::GetPrinterDriverDirectoryW(nullptr, nullptr, 1, reinterpret_cast<BYTE*>(folder), sizeof folder, &needed))
+            return;
+        m_path = std::wstring(folder) + L"\\3\\" + name;
+        m_aside = m_path + L".aside";
+        m_moved = ::MoveFileExW(m_path.c_str(), m_aside.c_str(), MOVEFILE_REPLACE_EXISTING) != FALSE;
+    }
+    ~ScopedFileAside()
+    {
+        if (!m_moved) return;
+        ::DeleteFileW(m_path.c_str());
+        ::MoveFileExW(m_aside.c_str(), m_path.c_str(), MOVEFILE_REPLACE_EXISTING);
+    }
+    ScopedFileAside(const ScopedFileAside&) = delete;
+    ScopedFileAside& operator=(const ScopedFileAside&) = delete;
+
+private:
+    std::wstring m_path;
+    std::wstring m_aside;
+    bool m_moved = false;
+};
+
 TEST(VersionPanelSource, GathersFromProfileFilesAndRegistry)
 {
+    const ScopedFileAside installedLauncher(L"VGRUN01.EXE");
     TestDriver driver;
     ASSERT_TRUE(driver.Registered());
     PackageOptions options;
