@@ -9,7 +9,7 @@
 
 namespace vig {
 
-bool StartProgram(const std::wstring& commandLine)
+bool StartProgram(const std::wstring& commandLine, const std::wstring& applicationName)
 {
     TraceScope trace(L"StartProgram");
     trace.Print(L"CommandLine : %s\n", commandLine.c_str());
@@ -20,7 +20,8 @@ bool StartProgram(const std::wstring& commandLine)
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
-    if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+    const wchar_t* program = applicationName.empty() ? nullptr : applicationName.c_str();
+    if (!::CreateProcessW(program, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
         trace.Print(L"error : CreateProcess %u\n", static_cast<unsigned>(::GetLastError()));
         return false;
     }

@@ -5,7 +5,8 @@
 
 namespace vig {
 
-// True when the process was created; its handles are closed at once.
-bool StartProgram(const std::wstring& commandLine);
+// True when the process was created; its handles are closed at once. `applicationName`, when given,
+// names the program file, so the command line's first word need not be quoted.
+bool StartProgram(const std::wstring& commandLine, const std::wstring& applicationName = {});
 
 } // namespace vig

@@ -1,5 +1,6 @@
 #pragma once
-// Owners for the Windows handles the set-up program opens; each closes its handle once.
+// Owners for the Windows handles the simulated driver's programs open (the set-up program, the probe
+// and the launcher stand-in); each closes its handle once.
 
 #include <windows.h>
 #include <winspool.h>
@@ -68,8 +69,16 @@ struct RegistryKeyTraits {
     static void Close(HKEY h) noexcept { ::RegCloseKey(h); }
 };
 
+struct ModuleTraits {
+    using Value = HMODULE;
+    static constexpr HMODULE kEmpty = nullptr;
+    static bool Valid(HMODULE h) noexcept { return h != nullptr; }
+    static void Close(HMODULE h) noexcept { ::FreeLibrary(h); }
+};
+
 using OwnedFile = Owned<FileTraits>;
 using OwnedPrinter = Owned<PrinterTraits>;
 using OwnedRegistryKey = Owned<RegistryKeyTraits>;
+using OwnedModule = Owned<ModuleTraits>;
 
 } // namespace vigsim

@@ -475,8 +475,8 @@ TEST(ReferencePackage, EachArchitectureGetsItsOwnBuilds)
     EXPECT_EQ(package.files, (Names{"PXS100.DAT", "PXS100.INS", "PXS100.INI", "BDAPISIM.INI"}));
     const Names both = {"PXDRV.DLL > PXDRV.DLL",     "PXLMW.DLL > PXLMW.DLL",     "PXUIRES.DLL > PXUIRES.DLL",
                         "PXRES409.DLL > PXRES409.DLL", "PXRES407.DLL > PXRES407.DLL", "PXBMP.DLL > PXBMP.DLL",
-                        "BDAPI.DLL > BDAPI.DLL",     "PXUTIL.DLL > PXUTIL.DLL",   "PXPROG.DLL > PXPROG.DLL",
-                        "progif10.dll > progif10.dll"};
+                        "BDAPI.DLL > BDAPI.DLL",     "PXUTIL.DLL > PXUTIL.DLL",   "VGRUN01.EXE > VGRUN01.EXE",
+                        "PXPROG.DLL > PXPROG.DLL",   "progif10.dll > progif10.dll"};
     Names copies64 = both;
     copies64.insert(copies64.end(), {"PXUSR64.DLL > PXUSR64.DLL", "vigcore.dll > vigcore.dll"});
     Names copies32 = both;

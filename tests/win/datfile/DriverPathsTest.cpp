@@ -1,8 +1,8 @@
 // Lookups through the spooler on the printers the simulated driver's set-up program installed:
 // the reference package and a test-only package whose install script holds the awkward cases.
+#include "datfile/DriverPaths.h"
 #include "datfile/CDatReader.h"
 #include "datfile/DriverFiles.h"
-#include "datfile/DriverPaths.h"
 
 #include "TestFiles.h"
 
@@ -125,11 +125,14 @@ TEST(DriverPaths, DriverFilePathFallsBackToTheDefaultFile)
     // The profile named by the script exists.
     EXPECT_TRUE(vig::GetDriverFilePath(L"Profile", nullptr, id, path));
     EXPECT_EQ(path, DriverDirectory() + L"\\PXS100.INI");
-    // "N_SRUN" names a file that is not there; the default in the install path is used when it is.
-    EXPECT_FALSE(vig::GetDriverFilePath(L"N_SRUN", L"NOSUCH.EXE", id, path));
+    // "N_SRCV" names a file that is not there; the default in the install path is used when it is.
+    EXPECT_FALSE(vig::GetDriverFilePath(L"N_SRCV", L"NOSUCH.EXE", id, path));
     EXPECT_TRUE(path.empty());
-    EXPECT_TRUE(vig::GetDriverFilePath(L"N_SRUN", L"PXS100.DAT", id, path));
+    EXPECT_TRUE(vig::GetDriverFilePath(L"N_SRCV", L"PXS100.DAT", id, path));
     EXPECT_EQ(path, DriverDirectory() + L"\\PXS100.DAT");
+    // "N_SRUN" names the launcher, which the package installs: the default is not needed.
+    EXPECT_TRUE(vig::GetDriverFilePath(L"N_SRUN", L"NOSUCH.EXE", id, path));
+    EXPECT_EQ(path, DriverDirectory() + L"\\VGRUN01.EXE");
 }
 
 TEST(DriverPaths, EmptyDriverOrModelFails)
