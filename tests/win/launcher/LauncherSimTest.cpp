@@ -10,12 +10,14 @@
 
 #include "ReferencePrinter.h"
 #include "RegTestDriver.h"
+#include "RegistryValues.h"
 #include "TestFiles.h"
 #include "win/Handles.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -120,11 +122,11 @@ class LauncherSimTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        vigtest::SetUserDword(kSimKey, L"Quiet", 1);
+        vigtest::WriteDword(kSimKey, L"Quiet", 1);
         m_launcher = InstalledLauncher();
         ASSERT_FALSE(m_launcher.empty()) << "the driver package has no launcher";
     }
-    void TearDown() override { vigtest::SetUserDword(kSimKey, L"Quiet", -1); }
+    void TearDown() override { vigtest::DeleteValue(kSimKey, L"Quiet"); }
 
     std::wstring m_launcher;
 };
@@ -236,18 +238,19 @@ protected:
     void SetUp() override
     {
         LauncherSimTest::SetUp();
-        const vigtest::RegTestInstall& install = vigtest::InstallRegTestDriver();
+        const vigtest::RegTestInstall& install = vigtest::FindRegTestDriver();
         ASSERT_TRUE(install.ok) << Narrow(install.error);
         m_installDir = install.installDir;
         m_profile = install.profilePath;
-        const std::wstring built = install.binDir + (sizeof(void*) == 4 ? L"\\LTPRN32.DLL" : L"\\LTPRN.DLL");
+        m_restoredProfile = std::make_unique<vigtest::RestoredFile>(m_profile);
+        const std::wstring built = vigtest::ProgramDir() + (sizeof(void*) == 4 ? L"\\LTPRN32.DLL" : L"\\LTPRN.DLL");
         ASSERT_TRUE(::CopyFileW(built.c_str(), (m_installDir + L"\\LTPRN.DLL").c_str(), FALSE) ||
                     vigtest::Exists(m_installDir + L"\\LTPRN.DLL"));
         ::RegDeleteTreeW(HKEY_CURRENT_USER, kStubKey);
     }
     void TearDown() override
     {
-        vigtest::WriteRegTestProfile(vigtest::DefaultRegTestProfileLines());
+        m_restoredProfile.reset();
         ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\NORVA\\VIGLauncherTest");
         LauncherSimTest::TearDown();
     }
@@ -255,6 +258,7 @@ protected:
 
     std::wstring m_installDir;
     std::wstring m_profile;
+    std::unique_ptr<vigtest::RestoredFile> m_restoredProfile;
 };
 
 TEST_F(LauncherStatusWindowTest, ThePrintersIdentityGoesToPrStartView)
@@ -308,7 +312,7 @@ TEST_F(LauncherStatusWindowTest, WhatGoesWrongIsRecordedAndEndsTheRun)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         UseLibrary(c.library);
-        vigtest::SetUserDword(kStubKey, L"Result", c.stubResult);
+        vigtest::WriteDword(kStubKey, L"Result", static_cast<DWORD>(c.stubResult));
         const std::wstring path = WriteFile(c.text);
         EXPECT_EQ(RunLauncher(m_launcher, L"/FU \"" + path + L"\""), c.exitCode);
         EXPECT_EQ(Record(L"LastRequest"), L"StatusWindow");
@@ -319,7 +323,7 @@ TEST_F(LauncherStatusWindowTest, WhatGoesWrongIsRecordedAndEndsTheRun)
 
 TEST_F(LauncherSimTest, ItsMessageBoxClosesItself)
 {
-    vigtest::SetUserDword(kSimKey, L"Quiet", -1);
+    vigtest::DeleteValue(kSimKey, L"Quiet");
     const std::wstring path = WriteFile(L"/P \"NORVA PX-S100\"\n/E\n");
     std::wstring command = L"\"" + m_launcher + L"\" /FU \"" + path + L"\"";
     STARTUPINFOW startup = {};
