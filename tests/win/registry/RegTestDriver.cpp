@@ -106,14 +106,6 @@ RegTestInstall Install()
 
 } // namespace
 
-std::wstring ProgramDir()
-{
-    wchar_t path[MAX_PATH] = {};
-    const DWORD length = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring program(path, length < MAX_PATH ? length : 0);
-    return program.substr(0, program.rfind(L'\\'));
-}
-
 const RegTestInstall& InstallRegTestDriver()
 {
     static const RegTestInstall install = Install();

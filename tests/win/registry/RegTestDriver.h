@@ -36,7 +36,4 @@ std::wstring DefaultRegTestProfileLines();
 bool AddRegTestPrinter(const std::wstring& name);
 bool DeleteRegTestPrinter(const std::wstring& name);
 
-// The folder the test program was started from.
-std::wstring ProgramDir();
-
 } // namespace vigtest

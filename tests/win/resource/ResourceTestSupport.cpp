@@ -6,15 +6,7 @@
 
 namespace vigtest {
 
-std::wstring BinDir()
-{
-    wchar_t path[MAX_PATH] = {};
-    const DWORD length = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring text(path, length < MAX_PATH ? length : 0);
-    return text.substr(0, text.rfind(L'\\'));
-}
-
-std::wstring SimModule(const wchar_t* fileName) { return BinDir() + L"\\" + fileName; }
+std::wstring SimModule(const wchar_t* fileName) { return ProgramDir() + L"\\" + fileName; }
 
 void CopyFileTo(const std::wstring& from, const std::wstring& to) { ::CopyFileW(from.c_str(), to.c_str(), FALSE); }
 

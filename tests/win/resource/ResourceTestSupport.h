@@ -10,8 +10,7 @@
 
 namespace vigtest {
 
-// The folder of the running test program, where the build puts the simulated modules.
-std::wstring BinDir();
+// A simulated module beside the test program.
 std::wstring SimModule(const wchar_t* fileName);
 void CopyFileTo(const std::wstring& from, const std::wstring& to);
 

@@ -6,6 +6,14 @@
 
 namespace vigtest {
 
+std::wstring ProgramDir()
+{
+    wchar_t path[MAX_PATH] = {};
+    const DWORD length = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring program(path, length < MAX_PATH ? length : 0);
+    return program.substr(0, program.rfind(L'\\'));
+}
+
 std::vector<unsigned char> ReadBytes(const std::wstring& path)
 {
     std::ifstream in(std::filesystem::path(path), std::ios::binary);

@@ -8,6 +8,9 @@
 
 namespace vigtest {
 
+// The folder of the running test program, where the build puts the programs and libraries.
+std::wstring ProgramDir();
+
 std::vector<unsigned char> ReadBytes(const std::wstring& path);
 void WriteBytes(const std::wstring& path, const std::string& bytes);
 bool Exists(const std::wstring& path);
