@@ -7,7 +7,9 @@
 
 #include "DialogTemplate.h"
 #include "TestFiles.h"
+#include "TraceCapture.h"
 
+#include "win/WinText.h"
 #include "win/Window.h"
 #include "window/CInkTankView.h"
 #include "window/MeterClasses.h"
@@ -154,6 +156,16 @@ TEST_F(InkTankView, EachMaskBitSendsItsCommandToItsMeter)
     EXPECT_EQ(state.errorValue, 1);
     EXPECT_EQ(state.errorFlag, 1);
     EXPECT_EQ(state.value[2], 50);
+}
+
+TEST_F(InkTankView, TheTraceTellsTheMasksAndEachCommandSent)
+{
+    const vigtest::TraceCapture trace;
+    Apply({{50, 50, 50, 50, 50, 50}, 0x10, 0x20});
+    for (const wchar_t* line :
+         {L"CInkTankView::SetViewStatus", L"Condition.Warning : 10\n", L"Send to ctrl message : 15\n",
+          L"Condition.Error : 20\n", L"Send to ctrl message : 18\n"})
+        EXPECT_EQ(trace.Count(line), 1) << vig::ToCodePage(line);
 }
 
 TEST_F(InkTankView, WithoutUsableInkDataEveryGaugeEmptiesAndTheLineGreys)
