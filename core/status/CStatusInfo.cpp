@@ -5,6 +5,7 @@
 
 #include "base/CBaseInfo.h"
 #include "status/CPrinterStatus.h"
+#include "status/InkColorNum.h"
 #include "trace/ScopeTraceSink.h"
 #include "status/SpoolerJobs.h"
 #include "status/StatusClassInfo.h"
@@ -23,14 +24,6 @@ namespace vig {
 namespace {
 
 constexpr DWORD kMaxPrinterInfoBytes = 1u << 20;
-
-int ReadInkColorNum(const std::wstring& datFileName)
-{
-    if (datFileName.empty()) return kDefaultInkColorNum;
-    const std::wstring model = CBaseInfo::Instance().Snapshot().szModelID;
-    return static_cast<int>(::GetPrivateProfileIntW(model.c_str(), L"INKCOLORNUM", kDefaultInkColorNum,
-                                                    datFileName.c_str()));
-}
 
 UniquePrinter OpenForUse(const std::wstring& name)
 {
@@ -76,7 +69,7 @@ CPrinterStatus* CStatusInfo::CreateStatusObject(unsigned long channel, const uns
     request.forcedStatus = forcedStatus;
     request.networkFlag = networkFlag;
     request.value = value;
-    request.inkColorNum = ReadInkColorNum(m_szDatFileName);
+    request.inkColorNum = ReadInkColorNum(m_szDatFileName, CBaseInfo::Instance().Snapshot().szModelID);
 
     try {
         auto info = std::make_unique<StatusClassInfo>();

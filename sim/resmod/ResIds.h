@@ -37,6 +37,18 @@
 /* A right-to-left (Hebrew) text. */
 #define IDS_RTL_SAMPLE 9010
 
+/* Ink names under the gauges, by ink code: 31700 + code. */
+#define IDS_INK_LABEL_BASE 31700
+
+/* Icons over the dial gauge. */
+#define IDI_DIAL_INK 15110
+#define IDI_DIAL_WARNING 15111
+
+/* The gauge test dialog: the ink tank view's controls (ids of the status window's template), a
+   dial placeholder and a track bar. */
+#define IDD_GAUGE_TEST 9100
+#define IDC_GAUGE_TRACKBAR 9101
+
 /* Bitmaps of the bitmap module. */
 #define IDB_INK_DROP 200
 #define IDB_PRINTER 201

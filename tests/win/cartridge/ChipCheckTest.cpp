@@ -34,7 +34,7 @@ protected:
         if (!s_printers->Start(s_error, 1500)) return;
         if (!s_printers->Control({"printer local", "model six"})) s_error = "the printer cannot be a six-ink printer";
         // The window of a check comes from the current resource module.
-        s_resources = new vig::ResourceModuleScope(vigtest::ProgramFolder() + L"PXRES409.DLL");
+        s_resources = new vig::ResourceModuleScope(vigtest::ProgramDir() + L"\\PXRES409.DLL");
         if (!s_resources->IsLoaded()) s_error = "PXRES409.DLL beside the program";
     }
     static void TearDownTestSuite()

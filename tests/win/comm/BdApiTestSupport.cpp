@@ -3,7 +3,6 @@
 #include "TestFiles.h"
 #include "base/CBaseInfo.h"
 #include "comm/CBdApiBase.h"
-#include "trace/TraceScope.h"
 
 #include <memory>
 
@@ -104,33 +103,6 @@ std::string Narrow(const std::wstring& text)
     std::string out;
     for (wchar_t ch : text) out.push_back(ch < 0x80 ? static_cast<char>(ch) : '?');
     return out;
-}
-
-TraceCapture::TraceCapture() : m_path(vig::TraceScope::LogPath())
-{
-    vigtest::MakeDirs(m_path.substr(0, m_path.rfind(L'\\')));
-    ::DeleteFileW(m_path.c_str());
-    vig::TraceScope::SetSwitchForTest(true);
-}
-
-TraceCapture::~TraceCapture()
-{
-    vig::TraceScope::SetSwitchForTest(false);
-    ::DeleteFileW(m_path.c_str());
-}
-
-std::wstring TraceCapture::Text() const
-{
-    // The log starts with a byte-order mark.
-    return vigtest::U16LE(vigtest::ReadBytes(m_path), 2);
-}
-
-int TraceCapture::Count(const std::wstring& text) const
-{
-    const std::wstring log = Text();
-    int count = 0;
-    for (std::size_t at = log.find(text); at != std::wstring::npos; at = log.find(text, at + text.size())) ++count;
-    return count;
 }
 
 void BdApiTest::SetUp()

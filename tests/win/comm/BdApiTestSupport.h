@@ -5,6 +5,7 @@
 #include "FaultHook.h"
 #include "ReferencePrinter.h"
 #include "SimulatedPrinters.h"
+#include "TraceCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,8 @@
 #include <vector>
 
 namespace bdapitest {
+
+using vigtest::TraceCapture;
 
 inline constexpr const wchar_t* kLocalPrinter = vigtest::kPrinter;
 inline constexpr const wchar_t* kNetworkPrinter = vigtest::kNetPrinter;
@@ -46,20 +49,6 @@ std::string Narrow(const std::wstring& text);
 // The stand-in's hook that makes one named function end in an access violation.
 using vigtest::FaultHook;
 using vigtest::FaultKinds;
-
-// Switches the trace log on for its lifetime, starting from an empty log.
-class TraceCapture {
-public:
-    TraceCapture();
-    ~TraceCapture();
-    TraceCapture(const TraceCapture&) = delete;
-    TraceCapture& operator=(const TraceCapture&) = delete;
-    std::wstring Text() const;
-    int Count(const std::wstring& text) const;
-
-private:
-    std::wstring m_path;
-};
 
 // Every test starts with the simulator reset, the reference local printer as the identity, the
 // binding unloaded and its device-ID cache empty, and ends with no handle left.

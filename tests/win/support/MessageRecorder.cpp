@@ -38,6 +38,11 @@ void MessageRecorder::Record(UINT message, WPARAM wParam, LPARAM lParam)
     m_messages.push_back({message, wParam, lParam});
 }
 
+bool MessageRecorder::Names(UINT message) const
+{
+    return std::find(m_watched.begin(), m_watched.end(), message) != m_watched.end();
+}
+
 testing::AssertionResult MessageRecorder::Matches(const std::vector<ExpectedMessage>& expected) const
 {
     const std::size_t rows = std::max(expected.size(), m_messages.size());

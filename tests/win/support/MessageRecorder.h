@@ -37,6 +37,8 @@ public:
     explicit MessageRecorder(std::initializer_list<UINT> watched = {}) : m_watched(watched) {}
 
     void Record(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    // `message` is one of those named to watch (not merely recorded because none were named).
+    bool Names(UINT message) const;
     void Clear() { m_messages.clear(); }
     const std::vector<RecordedMessage>& Messages() const { return m_messages; }
 

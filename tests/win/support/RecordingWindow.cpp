@@ -33,11 +33,12 @@ LRESULT CALLBACK RecordingWindow::Procedure(HWND hWnd, UINT message, WPARAM wPar
         const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
         ::SetWindowLongPtrW(hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
     }
-    if (message >= WM_USER)
-        if (auto* self = reinterpret_cast<RecordingWindow*>(::GetWindowLongPtrW(hWnd, GWLP_USERDATA))) {
-            self->m_recorder.Record(message, wParam, lParam);
-            return 0;
-        }
+    // The library's own messages, and system messages a test names (a control's notices to its parent).
+    auto* self = reinterpret_cast<RecordingWindow*>(::GetWindowLongPtrW(hWnd, GWLP_USERDATA));
+    if (self && (message >= WM_USER || self->m_recorder.Names(message))) {
+        self->m_recorder.Record(message, wParam, lParam);
+        return 0;
+    }
     return ::DefWindowProcW(hWnd, message, wParam, lParam);
 }
 

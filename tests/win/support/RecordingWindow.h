@@ -1,6 +1,7 @@
 #pragma once
 // A real top-level window (never shown) that records the messages posted or sent to it, for tests
-// of the threads that notify a window: the recorder keeps the watched messages in their order.
+// of the threads and controls that notify a window: the recorder keeps the watched messages in their
+// order. Messages below WM_USER are recorded only when named in the watched list.
 
 #include "MessageRecorder.h"
 

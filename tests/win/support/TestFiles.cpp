@@ -49,14 +49,6 @@ static void RemoveTree(const std::wstring& dir)
     ::RemoveDirectoryW(dir.c_str());
 }
 
-std::wstring ProgramFolder()
-{
-    wchar_t path[MAX_PATH] = {};
-    const DWORD length = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-    const std::wstring program(path, length < MAX_PATH ? length : 0);
-    return program.substr(0, program.rfind(L'\\') + 1);
-}
-
 std::wstring FreshTempDir(const std::wstring& name)
 {
     wchar_t temp[MAX_PATH] = {};

@@ -13,8 +13,6 @@ void WriteBytes(const std::wstring& path, const std::string& bytes);
 bool Exists(const std::wstring& path);
 // Creates every missing folder of `dir`.
 void MakeDirs(const std::wstring& dir);
-// The folder of this program, with a trailing backslash.
-std::wstring ProgramFolder();
 // A fresh, empty folder under the temporary folder.
 std::wstring FreshTempDir(const std::wstring& name);
 std::wstring U16LE(const std::vector<unsigned char>& bytes, std::size_t from = 0);

@@ -1,6 +1,7 @@
 // The custom control base through a control that lives in a library of its own (windowswatch.dll),
 // as the real controls do: where and how often its class is registered, the object that each window
 // gets, the off-screen painting as it reaches the screen, and the class leaving with the library.
+#include "ColourText.h"
 #include "WindowTestSupport.h"
 
 #include "win/Handles.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-using wintest::ColourText;
+using vigtest::ColourText;
 using wintest::SwatchLibrary;
 
 class CustomControlTest : public testing::Test {

@@ -4,8 +4,6 @@
 #include "win/Window.h"
 #include "win/WindowDc.h"
 
-#include <cstdio>
-
 namespace wintest {
 
 namespace {
@@ -68,14 +66,6 @@ COLORREF PrintedPixel(HWND window, int x, int y)
     return PixelOfCopy(window, x, y, [window](HDC copy, HDC, const RECT&) {
         return ::PrintWindow(window, copy, PW_CLIENTONLY) != FALSE;
     });
-}
-
-std::string ColourText(COLORREF colour)
-{
-    if (colour == CLR_INVALID) return "no pixel";
-    char text[32];
-    std::snprintf(text, sizeof text, "RGB(%u, %u, %u)", GetRValue(colour), GetGValue(colour), GetBValue(colour));
-    return text;
 }
 
 } // namespace wintest

@@ -49,6 +49,4 @@ COLORREF ShownPixel(HWND window, int x, int y);
 // The colour at (x, y) of what `window` draws when asked to print itself (PrintWindow).
 COLORREF PrintedPixel(HWND window, int x, int y);
 
-std::string ColourText(COLORREF colour);
-
 } // namespace wintest

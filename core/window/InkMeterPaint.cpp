@@ -1,0 +1,320 @@
+// The ink meter's painting: the tank, multi-ink and cylinder styles, drawn off-screen.
+#include "window/InkMeterBlock.h"
+#include "window/MarkPicture.h"
+#include "window/PatternBrush.h"
+#include "window/portable/InkMeterLook.h"
+#include "window/portable/InkTankGeometry.h"
+
+#include "win/Handles.h"
+#include "win/MemoryDc.h"
+#include "win/SelectedObject.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cwchar>
+#include <utility>
+#include <vector>
+
+namespace vig {
+
+namespace {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kLightGrey = RGB(192, 192, 192);
+constexpr COLORREF kPatternDots = RGB(160, 160, 160);
+constexpr int kCylinderSegments = 4;
+// The cylinder's sides are seen from these angles; the lid is this flat for its width.
+constexpr double kCylinderAngles[kCylinderSegments] = {-60.0, -22.5, 22.5, 60.0};
+constexpr double kCylinderLidRatio = 0.2;
+
+void FillBox(HDC dc, int left, int top, int right, int bottom, HBRUSH brush)
+{
+    if (right <= left || bottom <= top || !brush) return;
+    const RECT box{left, top, right, bottom};
+    ::FillRect(dc, &box, brush);
+}
+
+void FillBox(HDC dc, int left, int top, int right, int bottom, COLORREF colour)
+{
+    const UniqueBrush brush(::CreateSolidBrush(colour));
+    FillBox(dc, left, top, right, bottom, brush.Get());
+}
+
+void Line(HDC dc, int x1, int y1, int x2, int y2, COLORREF colour)
+{
+    const UniquePen pen(::CreatePen(PS_SOLID, 1, colour));
+    const SelectedObject in(dc, pen.Get());
+    ::MoveToEx(dc, x1, y1, nullptr);
+    ::LineTo(dc, x2, y2);
+}
+
+COLORREF Shade(COLORREF colour, double factor)
+{
+    auto part = [factor](BYTE value) { return static_cast<BYTE>(std::clamp(value * factor, 0.0, 255.0)); };
+    return RGB(part(GetRValue(colour)), part(GetGValue(colour)), part(GetBValue(colour)));
+}
+
+COLORREF Lighter(COLORREF colour)
+{
+    auto part = [](BYTE value) { return static_cast<BYTE>(value + (255 - value) * 2 / 5); };
+    return RGB(part(GetRValue(colour)), part(GetGValue(colour)), part(GetBValue(colour)));
+}
+
+class MeterPainter {
+public:
+    MeterPainter(HDC dc, int width, int height, InkMeterState& state)
+        : m_dc(dc), m_width(width), m_height(height), m_state(state), m_enabled(state.enabled != 0),
+          m_face(::GetSysColor(COLOR_BTNFACE)), m_shadow(::GetSysColor(COLOR_BTNSHADOW)),
+          m_highlight(::GetSysColor(COLOR_BTNHIGHLIGHT)), m_text(::GetSysColor(COLOR_WINDOWTEXT))
+    {
+    }
+
+    void Paint()
+    {
+        FillBox(m_dc, 0, 0, m_width, m_height, m_state.background);
+        switch (StyleOf(m_state.lastCommand)) {
+        case MeterStyle::Tank:
+            Tank();
+            break;
+        case MeterStyle::MultiInk:
+            MultiInk();
+            break;
+        case MeterStyle::Cylinder:
+            Cylinder();
+            break;
+        case MeterStyle::None:
+            break;
+        }
+    }
+
+private:
+    bool OpaqueOn(COLORREF colour) const { return m_state.opaque && m_state.background == colour; }
+    bool ErrorPattern() const { return m_enabled && ShowsErrorPattern(m_state.lastCommand); }
+
+    InkTankGeometry Geometry(int level) const
+    {
+        return ComputeInkTankGeometry(m_width, m_height, m_state, level, MarkOf(m_state), ShowsLabel(m_state));
+    }
+
+    // The empty part above the level line: white, or the fixed dotted pattern of an ink in error.
+    UniqueBrush EmptyBrush() const
+    {
+        if (!m_enabled) return UniqueBrush(::CreateSolidBrush(m_face));
+        if (ErrorPattern()) return MakePatternBrush(&SparseDots, kPatternDots, kWhite);
+        return UniqueBrush(::CreateSolidBrush(kWhite));
+    }
+
+    UniqueBrush InkBrush(COLORREF ink) const
+    {
+        if (!m_enabled) return UniqueBrush(::CreateSolidBrush(m_face));
+        if (ErrorPattern()) return MakePatternBrush(&DiagonalHatch, ink, kWhite);
+        return UniqueBrush(::CreateSolidBrush(ink));
+    }
+
+    void Tank()
+    {
+        const int level = ShownLevel(m_state);
+        const InkTankGeometry g = Geometry(level);
+        Lid(g);
+        const UniqueBrush empty = EmptyBrush();
+        const UniqueBrush ink = InkBrush(InkColour(m_state));
+        FillBox(m_dc, g.bodyLeft, g.bodyTop, g.bodyRight, g.levelY, empty.Get());
+        FillBox(m_dc, g.bodyLeft, g.levelY, g.bodyRight, g.bodyBottom, ink.Get());
+        Frame(g);
+        MarkAndLabel(g, level);
+    }
+
+    void MultiInk()
+    {
+        const MultiInkLook look = MultiInkLookOf(m_state);
+        const InkTankGeometry g = Geometry(look.level);
+        Lid(g);
+        const UniqueBrush empty = EmptyBrush();
+        FillBox(m_dc, g.bodyLeft, g.bodyTop, g.bodyRight, g.bodyBottom, empty.Get());
+        const int bandWidth = (g.bodyRight - g.bodyLeft) * look.sharePercent / 100;
+        std::vector<int> borders;
+        for (std::size_t i = 0; i < look.bands.size() && bandWidth > 0; ++i) {
+            const int left = g.bodyLeft + static_cast<int>(i) * bandWidth;
+            if (left >= g.bodyRight) break;
+            const bool last = i + 1 == look.bands.size();
+            const int right = last && look.lastReachesEdge ? g.bodyRight : std::min(left + bandWidth, g.bodyRight);
+            const UniqueBrush ink = InkBrush(look.bands[i].colour);
+            FillBox(m_dc, left, g.levelY, right, g.bodyBottom, ink.Get());
+            if (m_enabled) {
+                Line(m_dc, left, g.bodyTop, left, g.bodyBottom, m_shadow);
+                Line(m_dc, right - 1, g.bodyTop, right - 1, g.bodyBottom, m_highlight);
+            }
+            if (i > 0) borders.push_back(left);
+        }
+        Frame(g);
+        // One-pixel ticks under the bottom edge where the bands meet.
+        for (const int x : borders) ::SetPixel(m_dc, x, g.bodyBottom + 1, m_text);
+        MarkAndLabel(g, look.level);
+    }
+
+    void Cylinder()
+    {
+        const int level = ShownLevel(m_state);
+        const InkTankGeometry g = Geometry(level);
+        const int width = g.bodyRight - g.bodyLeft;
+        if (width <= 0 || g.bodyBottom <= g.bodyTop) return;
+        const int lid = std::max(2, static_cast<int>(width * kCylinderLidRatio));
+        const int topY = g.lidTop + lid / 2;
+        const int bottomY = g.bodyBottom - 1 - lid / 2;
+        if (bottomY <= topY) return;
+        const int levelY = bottomY - (bottomY - topY) * level / kMeterLevelMax;
+        const COLORREF ink = m_enabled ? InkColour(m_state) : m_face;
+        const COLORREF glass = m_enabled ? kWhite : m_face;
+        const UniquePen outline(::CreatePen(PS_SOLID, 1, m_shadow));
+        const SelectedObject penIn(m_dc, outline.Get());
+
+        // The side, in segments lit by the angle each is seen from: glass above the level, ink below.
+        for (int i = 0; i < kCylinderSegments; ++i) {
+            const int left = g.bodyLeft + width * i / kCylinderSegments;
+            const int right = g.bodyLeft + width * (i + 1) / kCylinderSegments;
+            const double light = 0.55 + 0.45 * std::cos(kCylinderAngles[i] * 3.14159265358979 / 180.0);
+            FillBox(m_dc, left, topY, right, levelY, Shade(glass, light));
+            FillBox(m_dc, left, levelY, right, bottomY, Shade(ink, light));
+        }
+        auto ellipse = [&](int centreY, COLORREF fill) {
+            const UniqueBrush brush(::CreateSolidBrush(fill));
+            const SelectedObject in(m_dc, brush.Get());
+            ::Ellipse(m_dc, g.bodyLeft, centreY - lid / 2, g.bodyRight, centreY + lid / 2 + 1);
+        };
+        ellipse(bottomY, level > 0 ? Shade(ink, 0.7) : glass);
+        if (level > 0) ellipse(levelY, Lighter(ink));
+        ellipse(topY, m_face);
+        Line(m_dc, g.bodyLeft, topY, g.bodyLeft, bottomY, m_shadow);
+        Line(m_dc, g.bodyRight - 1, topY, g.bodyRight - 1, bottomY, m_shadow);
+        MarkAndLabel(g, level);
+    }
+
+    // The lid: a button-face box raised by a highlight bevel at its top and left and a shadow bevel
+    // at its bottom and right.
+    void Lid(const InkTankGeometry& g)
+    {
+        const int left = g.bodyLeft - 1;
+        const int right = g.bodyRight + 1;
+        const int top = g.lidTop;
+        const int bottom = g.lidTop + g.lidHeight;
+        if (bottom - top < 2 || right - left < 4) return;
+        FillBox(m_dc, left, top, right, bottom, m_face);
+        const int d = std::max(1, (bottom - top) / 3);
+        const POINT lit[] = {{left, top},         {right - 1, top},       {right - 1 - d, top + d},
+                             {left + d, top + d}, {left + d, bottom - 1}, {left, bottom - 1}};
+        const POINT dark[] = {{right - 1, top},           {right - 1, bottom - 1},         {left, bottom - 1},
+                              {left + d, bottom - 1 - d}, {right - 1 - d, bottom - 1 - d}, {right - 1 - d, top + d}};
+        const SelectedObject noPen(m_dc, ::GetStockObject(NULL_PEN));
+        for (const auto& [points, colour] : {std::pair{lit, m_highlight}, std::pair{dark, m_shadow}}) {
+            const UniqueBrush brush(::CreateSolidBrush(colour));
+            const SelectedObject in(m_dc, brush.Get());
+            ::Polygon(m_dc, points, 6);
+        }
+        // An edge, so that the lid stands out on a white or button-face background too.
+        const UniqueBrush edge(::CreateSolidBrush(m_shadow));
+        const RECT box{left, top, right, bottom};
+        ::FrameRect(m_dc, &box, edge.Get());
+    }
+
+    // The outline, the scale, the 3-D edges and the bottom line.
+    void Frame(const InkTankGeometry& g)
+    {
+        COLORREF outline = m_text;
+        if (ErrorPattern()) outline = OpaqueOn(kWhite) || OpaqueOn(kBlack) ? kLightGrey : kWhite;
+        const UniqueBrush outlineBrush(::CreateSolidBrush(outline));
+        const RECT frame{g.bodyLeft - 1, g.bodyTop - 1, g.bodyRight + 1, g.bodyBottom + 1};
+        if (frame.right - frame.left > 2 && frame.bottom - frame.top > 2) ::FrameRect(m_dc, &frame, outlineBrush.Get());
+
+        const COLORREF tick = OpaqueOn(kBlack) ? kWhite : (m_enabled ? m_text : m_shadow);
+        for (const int y : g.tickY) {
+            if (!m_enabled) Line(m_dc, 1, y + 1, kMeterTickLength + 1, y + 1, m_highlight);
+            Line(m_dc, 0, y, kMeterTickLength, y, tick);
+        }
+        Line(m_dc, g.bodyLeft - 2, g.bodyTop, g.bodyLeft - 2, g.bodyBottom, m_highlight);
+        Line(m_dc, g.bodyRight + 1, g.bodyTop, g.bodyRight + 1, g.bodyBottom + 1, m_shadow);
+        Line(m_dc, 0, g.bodyBottom + 1, m_width, g.bodyBottom + 1, m_state.background);
+    }
+
+    void MarkAndLabel(const InkTankGeometry& g, int level)
+    {
+        m_state.levelLineY = g.levelY;
+        m_state.labelShown = g.hasLabel ? 1 : 0;
+        m_state.labelX = g.labelLeft;
+        m_state.labelY = g.labelTop;
+        m_state.markSize = g.hasMark ? kMeterMarkSize : 0;
+        if (g.hasLabel) Label(g, level);
+        if (g.hasMark) {
+            const MarkKind kind = MarkOf(m_state) == MeterMark::Warning ? MarkKind::Warning : MarkKind::Error;
+            DrawMeterMark(m_dc, kind, g.markX, g.markY, kMeterMarkSize);
+        }
+    }
+
+    void Label(const InkTankGeometry& g, int level)
+    {
+        RECT strip{g.labelLeft, g.labelTop, g.labelRight, g.labelTop + kMeterLabelHeight};
+        FillBox(m_dc, strip.left, strip.top, strip.right, strip.bottom, g.labelSpansClient ? m_face : kWhite);
+        // Fitted to the strip: the cell height of the font is the strip's less a pixel above and below.
+        LOGFONTW font{};
+        font.lfHeight = -(kMeterLabelHeight - 4);
+        font.lfWeight = FW_NORMAL;
+        font.lfCharSet = DEFAULT_CHARSET;
+        std::wcsncpy(font.lfFaceName, L"Arial", LF_FACESIZE - 1);
+        const UniqueFont arial(::CreateFontIndirectW(&font));
+        const SelectedObject in(m_dc, arial.Get());
+        wchar_t text[16];
+        std::swprintf(text, sizeof text / sizeof text[0], L"%d%%", level);
+        ::SetBkMode(m_dc, TRANSPARENT);
+        ::SetTextColor(m_dc, kBlack);
+        ::DrawTextW(m_dc, text, -1, &strip, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    }
+
+    HDC m_dc;
+    int m_width;
+    int m_height;
+    InkMeterState& m_state;
+    bool m_enabled;
+    COLORREF m_face;
+    COLORREF m_shadow;
+    COLORREF m_highlight;
+    COLORREF m_text;
+};
+
+// Puts the grey palette into `dc` for one scope (it matters on displays of 256 colours or fewer).
+class SelectedPalette {
+public:
+    SelectedPalette(HDC dc, HPALETTE palette) noexcept : m_dc(dc)
+    {
+        if (!palette) return;
+        m_previous = ::SelectPalette(dc, palette, TRUE);
+        ::RealizePalette(dc);
+    }
+    ~SelectedPalette()
+    {
+        if (m_previous) ::SelectPalette(m_dc, m_previous, TRUE);
+    }
+    SelectedPalette(const SelectedPalette&) = delete;
+    SelectedPalette& operator=(const SelectedPalette&) = delete;
+
+private:
+    HDC m_dc;
+    HPALETTE m_previous = nullptr;
+};
+
+} // namespace
+
+void PaintInkMeter(HDC target, const RECT& client, InkMeterBlock& block)
+{
+    const int width = client.right - client.left;
+    const int height = client.bottom - client.top;
+    const MemoryDc picture(target, width, height);
+    if (!picture.IsValid()) return;
+    MeterPainter(picture.Get(), width, height, block.state).Paint();
+    const SelectedPalette palette(target, block.palette);
+    if (block.state.opaque)
+        picture.CopyTo(target);
+    else
+        ::GdiTransparentBlt(target, 0, 0, width, height, picture.Get(), 0, 0, width, height, block.state.background);
+}
+
+} // namespace vig
