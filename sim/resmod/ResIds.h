@@ -9,7 +9,7 @@
 #define IDS_NOTIFY_ITEM_4 1004
 
 /* Status texts. */
-#define IDS_STATUS_READY 1100
+#define IDS_STATUS_READY 1105 /* 1100 is the status window's caption */
 #define IDS_STATUS_PRINTING 1101
 #define IDS_STATUS_PAPER_JAM 1102
 #define IDS_STATUS_INK_LOW 1103

@@ -475,6 +475,7 @@ TEST(ReferencePackage, EachArchitectureGetsItsOwnBuilds)
     EXPECT_EQ(package.files, (Names{"PXS100.DAT", "PXS100.INS", "PXS100.INI", "BDAPISIM.INI"}));
     const Names both = {"PXDRV.DLL > PXDRV.DLL",     "PXLMW.DLL > PXLMW.DLL",     "PXUIRES.DLL > PXUIRES.DLL",
                         "PXRES409.DLL > PXRES409.DLL", "PXRES407.DLL > PXRES407.DLL", "PXBMP.DLL > PXBMP.DLL",
+                        "PXWAV409.DLL > PXWAV409.DLL", "PXWAV407.DLL > PXWAV407.DLL",
                         "BDAPI.DLL > BDAPI.DLL",     "PXUTIL.DLL > PXUTIL.DLL",   "VGRUN01.EXE > VGRUN01.EXE",
                         "PXPROG.DLL > PXPROG.DLL",   "progif10.dll > progif10.dll"};
     Names copies64 = both;
