@@ -144,6 +144,11 @@ int WINAPI PrGetVigMonitorTimer(LPCWSTR FriendlyName, LPDWORD lpdwNetwork, LPDWO
 
 // Opens the printer's queue window, owned by hwnd. 0, or -1 for a null or empty name.
 int WINAPI PrDisplaySpoolJob(LPCWSTR FriendlyName, HWND hwnd);
+// Runs the status window of a printer on the caller's thread until it closes. ViewType: 1 pop-up,
+// 2 detail, 3 follow the print job of pRequestBlock (dwBlockSize bytes), 4 follow jobs hidden.
+// 0 after the window ran, 1 when it could not start.
+int WINAPI PrStartView(int ViewType, LPCWSTR PrinterName, LPCWSTR DriverName, LPCWSTR PortName, LPCWSTR ModelID,
+                       LPCWSTR DatFileName, LPCWSTR ResourceName, LPVOID pRequestBlock, DWORD dwBlockSize);
 
 } // extern "C"
 

@@ -1,5 +1,6 @@
-// Where a status window in the pop-up position mode goes.
+// Where a status window in the pop-up position mode goes, and the default monitoring interval.
 
+#include "window/portable/DefaultTimer.h"
 #include "window/portable/PopupPosition.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,14 @@ TEST(PopupPosition, SavedPlacesOffTheScreenTakeTheFallbackOfTheType)
         EXPECT_EQ(place.y, c.placedY) << c.what;
         EXPECT_EQ(place.fallbackUsed, c.fallback) << c.what;
     }
+}
+
+TEST(DefaultTimer, OnlyTwoToSixtySecondsAreTaken)
+{
+    const struct {
+        int read, seconds;
+    } cases[] = {{1, 10}, {61, 10}, {0, 10}, {-5, 10}, {2, 2}, {60, 60}, {10, 10}, {30, 30}};
+    for (const auto& c : cases) EXPECT_EQ(vig::ClampDefaultTimer(c.read), c.seconds) << c.read;
 }
 
 } // namespace

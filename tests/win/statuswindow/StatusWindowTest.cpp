@@ -1,0 +1,301 @@
+// The status window as its callers run it: PrStartView on a thread of this program, against the
+// simulated printers, driven from the test's thread (find the window, read its controls, send it
+// messages, close it). The library writes its trace log, whose lines show what the window did with
+// a request it was sent.
+
+#include "RecordBlockBuilder.h"
+#include "RegistryValues.h"
+#include "ReferencePrinter.h"
+#include "Screenshot.h"
+#include "SimulatedPrinters.h"
+#include "TestFiles.h"
+
+#include "base/WindowMessages.h"
+#include "trace/TraceScope.h"
+#include "win/Handles.h"
+#include "win/MessagePump.h"
+#include "win/ProcAddress.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <winspool.h>
+
+#include <atomic>
+#include <future>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr wchar_t kTraceSwitchKey[] = L"Software\\Norva\\VIG3";
+constexpr int kStatusMessage = 212;
+constexpr int kStatusTitle = 384;
+
+using StartViewFn = int(WINAPI*)(int, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, LPVOID, DWORD);
+
+std::wstring WindowText(HWND window)
+{
+    wchar_t text[512] = {};
+    ::GetWindowTextW(window, text, 512);
+    return text;
+}
+
+std::wstring ItemText(HWND window, int id)
+{
+    wchar_t text[1024] = {};
+    ::GetDlgItemTextW(window, id, text, 1024);
+    return text;
+}
+
+struct WindowSearch {
+    std::wstring suffix;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectStatusWindow(HWND window, LPARAM data)
+{
+    auto* search = reinterpret_cast<WindowSearch*>(data);
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(window, &process);
+    const std::wstring caption = WindowText(window);
+    if (process == ::GetCurrentProcessId() && caption.size() >= search->suffix.size() &&
+        caption.compare(caption.size() - search->suffix.size(), search->suffix.size(), search->suffix) == 0)
+        search->found.push_back(window);
+    return TRUE;
+}
+
+// The status windows of this process (visible or not) whose caption ends with the printer's name.
+std::vector<HWND> StatusWindows(const std::wstring& printer)
+{
+    WindowSearch search{L" : " + printer, {}};
+    ::EnumWindows(&CollectStatusWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+class StatusWindowTest : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        // The library reads its trace switch when it is loaded.
+        vigtest::WriteDword(kTraceSwitchKey, L"log", 1);
+        const std::wstring log = vig::TraceScope::LogPath();
+        vigtest::MakeDirs(log.substr(0, log.rfind(L'\\')));
+        s_module = ::LoadLibraryW(VIGCORE_NAME);
+        ASSERT_NE(s_module, nullptr);
+        ASSERT_TRUE(vig::BindProc(s_module, "PrStartView", s_startView));
+        std::string error;
+        ASSERT_TRUE(s_printers.Start(error)) << error;
+    }
+    static void TearDownTestSuite()
+    {
+        s_printers.Stop();
+        vigtest::DeleteValue(kTraceSwitchKey, L"log");
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_printers.Reset());
+        ::DeleteFileW(vig::TraceScope::LogPath().c_str());
+    }
+
+    // PrStartView for the reference printer on a thread of its own.
+    static std::future<int> Start(int viewType, std::vector<unsigned char> block = {},
+                                  const std::wstring& printer = vigtest::kPrinter)
+    {
+        return std::async(std::launch::async, [viewType, block, printer] {
+            const std::wstring dir = vigtest::DriverDirectory() + L"\\";
+            std::vector<unsigned char> copy = block;
+            return s_startView(viewType, printer.c_str(), vigtest::kDriver, vigtest::kPort, vigtest::kModel,
+                               (dir + L"PXS100.INI").c_str(), (dir + L"PXRES409.DLL").c_str(),
+                               copy.empty() ? nullptr : copy.data(), static_cast<DWORD>(copy.size()));
+        });
+    }
+
+    static HWND WaitForWindow(bool visible = true)
+    {
+        HWND found = nullptr;
+        vig::PumpMessagesUntil(
+            [&] {
+                for (HWND window : StatusWindows(vigtest::kPrinter))
+                    if (!visible || ::IsWindowVisible(window)) found = window;
+                return found != nullptr;
+            },
+            20000);
+        return found;
+    }
+
+    static std::string Log() { return [] {
+        const std::vector<unsigned char> bytes = vigtest::ReadBytes(vig::TraceScope::LogPath());
+        const std::wstring text = vigtest::U16LE(bytes, 2);
+        return std::string(text.begin(), text.end());
+    }(); }
+
+    static bool Ended(std::future<int>& run, int& result)
+    {
+        if (!vig::PumpMessagesUntil([&] { return run.wait_for(0ms) == std::future_status::ready; }, 20000))
+            return false;
+        result = run.get();
+        return true;
+    }
+
+    static HMODULE s_module;
+    static StartViewFn s_startView;
+    static vigtest::SimulatedPrinters s_printers;
+};
+
+HMODULE StatusWindowTest::s_module = nullptr;
+StartViewFn StatusWindowTest::s_startView = nullptr;
+vigtest::SimulatedPrinters StatusWindowTest::s_printers;
+
+TEST_F(StatusWindowTest, APrinterThatCannotBeMonitoredGetsNoWindow)
+{
+    // A printer the spooler does not know.
+    EXPECT_EQ(s_startView(2, L"No Such Printer", vigtest::kDriver, vigtest::kPort, vigtest::kModel, L"", L"", nullptr,
+                          0),
+              1);
+    // The user switched monitoring off for the printer.
+    vig::UniquePrinter printer;
+    PRINTER_DEFAULTSW access = {nullptr, nullptr, PRINTER_ALL_ACCESS};
+    ASSERT_TRUE(::OpenPrinterW(const_cast<wchar_t*>(vigtest::kPrinter), printer.Put(), &access));
+    DWORD off = 1;
+    ASSERT_EQ(::SetPrinterDataW(printer.Get(), const_cast<wchar_t*>(L"VIGSetting"), REG_DWORD,
+                                reinterpret_cast<BYTE*>(&off), sizeof off),
+              ERROR_SUCCESS);
+    std::future<int> run = Start(2);
+    int result = -1;
+    ASSERT_TRUE(Ended(run, result));
+    EXPECT_EQ(result, 1);
+    // Back on (Wine's spooler cannot delete printer data).
+    DWORD on = 0;
+    ::SetPrinterDataW(printer.Get(), const_cast<wchar_t*>(L"VIGSetting"), REG_DWORD, reinterpret_cast<BYTE*>(&on),
+                      sizeof on);
+    EXPECT_TRUE(StatusWindows(vigtest::kPrinter).empty());
+}
+
+TEST_F(StatusWindowTest, TheDetailWindowShowsThePrintersStatusAndCloses)
+{
+    std::future<int> run = Start(2);
+    const HWND window = WaitForWindow();
+    ASSERT_NE(window, nullptr) << Log();
+    EXPECT_NE(WindowText(window).find(L" : NORVA PX-S100"), std::wstring::npos);
+    // First "searching", then what the printer says.
+    const auto shown = [&] { return ItemText(window, kStatusTitle) + L" | " + ItemText(window, kStatusMessage); };
+    const std::wstring searching = shown();
+    const bool changed = vig::PumpMessagesUntil([&] { return shown() != searching; }, 30000);
+    const std::wstring now = shown();
+    ASSERT_TRUE(changed) << std::string(now.begin(), now.end());
+    EXPECT_FALSE(ItemText(window, kStatusTitle).empty()) << std::string(now.begin(), now.end());
+    std::string error;
+    EXPECT_FALSE(vigtest::SaveScreenshot(L"status-window-detail.png", error).empty()) << error;
+
+    // A second start for the printer hands its request to this window and returns at once.
+    std::future<int> second = Start(2);
+    int secondResult = -1;
+    ASSERT_TRUE(Ended(second, secondResult));
+    EXPECT_EQ(secondResult, 0);
+    EXPECT_EQ(StatusWindows(vigtest::kPrinter).size(), 1u);
+    EXPECT_NE(Log().find("Dialog has already opened."), std::string::npos);
+
+    ::PostMessageW(window, WM_COMMAND, IDOK, 0);
+    int result = -1;
+    ASSERT_TRUE(Ended(run, result));
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(StatusWindows(vigtest::kPrinter).empty());
+    EXPECT_NE(Log().find("PrStartView() Exit"), std::string::npos);
+}
+
+TEST_F(StatusWindowTest, RequestBlocksAskForAJobOrForNothing)
+{
+    // Kind byte 8 and no job: the hidden window asks for nothing.
+    std::future<int> run = Start(3, vigtest::RecordBlockBytes({{11, u"1"}}, {8}));
+    const HWND window = WaitForWindow(false);
+    ASSERT_NE(window, nullptr) << Log();
+    EXPECT_FALSE(::IsWindowVisible(window));
+    ASSERT_TRUE(vig::PumpMessagesUntil([] { return Log().find("Request dialog : 1") != std::string::npos; }, 5000))
+        << Log();
+
+    // Another status window sends a job to follow.
+    std::vector<unsigned char> block = vigtest::RecordBlockBytes({{10, u"123"}, {11, u"2"}}, {0});
+    COPYDATASTRUCT copy{0, static_cast<DWORD>(block.size()), block.data()};
+    ::SendMessageW(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy));
+    const std::string log = Log();
+    EXPECT_NE(log.find("Request dialog : 3"), std::string::npos) << log;
+    EXPECT_NE(log.find("JobID : 0x0000007b, Option : 0x00000002"), std::string::npos) << log;
+
+    // A request for the detail layout brings it up.
+    block = vigtest::RecordBlockBytes({}, {0});
+    copy = {0, static_cast<DWORD>(block.size()), block.data()};
+    ::SendMessageW(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy));
+    ASSERT_TRUE(vig::PumpMessagesUntil([&] { return ::IsWindowVisible(window) != FALSE; }, 5000)) << Log();
+
+    ::PostMessageW(window, WM_COMMAND, IDOK, 0);
+    int result = -1;
+    ASSERT_TRUE(Ended(run, result));
+    EXPECT_EQ(result, 0);
+}
+
+TEST_F(StatusWindowTest, APopUpOffTheScreenComesBackAndSavesItsPlace)
+{
+    // The printer's key as the identity finds it: written by a first run.
+    std::wstring key;
+    {
+        std::future<int> run = Start(2);
+        const HWND window = WaitForWindow();
+        ASSERT_NE(window, nullptr);
+        ::PostMessageW(window, WM_COMMAND, IDOK, 0);
+        int result = -1;
+        ASSERT_TRUE(Ended(run, result));
+    }
+    const std::string log = Log();
+    const std::size_t at = log.find("CurrentUserKey : ");
+    ASSERT_NE(at, std::string::npos);
+    const std::string line = log.substr(at + 17, log.find('\n', at) - at - 17);
+    key.assign(line.begin(), line.end());
+    while (!key.empty() && (key.back() == L'\r' || key.back() == L' ')) key.pop_back();
+    ASSERT_FALSE(key.empty());
+    vigtest::WriteDword(key, L"PopupPOSX", 5000);
+    vigtest::WriteDword(key, L"PopupPOSY", 100);
+
+    std::future<int> run = Start(1);
+    const HWND window = WaitForWindow();
+    ASSERT_NE(window, nullptr) << Log();
+    RECT rect{};
+    ::GetWindowRect(window, &rect);
+    const int screenWidth = ::GetSystemMetrics(SM_CXFULLSCREEN);
+    EXPECT_EQ(rect.left, (screenWidth - (rect.right - rect.left)) / 2);
+    EXPECT_EQ(rect.top, 100);
+    EXPECT_EQ(vigtest::ReadDword(key, L"PopupPOSX"), static_cast<DWORD>(rect.left));
+
+    ::PostMessageW(window, WM_COMMAND, IDOK, 0);
+    int result = -1;
+    ASSERT_TRUE(Ended(run, result));
+}
+
+TEST_F(StatusWindowTest, TheWindowAnswersWhileThePrinterIsSlowOrGone)
+{
+    for (const char* fault : {"fault slow 10000", "power off"}) {
+        SCOPED_TRACE(fault);
+        ASSERT_TRUE(s_printers.Reset());
+        ASSERT_TRUE(s_printers.Control({"printer local", fault}));
+        std::future<int> run = Start(2);
+        const HWND window = WaitForWindow();
+        ASSERT_NE(window, nullptr);
+        // The printer work runs on the worker threads: the window's own thread keeps answering.
+        for (int i = 0; i < 5; ++i) {
+            DWORD_PTR answer = 0;
+            EXPECT_NE(::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &answer), 0) << i;
+            vig::PumpMessagesFor(200);
+        }
+        ::PostMessageW(window, WM_COMMAND, IDOK, 0);
+        int result = -1;
+        ASSERT_TRUE(Ended(run, result));
+        EXPECT_EQ(result, 0);
+        ASSERT_TRUE(s_printers.Control({"printer local", "fault none", "power on"}));
+    }
+}
+
+} // namespace
