@@ -149,6 +149,9 @@ BOOL CDetail::OnInitDialog()
     ::ShowWindow(m_hWnd, SW_HIDE);
     ShowStatus();
     PlaceWindow();
+    RECT placed{};
+    ::GetWindowRect(m_hWnd, &placed);
+    m_WindowSize = {placed.right - placed.left, placed.bottom - placed.top};
     if (m_iDialogType != VIG_DLGTYPE_HIDEPROGRESS) {
         ::ShowWindow(m_hWnd, SW_SHOW);
         ::SetForegroundWindow(m_hWnd);
@@ -249,6 +252,27 @@ void CDetail::SetUpCaption()
     const std::wstring text = std::wstring(caption) + L" : " + OpenName();
     ::SetWindowTextW(m_hWnd, text.c_str());
     trace.Print(L"Caption = %s\n", text.c_str());
+}
+
+std::wstring CDetail::Title() const
+{
+    if (m_iDialogType == VIG_DLGTYPE_PROGRESS)
+        return m_szPrinterName.empty() ? m_szPortName : m_szPrinterName + L" - " + m_szPortName;
+    return Text(kIdsCaption) + L" : " + OpenName();
+}
+
+void CDetail::OnSize(WPARAM kind)
+{
+    const HMENU menu = ::GetSystemMenu(m_hWnd, FALSE);
+    if (!menu) return;
+    if (kind == SIZE_RESTORED) {
+        ::EnableMenuItem(menu, SC_RESTORE, MF_BYCOMMAND | MF_GRAYED);
+        if (m_iDialogType == VIG_DLGTYPE_PROGRESS) ::EnableMenuItem(menu, SC_MINIMIZE, MF_BYCOMMAND | MF_ENABLED);
+        ::SetWindowTextW(m_hWnd, Title().c_str());
+    } else if (kind == SIZE_MINIMIZED) {
+        ::EnableMenuItem(menu, SC_RESTORE, MF_BYCOMMAND | MF_ENABLED);
+        ::EnableMenuItem(menu, SC_MINIMIZE, MF_BYCOMMAND | MF_GRAYED);
+    }
 }
 
 void CDetail::ReadMonitoringIntervals()
@@ -659,6 +683,15 @@ INT_PTR CDetail::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (!(state & (MF_GRAYED | MF_DISABLED))) Close(IDCANCEL, 2);
         return TRUE;
     }
+    case WM_SIZE: OnSize(wParam); return FALSE;
+    case WM_MOVING:
+        // Moving never resizes the window.
+        if (auto* rect = reinterpret_cast<RECT*>(lParam); rect && m_WindowSize.cx > 0) {
+            rect->right = rect->left + m_WindowSize.cx;
+            rect->bottom = rect->top + m_WindowSize.cy;
+            return TRUE;
+        }
+        return FALSE;
     case WM_ENTERSIZEMOVE: m_bInMove = true; return FALSE;
     case WM_EXITSIZEMOVE: m_bInMove = false; return FALSE;
     case WM_MOVE:

@@ -59,6 +59,10 @@ private:
     bool StartChannels();
     void SetUpSystemMenu();
     void SetUpCaption();
+    // The title of the layout: "printer - port" while printing, else string 1100 " : " and the
+    // printer (or port).
+    std::wstring Title() const;
+    void OnSize(WPARAM kind);
     void ReadMonitoringIntervals();
     void ApplyFirstType();
 
@@ -136,6 +140,7 @@ private:
     bool m_bOtherInstance = false;
     std::unique_ptr<CInstanceMap> m_pInstanceMap;
     bool m_bEnded = false; // EndProc has run
+    SIZE m_WindowSize{};   // kept while the window is moved
 };
 
 } // namespace vig

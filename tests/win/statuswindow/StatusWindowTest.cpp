@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <sddl.h>
 #include <winspool.h>
 
 #include <atomic>
@@ -142,6 +143,23 @@ protected:
         return true;
     }
 
+    // The printer's per-user key, as the library's trace names it after a first run of the window.
+    static std::wstring PrinterUserKey()
+    {
+        std::future<int> run = Start(2);
+        const HWND window = WaitForWindow();
+        if (!window) return {};
+        ::PostMessageW(window, WM_COMMAND, IDOK, 0);
+        int result = -1;
+        if (!Ended(run, result)) return {};
+        const std::string log = Log();
+        const std::size_t at = log.find("CurrentUserKey : ");
+        if (at == std::string::npos) return {};
+        std::string line = log.substr(at + 17, log.find('\n', at) - at - 17);
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+        return std::wstring(line.begin(), line.end());
+    }
+
     static HMODULE s_module;
     static StartViewFn s_startView;
     static vigtest::SimulatedPrinters s_printers;
@@ -200,6 +218,24 @@ TEST_F(StatusWindowTest, TheDetailWindowShowsThePrintersStatusAndCloses)
     EXPECT_EQ(StatusWindows(vigtest::kPrinter).size(), 1u);
     EXPECT_NE(Log().find("Dialog has already opened."), std::string::npos);
 
+    // Minimized, Restore is offered and Minimize not; restored, the other way round, and the title
+    // is the layout's.
+    const HMENU menu = ::GetSystemMenu(window, FALSE);
+    ASSERT_NE(menu, nullptr);
+    ::SendMessageW(window, WM_SIZE, SIZE_MINIMIZED, 0);
+    EXPECT_FALSE(::GetMenuState(menu, SC_RESTORE, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_TRUE(::GetMenuState(menu, SC_MINIMIZE, MF_BYCOMMAND) & MF_GRAYED);
+    ::SendMessageW(window, WM_SIZE, SIZE_RESTORED, 0);
+    EXPECT_TRUE(::GetMenuState(menu, SC_RESTORE, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_EQ(WindowText(window), L"Printer Status : NORVA PX-S100");
+    // Dragging moves it without changing its size.
+    RECT before{};
+    ::GetWindowRect(window, &before);
+    RECT dragged{10, 20, 15, 25};
+    ::SendMessageW(window, WM_MOVING, WMSZ_LEFT, reinterpret_cast<LPARAM>(&dragged));
+    EXPECT_EQ(dragged.right - dragged.left, before.right - before.left);
+    EXPECT_EQ(dragged.bottom - dragged.top, before.bottom - before.top);
+
     ::PostMessageW(window, WM_COMMAND, IDOK, 0);
     int result = -1;
     ASSERT_TRUE(Ended(run, result));
@@ -240,22 +276,7 @@ TEST_F(StatusWindowTest, RequestBlocksAskForAJobOrForNothing)
 
 TEST_F(StatusWindowTest, APopUpOffTheScreenComesBackAndSavesItsPlace)
 {
-    // The printer's key as the identity finds it: written by a first run.
-    std::wstring key;
-    {
-        std::future<int> run = Start(2);
-        const HWND window = WaitForWindow();
-        ASSERT_NE(window, nullptr);
-        ::PostMessageW(window, WM_COMMAND, IDOK, 0);
-        int result = -1;
-        ASSERT_TRUE(Ended(run, result));
-    }
-    const std::string log = Log();
-    const std::size_t at = log.find("CurrentUserKey : ");
-    ASSERT_NE(at, std::string::npos);
-    const std::string line = log.substr(at + 17, log.find('\n', at) - at - 17);
-    key.assign(line.begin(), line.end());
-    while (!key.empty() && (key.back() == L'\r' || key.back() == L' ')) key.pop_back();
+    const std::wstring key = PrinterUserKey();
     ASSERT_FALSE(key.empty());
     vigtest::WriteDword(key, L"PopupPOSX", 5000);
     vigtest::WriteDword(key, L"PopupPOSY", 100);
@@ -296,6 +317,41 @@ TEST_F(StatusWindowTest, TheWindowAnswersWhileThePrinterIsSlowOrGone)
         EXPECT_EQ(result, 0);
         ASSERT_TRUE(s_printers.Control({"printer local", "fault none", "power on"}));
     }
+}
+
+// Everyone may change the key's security, and read it only when `readable`.
+void SetKeyReadable(const std::wstring& key, bool readable)
+{
+    vig::UniqueRegKey handle;
+    ASSERT_EQ(::RegOpenKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, WRITE_DAC, handle.Put()), ERROR_SUCCESS);
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    ASSERT_TRUE(::ConvertStringSecurityDescriptorToSecurityDescriptorW(
+        readable ? L"D:(A;;KA;;;WD)" : L"D:(D;;KR;;;WD)(A;;KA;;;WD)", SDDL_REVISION_1, &descriptor, nullptr));
+    const LONG set = ::RegSetKeySecurity(handle.Get(), DACL_SECURITY_INFORMATION, descriptor);
+    ::LocalFree(descriptor);
+    ASSERT_EQ(set, ERROR_SUCCESS);
+}
+
+TEST_F(StatusWindowTest, APopUpWithoutItsUserKeyStartsCentredWithACommunicationStatus)
+{
+    const std::wstring key = PrinterUserKey();
+    ASSERT_FALSE(key.empty());
+    SetKeyReadable(key, false);
+    std::future<int> run = Start(1);
+    const HWND window = WaitForWindow();
+    SetKeyReadable(key, true);
+    ASSERT_NE(window, nullptr) << Log();
+    // Status 21, before the status thread's first answer replaces it.
+    EXPECT_NE(Log().find("RegStatus.IsOpen() == 0"), std::string::npos) << Log();
+    RECT rect{};
+    ::GetWindowRect(window, &rect);
+    const int screenWidth = ::GetSystemMetrics(SM_CXFULLSCREEN);
+    const int screenHeight = ::GetSystemMetrics(SM_CYFULLSCREEN) + ::GetSystemMetrics(SM_CYCAPTION);
+    EXPECT_EQ(rect.left, (screenWidth - (rect.right - rect.left)) / 2);
+    EXPECT_EQ(rect.top, (screenHeight - (rect.bottom - rect.top)) / 2);
+    ::PostMessageW(window, WM_COMMAND, IDOK, 0);
+    int result = -1;
+    ASSERT_TRUE(Ended(run, result));
 }
 
 } // namespace
