@@ -429,7 +429,8 @@ int CDetail::GetStatus(int result)
     m_WatchDog.IncrementCounter();
     if (error != 0) {
         trace.Print(L"error : %d\n", error);
-        if (error != 0 && error != -2) SetErrorStatus(error);
+        // -2 leaves the shown status as it is.
+        if (error != -2) SetErrorStatus(error);
         return error;
     }
     if (m_iEnableGetStatusErr == -1)
