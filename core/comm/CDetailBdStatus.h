@@ -6,6 +6,7 @@
 #include "comm/CBdStatChannel.h"
 #include "comm/portable/StatusPolling.h"
 
+#include <atomic>
 #include <string>
 
 namespace vig {
@@ -39,6 +40,11 @@ public:
     int LocalInterval() const { return m_iLocalInterval; }
     int NetworkInterval() const { return m_iNetworkInterval; }
 
+    // Whether the printing side's status map existed at the last check (the window sets it too, for
+    // a pop-up start). Read on the window's thread, written on both.
+    bool IsPrinting() const { return m_bPrinting.load(); }
+    void SetPrinting(bool printing) { m_bPrinting.store(printing); }
+
     const std::wstring& MonitorMapFile() const { return m_szMonitorMapFile; }
     const std::wstring& PrinterName() const { return m_szPrinterName; }
     const std::wstring& PortName() const { return m_szPortName; }
@@ -50,7 +56,7 @@ private:
     // One pass of the loop; false when the running flag was cleared during it.
     bool StatusPass(TraceScope& trace, bool& modelChecked, int& countdown);
 
-    bool m_bPrinting = false;
+    std::atomic<bool> m_bPrinting{false};
     std::wstring m_szModelID;
     std::wstring m_szPrinterName;
     std::wstring m_szPortName;

@@ -12,6 +12,21 @@ void CProgressInfo::SetProgressData(const JobRecord& record)
     m_bFinished = false;
 }
 
+void CProgressInfo::MarkFinished()
+{
+    m_JobInfo.dwProgressDone = 100;
+    m_JobInfo.dwProgressTotal = 100;
+    m_JobInfo.dwRemainTime = 0;
+    m_bFinished = true;
+}
+
+void CProgressInfo::Clear()
+{
+    m_JobInfo = JobRecord{};
+    m_bValid = false;
+    m_bFinished = false;
+}
+
 bool CProgressInfo::GetProgressData(JobRecord& record, int force) const
 {
     TraceScope trace(L"CProgressInfo::GetProgressData");

@@ -18,6 +18,11 @@ public:
     void SetValid(bool valid) { m_bValid = valid; }
     bool IsFinished() const { return m_bFinished; }
     void SetFinished(bool finished) { m_bFinished = finished; }
+    // The shown job is done: progress complete, no time left.
+    void MarkFinished();
+    // No job: invalid, not finished, a zeroed record.
+    void Clear();
+    const JobRecord& Record() const { return m_JobInfo; }
     // The job may be cancelled (set when a new job is shown, cleared by a cancel).
     bool IsJobCancelArmed() const { return m_bJobCancelArmed; }
     void SetJobCancelArmed(bool armed) { m_bJobCancelArmed = armed; }

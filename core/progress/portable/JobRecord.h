@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace vig {
 
@@ -57,5 +58,13 @@ static_assert(offsetof(JobRecord, dwRemainTime) == 552);
 static_assert(offsetof(JobRecord, hostInfo) == 556);
 static_assert(offsetof(JobRecord, bReserved) == 590);
 static_assert(offsetof(JobRecord, hostInfo) + kJobHostInfoCopyBytes == sizeof(JobRecord));
+
+// A text field of a record up to its terminating zero, never beyond the field.
+inline std::u16string_view JobText(const char16_t (&text)[kJobTextUnits])
+{
+    std::size_t length = 0;
+    while (length < kJobTextUnits && text[length] != 0) ++length;
+    return {text, length};
+}
 
 } // namespace vig
