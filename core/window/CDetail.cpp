@@ -6,6 +6,7 @@
 #include "instance/CInstanceMap.h"
 #include "progress/portable/WaitReasons.h"
 #include "portable/RecordBlock.h"
+#include "registry/NotifyDecision.h"
 #include "registry/PrinterKeyLookup.h"
 #include "registry/PrinterStatusStore.h"
 #include "registry/RegistryKey.h"
@@ -15,6 +16,7 @@
 #include "trace/TraceScope.h"
 #include "window/MeterClasses.h"
 #include "window/StatusWindowSettings.h"
+#include "window/portable/DialogCondition.h"
 #include "window/portable/PopupPosition.h"
 #include "window/portable/RequestBlock.h"
 
@@ -29,10 +31,6 @@ namespace {
 constexpr UINT_PTR kProgressTimer = 9;
 constexpr UINT_PTR kWaitTimer = 10;
 constexpr UINT_PTR kCommErrTimer = 11;
-
-// Controls the window fills until its views show more.
-constexpr int kStatusMessage = 212;
-constexpr int kStatusTitle = 384;
 
 // Resource strings.
 constexpr UINT kIdsCaption = 1100;
@@ -55,6 +53,16 @@ constexpr DWORD kResetChannelOptions[] = {4, 0x10000005, 0};
 
 constexpr int kWatchDogPeriod = 45;
 
+// Networks channel 0x4 of a print server that answers wrapped commands takes the reset command.
+constexpr DWORD kNetworkChannel = 0x4;
+
+// The status number of the record last passed to CheckDialogCondition, for every window of the
+// library (a hidden window keeps hiding the same waiting error).
+int g_previousStatusNumber = 0;
+
+// Statuses that are not a wait error, even when the user counts them as errors.
+bool IsWaitErrorStatus(int statusNumber) { return statusNumber != 20 && statusNumber != 21 && statusNumber != 32; }
+
 std::wstring Text(UINT id)
 {
     std::wstring text;
@@ -65,6 +73,12 @@ std::wstring Text(UINT id)
 int Message(HWND owner, UINT textId, UINT type)
 {
     return ::MessageBoxW(owner, Text(textId).c_str(), Text(kIdsCaption).c_str(), type);
+}
+
+std::wstring DocumentName(const JobRecord& record)
+{
+    const std::u16string_view name = JobText(record.szDocument);
+    return std::wstring(name.begin(), name.end());
 }
 
 int DecimalOf(const std::wstring& text) { return static_cast<int>(std::wcstol(text.c_str(), nullptr, 10)); }
@@ -132,6 +146,10 @@ BOOL CDetail::OnInitDialog()
     SetEmergencyWindow(m_hWnd);
     m_WatchDog.Wakeup(OpenName(), &EmergencyProc);
 
+    m_pSoundPlayer = std::make_unique<CSoundPlayer>(m_szDatFileName, CBaseInfo::Instance().Snapshot().szInstallPath,
+                                                    m_hResource);
+    if (!m_pSoundPlayer->IsUsable()) m_pSoundPlayer.reset();
+
     SetUpSystemMenu();
     const HMODULE iconModule = CurrentBitmapModule() ? CurrentBitmapModule() : m_hResource;
     if (const HICON icon = ::LoadIconW(iconModule, MAKEINTRESOURCEW(kIconWindow))) {
@@ -143,19 +161,25 @@ BOOL CDetail::OnInitDialog()
     m_pStatusInfo = std::make_unique<CStatusInfo>(m_szDatFileName.c_str());
     m_ProgressMeter.SetSetting(CProgressMeter::kNoticeWindow, reinterpret_cast<std::uintptr_t>(m_hWnd));
     m_ProgressMeter.SetSetting(CProgressMeter::kAutoClearFlag, kStatusWindowAutoClear);
+    if (!InitializeViews()) {
+        Close(IDCANCEL, 2);
+        return TRUE;
+    }
 
     ApplyFirstType();
+    m_DialogView.SetSupportFlags(m_pStatusInfo->HasHtmClass() != 0, false);
+    m_DialogView.SetInkOrderOffered(false);
 
     ::ShowWindow(m_hWnd, SW_HIDE);
     ShowStatus();
+    SetSoundStatus(m_pPrinterStatus.get());
+    m_DialogView.ChangeDialogType(m_iDialogType);
     PlaceWindow();
     RECT placed{};
     ::GetWindowRect(m_hWnd, &placed);
     m_WindowSize = {placed.right - placed.left, placed.bottom - placed.top};
-    if (m_iDialogType != VIG_DLGTYPE_HIDEPROGRESS) {
-        ::ShowWindow(m_hWnd, SW_SHOW);
-        ::SetForegroundWindow(m_hWnd);
-    }
+    if (m_iDialogType != VIG_DLGTYPE_HIDEPROGRESS) ::ShowWindow(m_hWnd, SW_SHOW);
+    m_DialogView.ShowForType();
 
     ReadMonitoringIntervals();
     if (m_iDialogType == VIG_DLGTYPE_DETAIL && m_iCommErrDisableTime != 0) {
@@ -164,6 +188,7 @@ BOOL CDetail::OnInitDialog()
     } else {
         m_bCommErrOver = true;
     }
+    m_pInk->ClearInkMonitorDisable();
     if (!StartChannels()) {
         Close(IDCANCEL, 2);
         return TRUE;
@@ -254,13 +279,6 @@ void CDetail::SetUpCaption()
     trace.Print(L"Caption = %s\n", text.c_str());
 }
 
-std::wstring CDetail::Title() const
-{
-    if (m_iDialogType == VIG_DLGTYPE_PROGRESS)
-        return m_szPrinterName.empty() ? m_szPortName : m_szPrinterName + L" - " + m_szPortName;
-    return Text(kIdsCaption) + L" : " + OpenName();
-}
-
 void CDetail::OnSize(WPARAM kind)
 {
     const HMENU menu = ::GetSystemMenu(m_hWnd, FALSE);
@@ -268,7 +286,7 @@ void CDetail::OnSize(WPARAM kind)
     if (kind == SIZE_RESTORED) {
         ::EnableMenuItem(menu, SC_RESTORE, MF_BYCOMMAND | MF_GRAYED);
         if (m_iDialogType == VIG_DLGTYPE_PROGRESS) ::EnableMenuItem(menu, SC_MINIMIZE, MF_BYCOMMAND | MF_ENABLED);
-        ::SetWindowTextW(m_hWnd, Title().c_str());
+        m_DialogView.SetTitle();
     } else if (kind == SIZE_MINIMIZED) {
         ::EnableMenuItem(menu, SC_RESTORE, MF_BYCOMMAND | MF_ENABLED);
         ::EnableMenuItem(menu, SC_MINIMIZE, MF_BYCOMMAND | MF_GRAYED);
@@ -343,11 +361,14 @@ void CDetail::EndProc()
     m_iEndFlag = 1;
     m_WatchDog.Shutdown();
     SetEmergencyWindow(nullptr);
+    m_DialogView.Release();
     if (m_hWnd) ::ShowWindow(m_hWnd, SW_HIDE);
     if (m_pInstanceMap) {
         if (!m_bOtherInstance) m_pInstanceMap->ClearSlot(OpenName(), kStatusWindowKind);
         m_pInstanceMap->Close();
     }
+    if (m_pSoundPlayer) m_pSoundPlayer->Stop();
+    m_pSoundPlayer.reset();
     if (m_pBdStatus) {
         m_pBdStatus->EndStatusThread(1);
         m_pBdStatus->CloseChannel();
@@ -378,7 +399,120 @@ void CDetail::UpdateStatus(int reason, int result)
         return;
     }
     StatusProc(reason, result);
-    ShowStatus();
+    const CProgressInfo* snapshot = m_ProgressInfo.IsValid() ? &m_ProgressInfo : nullptr;
+    const int type = CheckDialogCondition(m_pPrinterStatus.get(), snapshot);
+    if (type != 0) {
+        ShowStatus();
+        SetSoundStatus(m_pPrinterStatus.get());
+        return;
+    }
+    trace.Print(L"CDetail::UpdateStatus : close dialog\n");
+    // A watchdog emergency only refreshes the window; it never ends it.
+    if (reason != 1) Close(IDCANCEL, 2);
+}
+
+bool CDetail::InitializeViews()
+{
+    DialogViewNames names;
+    names.view = {m_szDatFileName, m_szModelID};
+    names.szPrinterName = m_szPrinterName;
+    names.szPortName = m_szPortName;
+    names.szUserKey = m_szUserKey;
+    return m_DialogView.Initialize(m_hWnd, m_hResource, names);
+}
+
+bool CDetail::IsErrorStatus(const CPrinterStatus& status) const
+{
+    DWORD popup = 0, sound = 0;
+    DecideNotification(m_szPrinterName, m_szPortName, status.GetNotifyNo(), popup, sound);
+    return popup != 0;
+}
+
+int CDetail::CheckDialogCondition(const CPrinterStatus* status, const CProgressInfo* job)
+{
+    TraceScope trace(L"CDetail::CheckDialogCondition");
+    const bool error = status && IsErrorStatus(*status);
+    trace.Print(error ? L"Status is error\n" : L"Status is normal\n");
+    JobSituation situation = JobSituation::Waiting;
+    if (job && job->IsValid()) {
+        situation = JobSituation::Printing;
+        trace.Print(L"Job is printing\n");
+    } else if (m_ProgressMeter.GetJobCount() == 0) {
+        situation = JobSituation::Ready;
+        trace.Print(L"Job is ready\n");
+    } else {
+        trace.Print(L"Job is waiting\n");
+    }
+    const int statusNumber = status ? status->GetRealStatusNo() : 0;
+    ConditionFacts facts;
+    facts.currentType = m_iDialogType;
+    facts.condition = ConditionCode(error, situation);
+    facts.autoHide = m_bAutoHide;
+    facts.sameStatus = statusNumber == g_previousStatusNumber;
+    facts.helpWindow = m_hHelpWnd != nullptr && ::IsWindow(m_hHelpWnd);
+    const ConditionChoice choice = ChooseDialogType(facts);
+    if (choice.row >= 0)
+        trace.Print(L"ConditionTable[%d][1] : 0x%08x\n", static_cast<int>(choice.row),
+                    ConditionTable()[static_cast<std::size_t>(choice.row)].condition);
+
+    const bool waitError = error && IsWaitErrorStatus(statusNumber);
+    if (!m_hWaitDlg) {
+        DWORD reason = 0;
+        if (m_ProgressMeter.GetWaitReason(&reason) && reason == kWaitDoubleSided && !waitError) {
+            const DWORD jobId = m_ProgressMeter.GetJobId(0);
+            if (jobId != 0) {
+                trace.Print(L"Post WM_PROGRESSIF_WAIT message. JobID :0x%08x\n", jobId);
+                ::PostMessageW(m_hWnd, WM_PROGRESSIF_WAIT, 0, static_cast<LPARAM>(jobId));
+                m_dwWaitJobId = 0;
+            }
+        }
+    } else if (waitError) {
+        trace.Print(L"Send error message to WaitDialog.\n");
+        ::SendMessageW(m_hWaitDlg, WM_USERWAITDLGERROR, 0, 0);
+    }
+    g_previousStatusNumber = statusNumber;
+
+    if (choice.newType == kCloseDialog) {
+        trace.Print(L"InkMonitor Disable Clear 3\n");
+        m_pInk->ClearInkMonitorDisable();
+        trace.Print(L"CDetail::CheckDialogCondition : exit : dialog end (return 0)\n");
+        return 0;
+    }
+    if (choice.newType != m_iDialogType) {
+        if (m_hWaitDlg && !m_DialogView.IsVisible() && choice.newType == VIG_DLGTYPE_POPUP &&
+            (statusNumber == 20 || statusNumber == 32))
+            m_DialogView.SetVisible(true);
+        m_iDialogType = choice.newType;
+        m_DialogView.ChangeDialogType(m_iDialogType);
+        if (m_iDialogType != VIG_DLGTYPE_DETAIL) EndCommErrGrace();
+    }
+    trace.Print(L"CDetail::CheckDialogCondition : exit : return %d\n", m_iDialogType);
+    return m_iDialogType;
+}
+
+void CDetail::SetSoundStatus(const CPrinterStatus* status)
+{
+    if (!status || !m_pSoundPlayer || !m_pBdStatus || !m_pBdStatus->IsPrinting()) {
+        m_iLastSound = -1;
+        return;
+    }
+    const int sound = status->GetSoundId();
+    if (sound == m_iLastSound) return;
+    DWORD popup = 0, enabled = 0;
+    DecideNotification(m_szPrinterName, m_szPortName, status->GetNotifyNo(), popup, enabled);
+    if (enabled) {
+        TraceScope trace(L"CDetail::SetSoundStatus");
+        trace.Print(L"PlaySound : No.%d\n", sound);
+        m_pSoundPlayer->Play(sound);
+    }
+    m_iLastSound = sound;
+}
+
+void CDetail::EndCommErrGrace()
+{
+    if (m_hCommErrTimer) ::KillTimer(m_hWnd, kCommErrTimer);
+    m_hCommErrTimer = 0;
+    m_bCommErrOver = true;
 }
 
 void CDetail::StatusProc(int reason, int result)
@@ -412,10 +546,11 @@ void CDetail::StatusProc(int reason, int result)
 int CDetail::GetStatus(int result)
 {
     TraceScope trace(L"CDetail::GetStatus");
-    int error = result == 1 ? 0 : result;
+    // Only 1 means a new status; any other result is the error itself.
+    int error = result == 1 ? 1 : result;
     std::vector<BYTE> reply;
     DWORD channel = 0;
-    if (error == 0) {
+    if (error == 1) {
         trace.Print(L"from Registry\n");
         RegistryKey key(HKEY_CURRENT_USER, m_szUserKey);
         if (m_szUserKey.empty() || !key.Open()) {
@@ -427,10 +562,10 @@ int CDetail::GetStatus(int result)
         }
     }
     m_WatchDog.IncrementCounter();
-    if (error != 0) {
+    if (error != 1) {
         trace.Print(L"error : %d\n", error);
-        // -2 leaves the shown status as it is.
-        if (error != -2) SetErrorStatus(error);
+        // 0 (nothing new) and -2 leave the shown status as it is.
+        if (error != 0 && error != -2) SetErrorStatus(error);
         return error;
     }
     if (m_iEnableGetStatusErr == -1)
@@ -439,11 +574,17 @@ int CDetail::GetStatus(int result)
     if (channel == 0) channel = StatusChannel();
     CPrinterStatus* status = m_pStatusInfo->CreateStatusObject(channel, reply.data(),
                                                                static_cast<unsigned long>(reply.size()), 0,
-                                                               NetworkFlag(), 0);
+                                                               NetworkFlag(), ResetChannelTakesReset() ? 1 : 0);
     ReplaceStatus(status ? status : ForcedStatus(kStatusCommunicationQuiet));
-    if (m_hCommErrTimer) ::KillTimer(m_hWnd, kCommErrTimer);
-    m_hCommErrTimer = 0;
-    m_bCommErrOver = true;
+    EndCommErrGrace();
+    if (m_pPrinterStatus && m_pPrinterStatus->Buff().dwCancel) {
+        trace.Print(L"Request DataCancel\n");
+        // Cancelling the print data comes with the window's printer commands.
+    }
+    if (m_pPrinterStatus) m_pInk->RemindInkOrder(*m_pPrinterStatus);
+    const int number = m_pPrinterStatus ? m_pPrinterStatus->GetRealStatusNo() : 0;
+    const bool noInk = number == 16 || number == 21 || number == 22;
+    m_pInk->UpdateInkInformation(noInk ? nullptr : m_pPrinterStatus.get());
     return 1;
 }
 
@@ -455,6 +596,7 @@ bool CDetail::SetDefStatus()
     if (m_szUserKey.empty() || !key.Open()) {
         trace.Print(L"RegStatus.IsOpen() == 0\n");
     } else {
+        if (m_pBdStatus) m_pBdStatus->SetPrinting(true);
         const DWORD comStatus = key.ReadNumber(L"ComStatus", kComTaken);
         trace.Print(L"ComStatus : %d\n", comStatus);
         if (comStatus == kComStored) return GetStatus(1) == 1;
@@ -521,13 +663,13 @@ int CDetail::NetworkFlag() const
 
 void CDetail::ShowStatus()
 {
-    if (!m_hWnd || !m_pPrinterStatus) return;
-    std::wstring message;
-    m_pPrinterStatus->GetStatusMessage(m_szPrinterName.c_str(), message);
-    ::SetDlgItemTextW(m_hWnd, kStatusMessage, message.c_str());
-    std::wstring title;
-    if (m_pPrinterStatus->GetTitleId() > 0) LoadResString(title, static_cast<UINT>(m_pPrinterStatus->GetTitleId()));
-    ::SetDlgItemTextW(m_hWnd, kStatusTitle, title.c_str());
+    if (!m_hWnd) return;
+    m_DialogView.SetViewStatus(m_pPrinterStatus.get(), m_ProgressInfo.IsValid() ? &m_ProgressInfo : nullptr);
+}
+
+bool CDetail::ResetChannelTakesReset() const
+{
+    return m_pReset && m_pReset->OpenChannelNumber() == kNetworkChannel && m_pReset->PrintServerType() == 1;
 }
 
 // Requests -----------------------------------------------------------------------------------------
@@ -561,9 +703,8 @@ void CDetail::OnUserDetail()
     ReplaceStatus(ForcedStatus(kStatusSearching));
     ShowStatus();
     m_iDialogType = VIG_DLGTYPE_DETAIL;
+    m_DialogView.ChangeDialogType(m_iDialogType);
     PlaceWindow();
-    ::ShowWindow(m_hWnd, SW_SHOW);
-    ::SetForegroundWindow(m_hWnd);
 }
 
 void CDetail::OnTimer(UINT_PTR timer)
@@ -571,9 +712,7 @@ void CDetail::OnTimer(UINT_PTR timer)
     TraceScope trace(L"CDetail::OnTimer");
     trace.Print(L"Enter CDetail::OnTimer nIDEvent = %d\n", static_cast<int>(timer));
     if (timer == kCommErrTimer) {
-        ::KillTimer(m_hWnd, kCommErrTimer);
-        m_hCommErrTimer = 0;
-        m_bCommErrOver = true;
+        EndCommErrGrace();
     } else if (timer == kWaitTimer) {
         ::PostMessageW(m_hWnd, WM_PROGRESSIF_WAIT, 0, static_cast<LPARAM>(m_dwWaitJobId));
         ::KillTimer(m_hWnd, kWaitTimer);
@@ -596,6 +735,82 @@ void CDetail::OnTimer(UINT_PTR timer)
         m_TimerFlag = false;
         trace.Print(L"Exit CDetail::OnTimer\n");
     }
+}
+
+// Progress -----------------------------------------------------------------------------------------
+
+void CDetail::OnProgressIFStatus(WPARAM source, LPARAM jobId)
+{
+    TraceScope trace(L"CDetail::OnProgressIFStatus");
+    trace.Print(L"Enter CDetail::OnProgressIFStatus source = %d, lParam = %#x\n", static_cast<int>(source),
+                static_cast<unsigned>(jobId));
+    if (m_iEndFlag == 1) {
+        trace.Print(L"progress meter thread end or primary thread end:return 0\n");
+        return;
+    }
+    if (m_bDispWaitDlg) {
+        trace.Print(L"m_bDispWaitDlg == TRUE\n");
+        return;
+    }
+    if (m_bUseProgressTimer) {
+        trace.Print(L"m_bUseProgressTimer == TRUE\n");
+        return;
+    }
+    ProgressTimer();
+    const int type = CheckDialogCondition(m_pPrinterStatus.get(), m_ProgressInfo.IsValid() ? &m_ProgressInfo : nullptr);
+    if (type == 0) {
+        Close(IDCANCEL, 2);
+        return;
+    }
+    ShowStatus();
+    if (m_ProgressInfo.IsFinished()) {
+        m_hProgressTimer = ::SetTimer(m_hWnd, kProgressTimer, 1000, nullptr);
+        m_bUseProgressTimer = true;
+    }
+    trace.Print(L"Exit CDetail::OnProgressIFStatus\n");
+}
+
+void CDetail::ProgressTimer()
+{
+    TraceScope trace(L"CDetail::ProgressTimer");
+    const DWORD previousJob = m_ProgressInfo.JobId();
+    JobRecord record{};
+    const bool found = m_ProgressMeter.GetJobStatus(record);
+    if (found) {
+        trace.Print(L"Progress Information : Found\n");
+        trace.Print(L" dwJobId      : 0x%08x\n", record.dwJobId);
+        trace.Print(L" dwParam      : 0x%08x\n", record.dwParam);
+        trace.Print(L" szDocument[] : %s\n", DocumentName(record).c_str());
+        trace.Print(L" dwJobStatus  : 0x%08x\n", record.dwJobStatus);
+        trace.Print(L" Job Progress : %d/%d\n", record.dwProgressDone, record.dwProgressTotal);
+    } else {
+        trace.Print(L"Progress Information : Not Found\n");
+    }
+    if (found && record.dwParam != 0) {
+        if (m_ProgressInfo.IsValid() && !m_ProgressInfo.IsFinished() && m_ProgressInfo.IsJobCancelArmed() &&
+            record.dwJobId != previousJob) {
+            // The shown job left the meter before the next one came: it is done.
+            m_ProgressInfo.MarkFinished();
+            trace.Print(L"InkMonitor Disable Clear 1\n");
+            m_pInk->ClearInkMonitorDisable();
+            m_dwLastJobId = record.dwJobId;
+        } else {
+            m_ProgressInfo.SetProgressData(record);
+            if (record.dwJobId != previousJob) m_ProgressInfo.SetJobCancelArmed(true);
+            if (m_dwLastJobId != 0 && m_dwLastJobId != record.dwJobId) {
+                trace.Print(L"InkMonitor Disable Clear 2\n");
+                m_pInk->ClearInkMonitorDisable();
+            }
+            m_dwLastJobId = record.dwJobId;
+        }
+    } else if (!m_ProgressInfo.IsValid() || m_ProgressInfo.IsFinished() || !m_ProgressInfo.IsJobCancelArmed()) {
+        m_ProgressInfo.Clear();
+        m_ProgressInfo.SetJobCancelArmed(true);
+    } else {
+        m_ProgressInfo.MarkFinished();
+    }
+    m_pInk->PopupInkMonitor(m_pPrinterStatus.get());
+    trace.Print(L"CDetail::ProgressTimer : exit\n");
 }
 
 // Position -----------------------------------------------------------------------------------------
@@ -674,6 +889,11 @@ INT_PTR CDetail::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_USERSETWAITDLG: m_hWaitDlg = reinterpret_cast<HWND>(lParam); return TRUE;
     case WM_COPYDATA: OnCopyData(reinterpret_cast<const COPYDATASTRUCT*>(lParam)); return TRUE;
     case WM_TIMER: OnTimer(wParam); return TRUE;
+    case WM_PROGRESSIF_STATUS: OnProgressIFStatus(wParam, lParam); return TRUE;
+    case WM_DRAWITEM:
+        return m_DialogView.OnDrawItem(static_cast<int>(wParam), reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))
+                   ? TRUE
+                   : FALSE;
     case WM_COMMAND:
         if (LOWORD(wParam) == IDOK) OnOK();
         if (LOWORD(wParam) == IDCANCEL) Close(IDCANCEL, 2);

@@ -13,7 +13,10 @@
 #include "status/CStatusInfo.h"
 #include "ui/CModelessDialog.h"
 #include "win/Handles.h"
+#include "window/CDialogView.h"
+#include "window/CSoundPlayer.h"
 #include "window/CWatchDog.h"
+#include "window/InkCompanion.h"
 
 #include <windows.h>
 
@@ -52,6 +55,10 @@ public:
 
     int DialogType() const { return m_iDialogType; }
 
+    // The dialog type the status and the job situation call for (1 to 4), or 0 when the window is to
+    // close; switches the views to it. Also run after each progress update.
+    int CheckDialogCondition(const CPrinterStatus* status, const CProgressInfo* job);
+
 private:
     // OnInitDialog's steps that may close the window: false closes it.
     bool ClaimInstanceSlot();
@@ -59,9 +66,6 @@ private:
     bool StartChannels();
     void SetUpSystemMenu();
     void SetUpCaption();
-    // The title of the layout: "printer - port" while printing, else string 1100 " : " and the
-    // printer (or port).
-    std::wstring Title() const;
     void OnSize(WPARAM kind);
     void ReadMonitoringIntervals();
     void ApplyFirstType();
@@ -69,10 +73,10 @@ private:
     // Closing: EndProc, then the dialog ends with `result` and the loop with `quitCode`.
     void Close(INT_PTR result, int quitCode);
     void EndProc();
+    bool InitializeViews();
 
-    // The status of a worker thread's result (1 watchdog, 2 device ID, 3 status channel, 4 status),
-    // shown in the status and title controls; which layout it asks for is decided by the status
-    // evaluation that the views come with.
+    // A worker thread's result (1 watchdog, 2 device ID, 3 status channel, 4 status): the new status,
+    // the layout it calls for (or the end of the window), the views and the sound.
     void UpdateStatus(int reason, int result);
     void StatusProc(int reason, int result);
     // 1 when the stored reply became the shown record, else the error.
@@ -83,7 +87,17 @@ private:
     void ShowLibraryNotices();
     // Replaces the shown record (and deletes the previous one); a null record keeps it.
     void ReplaceStatus(CPrinterStatus* status);
+    // Hands the shown record and the job snapshot to the views.
     void ShowStatus();
+    // Plays the record's sound once per new sound number, while the printing side is active.
+    void SetSoundStatus(const CPrinterStatus* status);
+    // Whether the user's notice settings count the record's notice as an error.
+    bool IsErrorStatus(const CPrinterStatus& status) const;
+    // The reset channel is an open network channel that takes the reset command.
+    bool ResetChannelTakesReset() const;
+    void EndCommErrGrace();
+    void OnProgressIFStatus(WPARAM source, LPARAM jobId);
+    void ProgressTimer();
     CPrinterStatus* ForcedStatus(int statusNumber);
     // The status channel's current channel, or the library's first status channel.
     DWORD StatusChannel() const;
@@ -103,6 +117,7 @@ private:
     int m_iEndFlag = 0;
     std::unique_ptr<CStatusInfo> m_pStatusInfo;
     std::unique_ptr<CPrinterStatus> m_pPrinterStatus;
+    CDialogView m_DialogView;
     std::unique_ptr<CDetailBdStatus> m_pBdStatus;
     std::unique_ptr<CBdApiEx2> m_pCommand;
     std::unique_ptr<CBdApiEx2> m_pInkInfo;
@@ -130,11 +145,16 @@ private:
     std::wstring m_szModelID;
     std::wstring m_szPortName;
     std::wstring m_szDatFileName;
+    std::unique_ptr<CSoundPlayer> m_pSoundPlayer;
+    int m_iLastSound = -1;
+    std::unique_ptr<InkCompanion> m_pInk = std::make_unique<InkCompanion>();
     int m_iCommErrDisableTime = 0;
     UINT_PTR m_hCommErrTimer = 0;
     bool m_bCommErrOver = true;
     bool m_bShowedLibraryNotice = false;
     int m_iEnableGetStatusErr = -1;
+    bool m_bDispWaitDlg = false;
+    DWORD m_dwLastJobId = 0; // the last followed job
     bool m_bTroubleBusy = false;
     UniqueBrush m_hHighlightBrush;
     bool m_bOtherInstance = false;

@@ -1,173 +1,26 @@
-// The status window as its callers run it: PrStartView on a thread of this program, against the
-// simulated printers, driven from the test's thread (find the window, read its controls, send it
-// messages, close it). The library writes its trace log, whose lines show what the window did with
-// a request it was sent.
+// The status window's start, its requests, its place on the screen and its answers while the
+// printer is slow or gone.
+
+#include "StatusWindowFixture.h"
 
 #include "RecordBlockBuilder.h"
-#include "RegistryValues.h"
-#include "ReferencePrinter.h"
 #include "Screenshot.h"
-#include "SimulatedPrinters.h"
-#include "TestFiles.h"
 
 #include "base/WindowMessages.h"
-#include "trace/TraceScope.h"
 #include "win/Handles.h"
-#include "win/MessagePump.h"
-#include "win/ProcAddress.h"
-
-#include <gtest/gtest.h>
 
 #include <windows.h>
 #include <sddl.h>
 #include <winspool.h>
 
-#include <atomic>
-#include <future>
-#include <string>
-#include <thread>
-#include <vector>
-
 namespace {
 
-using namespace std::chrono_literals;
-
-constexpr wchar_t kTraceSwitchKey[] = L"Software\\Norva\\VIG3";
-constexpr int kStatusMessage = 212;
-constexpr int kStatusTitle = 384;
-
-using StartViewFn = int(WINAPI*)(int, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, LPVOID, DWORD);
-
-std::wstring WindowText(HWND window)
-{
-    wchar_t text[512] = {};
-    ::GetWindowTextW(window, text, 512);
-    return text;
-}
-
-std::wstring ItemText(HWND window, int id)
-{
-    wchar_t text[1024] = {};
-    ::GetDlgItemTextW(window, id, text, 1024);
-    return text;
-}
-
-struct WindowSearch {
-    std::wstring suffix;
-    std::vector<HWND> found;
-};
-
-BOOL CALLBACK CollectStatusWindow(HWND window, LPARAM data)
-{
-    auto* search = reinterpret_cast<WindowSearch*>(data);
-    DWORD process = 0;
-    ::GetWindowThreadProcessId(window, &process);
-    const std::wstring caption = WindowText(window);
-    if (process == ::GetCurrentProcessId() && caption.size() >= search->suffix.size() &&
-        caption.compare(caption.size() - search->suffix.size(), search->suffix.size(), search->suffix) == 0)
-        search->found.push_back(window);
-    return TRUE;
-}
-
-// The status windows of this process (visible or not) whose caption ends with the printer's name.
-std::vector<HWND> StatusWindows(const std::wstring& printer)
-{
-    WindowSearch search{L" : " + printer, {}};
-    ::EnumWindows(&CollectStatusWindow, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-class StatusWindowTest : public testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        // The library reads its trace switch when it is loaded.
-        vigtest::WriteDword(kTraceSwitchKey, L"log", 1);
-        const std::wstring log = vig::TraceScope::LogPath();
-        vigtest::MakeDirs(log.substr(0, log.rfind(L'\\')));
-        s_module = ::LoadLibraryW(VIGCORE_NAME);
-        ASSERT_NE(s_module, nullptr);
-        ASSERT_TRUE(vig::BindProc(s_module, "PrStartView", s_startView));
-        std::string error;
-        ASSERT_TRUE(s_printers.Start(error)) << error;
-    }
-    static void TearDownTestSuite()
-    {
-        s_printers.Stop();
-        vigtest::DeleteValue(kTraceSwitchKey, L"log");
-    }
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(s_printers.Reset());
-        ::DeleteFileW(vig::TraceScope::LogPath().c_str());
-    }
-
-    // PrStartView for the reference printer on a thread of its own.
-    static std::future<int> Start(int viewType, std::vector<unsigned char> block = {},
-                                  const std::wstring& printer = vigtest::kPrinter)
-    {
-        return std::async(std::launch::async, [viewType, block, printer] {
-            const std::wstring dir = vigtest::DriverDirectory() + L"\\";
-            std::vector<unsigned char> copy = block;
-            return s_startView(viewType, printer.c_str(), vigtest::kDriver, vigtest::kPort, vigtest::kModel,
-                               (dir + L"PXS100.INI").c_str(), (dir + L"PXRES409.DLL").c_str(),
-                               copy.empty() ? nullptr : copy.data(), static_cast<DWORD>(copy.size()));
-        });
-    }
-
-    static HWND WaitForWindow(bool visible = true)
-    {
-        HWND found = nullptr;
-        vig::PumpMessagesUntil(
-            [&] {
-                for (HWND window : StatusWindows(vigtest::kPrinter))
-                    if (!visible || ::IsWindowVisible(window)) found = window;
-                return found != nullptr;
-            },
-            20000);
-        return found;
-    }
-
-    static std::string Log() { return [] {
-        const std::vector<unsigned char> bytes = vigtest::ReadBytes(vig::TraceScope::LogPath());
-        const std::wstring text = vigtest::U16LE(bytes, 2);
-        return std::string(text.begin(), text.end());
-    }(); }
-
-    static bool Ended(std::future<int>& run, int& result)
-    {
-        if (!vig::PumpMessagesUntil([&] { return run.wait_for(0ms) == std::future_status::ready; }, 20000))
-            return false;
-        result = run.get();
-        return true;
-    }
-
-    // The printer's per-user key, as the library's trace names it after a first run of the window.
-    static std::wstring PrinterUserKey()
-    {
-        std::future<int> run = Start(2);
-        const HWND window = WaitForWindow();
-        if (!window) return {};
-        ::PostMessageW(window, WM_COMMAND, IDOK, 0);
-        int result = -1;
-        if (!Ended(run, result)) return {};
-        const std::string log = Log();
-        const std::size_t at = log.find("CurrentUserKey : ");
-        if (at == std::string::npos) return {};
-        std::string line = log.substr(at + 17, log.find('\n', at) - at - 17);
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
-        return std::wstring(line.begin(), line.end());
-    }
-
-    static HMODULE s_module;
-    static StartViewFn s_startView;
-    static vigtest::SimulatedPrinters s_printers;
-};
-
-HMODULE StatusWindowTest::s_module = nullptr;
-StartViewFn StatusWindowTest::s_startView = nullptr;
-vigtest::SimulatedPrinters StatusWindowTest::s_printers;
+using vigtest::StatusWindowTest;
+using vigtest::ItemText;
+using vigtest::StatusWindows;
+using vigtest::WindowText;
+using vigtest::kStatusMessage;
+using vigtest::kStatusTitle;
 
 TEST_F(StatusWindowTest, APrinterThatCannotBeMonitoredGetsNoWindow)
 {
