@@ -2,17 +2,9 @@
 // Which buttons the status window offers: the main and sub button types a status asks for, as the
 // dialog type turns them. Button types are the string ids of their captions.
 
-namespace vig {
+#include "status/portable/StatusTables.h" // the button types
 
-inline constexpr int kButtonClose = 1600;
-inline constexpr int kButtonStop = 1601;          // IDS_STOP
-inline constexpr int kButtonPause = 1602;
-inline constexpr int kButtonResume = 1603;
-inline constexpr int kButtonDischargePaper = 1605; // IDS_DISCHARGE_PAPER
-inline constexpr int kButtonInkCancel = 1606;      // IDS_INK_CANCEL
-inline constexpr int kButtonInkReturn = 1608;      // IDS_INK_RETURN
-inline constexpr int kButtonInkStopReset = 1612;   // IDS_INK_STOPRESET
-inline constexpr int kButtonOfflineCancel = 1614;  // IDS_INK_OFFLINE_CANCEL
+namespace vig {
 
 struct ButtonPair {
     int main = kButtonClose;
