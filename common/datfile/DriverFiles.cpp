@@ -38,6 +38,14 @@ bool FromDriverInfo(const DriverInfo& info, DriverFiles& files)
     return !files.dataFile.empty();
 }
 
+// Level 3 also names the driver's own help file.
+template <typename DriverInfo3>
+bool FromDriverInfo3(const DriverInfo3& info, DriverFiles& files)
+{
+    files.helpFile = OrEmpty(info.pHelpFile);
+    return FromDriverInfo(info, files);
+}
+
 #if defined(_WIN64)
 
 bool DriverOfPrinter(const std::wstring& printerName, DriverFiles& files)
@@ -49,7 +57,7 @@ bool DriverOfPrinter(const std::wstring& printerName, DriverFiles& files)
             return ::GetPrinterDriverW(printer.Get(), nullptr, 3, data, size, needed);
         }, buffer))
         return false;
-    return FromDriverInfo(*reinterpret_cast<const DRIVER_INFO_3W*>(buffer.data()), files);
+    return FromDriverInfo3(*reinterpret_cast<const DRIVER_INFO_3W*>(buffer.data()), files);
 }
 
 bool DriverByName(const std::wstring& driverName, DriverFiles& files)
@@ -81,14 +89,14 @@ bool DriverOfPrinter(const std::wstring& printerName, DriverFiles& files)
                 return ::GetPrinterDriverA(printer.Get(), nullptr, 3, data, size, needed);
             }, buffer))
             return false;
-        return FromDriverInfo(*reinterpret_cast<const DRIVER_INFO_3A*>(buffer.data()), files);
+        return FromDriverInfo3(*reinterpret_cast<const DRIVER_INFO_3A*>(buffer.data()), files);
     }
     if (!::OpenPrinterW(const_cast<wchar_t*>(printerName.c_str()), printer.Put(), nullptr)) return false;
     if (!FetchSpoolerBuffer([&](BYTE* data, DWORD size, DWORD* needed) {
             return ::GetPrinterDriverW(printer.Get(), nullptr, 3, data, size, needed);
         }, buffer))
         return false;
-    return FromDriverInfo(*reinterpret_cast<const DRIVER_INFO_3W*>(buffer.data()), files);
+    return FromDriverInfo3(*reinterpret_cast<const DRIVER_INFO_3W*>(buffer.data()), files);
 }
 
 bool DriverByName(const std::wstring& driverName, DriverFiles& files)

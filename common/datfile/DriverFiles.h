@@ -14,6 +14,7 @@ struct DriverFiles {
     std::wstring driverName;
     std::wstring driverDir; // driver file's folder, without trailing backslash
     std::wstring dataFile;  // full path of the driver data file
+    std::wstring helpFile;  // the driver's own help file; known when found by printer
 };
 
 // Through the spooler: the driver of an installed printer, or an installed driver by name.

@@ -3,10 +3,17 @@
 // tip. The composite switches them on and off for each dialog type, stacks the visible ones, sizes
 // the window to fit, sets its title and hands every view each new status and job snapshot.
 
+#include "window/CButtonView.h"
 #include "window/CDialogViewBase.h"
+#include "window/CInkTankView.h"
+#include "window/CProgressView.h"
+#include "window/CStatusView.h"
+#include "window/CSupportView.h"
+#include "window/CTipView.h"
 
 #include <windows.h>
 
+#include <array>
 #include <string>
 
 namespace vig {
@@ -24,6 +31,8 @@ struct DialogViewNames {
 
 class CDialogView {
 public:
+    static constexpr UINT kCaptionId = 1100;
+
     CDialogView();
     ~CDialogView();
     CDialogView(const CDialogView&) = delete;
@@ -37,7 +46,8 @@ public:
     // Hands the record and the job snapshot (either may be null) to every view, then updates the
     // title of a minimized progress window and the button pair of types 1 and 2.
     void SetViewStatus(const CPrinterStatus* status, const CProgressInfo* job);
-    // Switches to `type` (1 to 4) and returns the previous type; the same type changes nothing.
+    // Switches to `type` (1 to 4) and returns the previous type; the same type (or one outside 1 to
+    // 4) changes nothing.
     int ChangeDialogType(int type);
     int DialogType() const { return m_iDialogType; }
     // Restacks the shown views and resizes the window to fit.
@@ -55,30 +65,60 @@ public:
     // offers ink ordering (shows the ink-order buttons).
     void SetSupportFlags(bool htmHandler, bool supportTarget);
     void SetInkOrderOffered(bool offered);
+    // The open ink information dialog (null: none); switching to any type but 2 closes it.
+    void SetInkInformationDialog(HWND dialog) { m_hInkDialog = dialog; }
 
     // Greys the progress view's stop or pause button, leaving it shown.
     void DisableStop();
     void DisablePause();
 
-    // The tips button: folds or unfolds the tips, restacks and keeps the window on screen.
+    // The tips button: folds or unfolds the tips, restacks, stores "DisplayTips" and keeps the
+    // window on screen.
     void OnTipBtn();
-    // The help button of the current tip.
+    // The help button of the current tip; an HTML help window opened for it goes to *helpWindow.
     void OnTipHelp(HWND* helpWindow);
+    // Tests name the help file instead of the printer driver (empty: the driver's).
+    void SetHelpFileForTest(const std::wstring& helpFile) { m_szHelpFileForTest = helpFile; }
 
     // WM_DRAWITEM, offered to every view; true when one drew it.
     bool OnDrawItem(int controlId, const DRAWITEMSTRUCT* draw);
 
     int MainButton() const { return m_iMainButton; }
     int SubButton() const { return m_iSubButton; }
+    int Width() const { return m_nWidth; }
+    int Height() const { return m_nHeight; }
+
+    CStatusView& StatusView() { return m_statusView; }
+    CProgressView& ProgressView() { return m_progressView; }
+    CSupportView& SupportView() { return m_supportView; }
+    CInkTankView& InkTankView() { return m_inkTankView; }
+    CButtonView& ButtonView() { return m_buttonView; }
+    CTipView& TipView() { return m_tipView; }
 
 private:
+    std::array<CDialogViewBase*, 6> Views();
+    void EnableClose(bool enable) const;
+    void ApplyButtonsOfType(bool followStatus);
+
+    CStatusView m_statusView;
+    CProgressView m_progressView;
+    CSupportView m_supportView;
+    CInkTankView m_inkTankView;
+    CButtonView m_buttonView;
+    CTipView m_tipView;
     HWND m_hDialog = nullptr;
     HINSTANCE m_hResources = nullptr;
+    HWND m_hInkDialog = nullptr;
     bool m_bVisible = true;
     int m_iDialogType = 0;
+    int m_nWidth = 0;
+    int m_nHeight = 0;
     int m_iMainButton = 1600;
     int m_iSubButton = 0;
+    bool m_bHtmHandler = false;
+    bool m_bSupportTarget = false;
     DialogViewNames m_names;
+    std::wstring m_szHelpFileForTest;
 };
 
 } // namespace vig

@@ -1,5 +1,7 @@
 #include "window/CDialogViewBase.h"
 
+#include "trace/TraceScope.h"
+
 #include <algorithm>
 
 namespace vig {
@@ -59,6 +61,17 @@ void CDialogViewBase::MoveControl(HWND control, int dx, int dy)
     if (!Window(control).Exists()) return;
     const RECT rect = ControlRect(control);
     Window(control).MoveTo(rect.left + dx, rect.top + dy);
+}
+
+bool CDialogViewBase::HasControls(std::initializer_list<int> ids, TraceScope& trace) const
+{
+    for (const int id : ids) {
+        if (!Dialog().Item(id)) {
+            trace.Print(L"control %d missing\n", id);
+            return false;
+        }
+    }
+    return true;
 }
 
 RECT CDialogViewBase::ControlRect(HWND control) const

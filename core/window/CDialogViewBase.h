@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ namespace vig {
 
 class CPrinterStatus;
 class CProgressInfo;
+class TraceScope;
 
 // The printer's model profile and model, as the views read their settings.
 struct ViewNames {
@@ -61,6 +63,8 @@ public:
 protected:
     Window Dialog() const { return Window(m_hDialog); }
     HINSTANCE Resources() const { return m_hResources; }
+    // True when the dialog has every control of `ids`; the first missing one is traced.
+    bool HasControls(std::initializer_list<int> ids, TraceScope& trace) const;
     // The control's rectangle in the dialog's client coordinates; empty when it is missing.
     RECT ControlRect(HWND control) const;
     // Controls that Enable, Show and MoveTo act on (each once).

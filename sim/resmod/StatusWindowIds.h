@@ -74,11 +74,38 @@
 #define IDS_SW_RESTART_NEEDED 1233    /* RST_FREPLACE */
 #define IDS_SW_BDAPI_IN_USE 1234      /* ERR_BDAPIINUSE */
 #define IDS_SW_BDAPI_FAILED 1235      /* ERR_OTHERS */
+#define IDS_SW_PAPER_SIZE 1500        /* paper information: "Paper size" label */
+#define IDS_SW_MEDIA_TYPE 1560        /* paper information: "Media type" label */
+#define IDS_SW_BTN_CLOSE 1600         /* button captions by button type */
+#define IDS_SW_BTN_STOP 1601          /* IDS_STOP */
+#define IDS_SW_BTN_PAUSE 1602
+#define IDS_SW_BTN_RESUME 1603
+#define IDS_SW_BTN_DISCHARGE 1605     /* IDS_DISCHARGE_PAPER */
+#define IDS_SW_BTN_INK_CANCEL 1606    /* IDS_INK_CANCEL */
+#define IDS_SW_BTN_INK_RETURN 1608    /* IDS_INK_RETURN */
+#define IDS_SW_BTN_STOP_RESET 1612    /* IDS_INK_STOPRESET */
+#define IDS_SW_BTN_OFFLINE_CANCEL 1614 /* IDS_INK_OFFLINE_CANCEL */
+#define IDS_SW_SHEETS 1700            /* two numbers: sheets printed, sheets in all */
+#define IDS_SW_MINUTES_LEFT 1702      /* one number: whole minutes */
+#define IDS_SW_SECONDS_LEFT 1703      /* one number: seconds */
+#define IDS_SW_INK_ORDER 31299        /* the ink-order buttons' caption */
+#define IDS_SW_SPECIAL_TIP 2201       /* the low-ink tip and its help context */
+#define IDS_SW_SPECIAL_TIP_HELP 2202
+#define IDS_SW_TIP_COUNT 2203         /* tips in all, the special tip included */
+#define IDS_SW_TIP_FIRST 2300         /* tip k: text 2300 + k, help context 2400 + k */
+#define IDS_SW_TIP_HELP_FIRST 2400
 /* 1340, the default monitoring interval, is IDS_LOCAL_TIMER_DEFAULT (ResIds.h). */
 
 /* Icons (resource modules and bitmap module). */
 #define IDI_SW_PRINTER 621            /* the window's icon */
 #define IDI_SW_HINT 631               /* trouble-shooting and tips */
+/* Icons that blink over the status picture, 111 x 88, by the picture table's animated-icon column. */
+#define IDI_SW_BLINK_FEED 770
+#define IDI_SW_BLINK_INK 771
+#define IDI_SW_BLINK_CARTRIDGE 814
+#define IDI_SW_BLINK_JAM 820
+#define IDI_SW_BLINK_COVER 821
+#define IDI_SW_BLINK_SERVICE 830
 
 /* Bitmaps (bitmap module). */
 #define IDB_SW_STATUS_WARNING 510     /* status pictures, by the picture table's group */

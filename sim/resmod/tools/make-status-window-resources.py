@@ -4,6 +4,8 @@
 Writes, next to the .rc files that name them (run it again after a change, and commit the results):
   bitmaps/status-*.bmp, printing-*.bmp, banner.bmp   8-bit bitmaps of the bitmap module PXBMP.DLL
   icons/printer.ico, icons/hint.ico                  32 x 32 and 16 x 16 icons (icons 621 and 631)
+  icons/blink-*.ico                                  111 x 88 icons that blink over the status picture
+                                                     (the picture table's animated icons 770-830)
   sounds/*.wav                                       short tones of the sound modules PXWAV4xx.DLL
 
 Plain Python 3, no packages; the output is the same on every run.
@@ -285,6 +287,44 @@ def hint_icon(size):
     return c
 
 
+ORANGE = (240, 120, 0)
+
+
+def arrow(c, x, y0, y1, color):
+    """A vertical arrow from y0 to y1, the head at y1."""
+    head = 7 if y1 > y0 else -7
+    c.line(x, y0, x, y1 - head, 4, color)
+    c.polygon([(x - 7, y1 - head), (x + 7, y1 - head), (x, y1)], color)
+
+
+# The overlays are drawn on the status picture's grid (printer at 10, 8, 80 x 70): everything else
+# of the icon is transparent, so the picture shows through.
+def blink_icon(kind):
+    c = Canvas(111, 88, None)
+    if kind == "feed":  # paper to load: an arrow into the rear feed
+        arrow(c, 50, 0, 18, BLUE)
+    elif kind == "ink":  # ink to check: a drop at the cartridge side
+        ink_drop(c, 24, 44, 7, INK["magenta"])
+    elif kind == "cartridge":  # a cartridge in error: a cross on the case
+        c.line(22, 28, 38, 42, 4, RED)
+        c.line(38, 28, 22, 42, 4, RED)
+    elif kind == "jam":  # a paper jam: a crumpled sheet at the output slot
+        points = [(26, 50), (34, 44), (42, 52), (50, 44), (58, 52), (66, 44), (74, 50)]
+        for a, b in zip(points, points[1:]):
+            c.line(a[0], a[1], b[0], b[1], 3, ORANGE)
+    elif kind == "cover":  # the cover to close: an arrow down onto the lid
+        arrow(c, 28, 2, 20, ORANGE)
+        arrow(c, 72, 2, 20, ORANGE)
+    elif kind == "service":  # service needed: a ring round the power light
+        for step in range(48):
+            angle = 2 * math.pi * step / 48
+            c.disc(82 + 8 * math.cos(angle), 36 + 8 * math.sin(angle), 1.5, RED)
+    return c
+
+
+BLINK_ICONS = {770: "feed", 771: "ink", 814: "cartridge", 820: "jam", 821: "cover", 830: "service"}
+
+
 def main():
     bitmaps = os.path.join(ROOT, "bitmaps")
     icons = os.path.join(ROOT, "icons")
@@ -301,6 +341,8 @@ def main():
 
     write_ico(os.path.join(icons, "printer.ico"), [printer_icon(32), printer_icon(16)])
     write_ico(os.path.join(icons, "hint.ico"), [hint_icon(32), hint_icon(16)])
+    for number, kind in BLINK_ICONS.items():
+        write_ico(os.path.join(icons, f"blink-{number}.ico"), [blink_icon(kind)])
 
     write_wav(os.path.join(sounds, "status5.wav"), [(523, 0.15), (784, 0.25)])
     write_wav(os.path.join(sounds, "paper-jam.wav"), [(880, 0.2), (0, 0.05), (660, 0.3)])

@@ -1,0 +1,57 @@
+#include "window/CProgressBar.h"
+
+#include "win/Handles.h"
+
+namespace vig {
+
+void CProgressBar::SetRange(int min, int max)
+{
+    m_min = min;
+    m_max = max;
+    Redraw();
+}
+
+void CProgressBar::SetPos(int pos)
+{
+    m_pos = pos;
+    Redraw();
+}
+
+void CProgressBar::SetDirection(BarDirection direction)
+{
+    m_direction = direction;
+    Redraw();
+}
+
+void CProgressBar::SetColours(COLORREF bar, COLORREF background)
+{
+    m_bar = bar;
+    m_background = background;
+    Redraw();
+}
+
+void CProgressBar::Redraw() const
+{
+    if (Handle()) ::InvalidateRect(Handle(), nullptr, FALSE);
+}
+
+void CProgressBar::Paint(HDC dc)
+{
+    RECT client{};
+    ::GetClientRect(Handle(), &client);
+    const BarRect done =
+        DonePart(BarRect{client.left, client.top, client.right, client.bottom}, m_pos, m_min, m_max, m_direction);
+    const UniqueBrush background(::CreateSolidBrush(m_background));
+    const UniqueBrush bar(::CreateSolidBrush(m_bar));
+    ::FillRect(dc, &client, background.Get());
+    const RECT doneRect{done.left, done.top, done.right, done.bottom};
+    ::FillRect(dc, &doneRect, bar.Get());
+}
+
+LRESULT CProgressBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (PaintMessage(message, wParam)) return message == WM_ERASEBKGND ? 1 : 0;
+    return CallOriginal(message, wParam, lParam);
+}
+
+} // namespace vig

@@ -1,0 +1,155 @@
+#include "window/CProgressView.h"
+
+#include "progress/CProgressInfo.h"
+#include "resource/ResString.h"
+#include "resource/ResourceModule.h"
+#include "trace/TraceScope.h"
+#include "win/WinText.h"
+#include "window/portable/NumberFormat.h"
+
+#include <algorithm>
+
+namespace vig {
+
+namespace {
+
+std::wstring JobText(const char16_t (&text)[kJobTextUnits])
+{
+    const char16_t* end = std::find(text, text + kJobTextUnits, u'\0');
+    return ToWide(std::u16string_view(text, static_cast<std::size_t>(end - text)));
+}
+
+std::wstring FormatResource(UINT id, HMODULE module, std::initializer_list<std::int64_t> numbers)
+{
+    std::wstring format;
+    LoadResString(format, id, module);
+    return ToWide(FormatNumbers(ToU16(format), numbers));
+}
+
+std::wstring ResourceText(UINT id, HMODULE module)
+{
+    std::wstring text;
+    LoadResString(text, id, module);
+    return text;
+}
+
+} // namespace
+
+bool CProgressView::Initialize(HWND dialog, HINSTANCE resources, const ViewNames& names)
+{
+    TraceScope trace(L"CProgressView::Initialize");
+    if (!CDialogViewBase::Initialize(dialog, resources, names)) return false;
+    const int ids[] = {kBannerId, kDocumentId, kSheetsId, kRemainingId, kAnimationId, kBarId, kPaperId,
+                       kStopId,   kPauseId,    kInkOrderId, kLauncherId, kTopId, kEndId};
+    if (!HasControls({kBannerId, kDocumentId, kSheetsId, kRemainingId, kAnimationId, kBarId, kPaperId, kStopId,
+                      kPauseId, kInkOrderId, kLauncherId, kTopId, kEndId},
+                     trace))
+        return false;
+    const int top = ControlRect(Item(kTopId).Handle()).top;
+    const int bottom = ControlRect(Item(kEndId).Handle()).top;
+    SetViewRect(RECT{0, top, Dialog().ClientRect().right, bottom});
+
+    m_banner.Attach(Item(kBannerId).Handle(), CurrentBitmapModule(), resources);
+    m_banner.SetBitmap(kBannerBitmap);
+    m_animation.Attach(Item(kAnimationId).Handle(), CurrentBitmapModule(), resources);
+    m_animation.SetBitmap(kAnimationBitmaps[0]);
+    m_bar.Attach(Item(kBarId).Handle());
+    m_document.Attach(Item(kDocumentId).Handle());
+    m_inkOrder.Initialize(Item(kInkOrderId).Handle(), resources);
+
+    for (const int id : ids)
+        if (id != kTopId && id != kEndId) AddControl(Item(id).Handle());
+    // The tip view's rule and the marker at the top belong to no view's controls: the marker stays
+    // hidden, the rule moves with the tips.
+    Item(kTopId).Show(SW_HIDE);
+    return true;
+}
+
+void CProgressView::Release()
+{
+    m_banner.Release();
+    m_animation.Release();
+}
+
+bool CProgressView::Show(bool show)
+{
+    const bool previous = CDialogViewBase::Show(show);
+    Item(kInkOrderId).Show(show && m_bInkOrderOffered ? SW_SHOW : SW_HIDE);
+    // The printing animation runs only while it can be seen.
+    if (show)
+        m_animation.SetBitmapList({kAnimationBitmaps.begin(), kAnimationBitmaps.end()});
+    else
+        m_animation.SetBitmapList({});
+    return previous;
+}
+
+void CProgressView::SetInkOrderOffered(bool offered)
+{
+    m_bInkOrderOffered = offered;
+    Item(kInkOrderId).Show(m_bShown && offered ? SW_SHOW : SW_HIDE);
+}
+
+bool CProgressView::OnDrawItem(int controlId, const DRAWITEMSTRUCT* draw)
+{
+    return controlId == kInkOrderId && m_inkOrder.Draw(draw);
+}
+
+void CProgressView::SetViewStatus(const CPrinterStatus*, const CProgressInfo* job)
+{
+    TraceScope trace(L"CProgressView::SetViewStatus");
+    if (!job || !job->IsValid()) return;
+    JobRecord record{};
+    job->GetProgressData(record, 1);
+
+    m_document.SetFullText(JobText(record.szDocument));
+    Item(kSheetsId).SetText(FormatResource(kSheetsFormat, Resources(), {record.dwSheets[0], record.dwSheets[1]}));
+    ShowPaper(record);
+
+    std::wstring remaining;
+    if (record.dwRemainTimeKnown != 0) {
+        if (record.dwRemainTime >= 60)
+            remaining = FormatResource(kMinutesFormat, Resources(), {record.dwRemainTime / 60});
+        else
+            remaining = FormatResource(kSecondsFormat, Resources(), {record.dwRemainTime});
+    }
+    Item(kRemainingId).SetText(remaining);
+
+    // The record's counts are unsigned; a total beyond the signed range counts as none.
+    const auto total = static_cast<std::int32_t>(record.dwProgressTotal);
+    const auto done = static_cast<std::int32_t>(record.dwProgressDone);
+    if (total < 1) {
+        m_bar.SetRange(0, 100);
+        m_bar.SetPos(0);
+    } else {
+        m_bar.SetRange(0, total);
+        if (done >= 0) m_bar.SetPos(done);
+    }
+
+    if (record.dwJobId != m_dwJobId) {
+        m_dwJobId = record.dwJobId;
+        if (m_bEnabled) {
+            Item(kStopId).Enable(true);
+            Item(kPauseId).Enable(true);
+        }
+    }
+    const std::wstring pause =
+        ResourceText((record.dwJobStatus & kJobPaused) ? kResumeCaption : kPauseCaption, Resources());
+    if (!pause.empty() && pause != Item(kPauseId).Text()) Item(kPauseId).SetText(pause);
+}
+
+void CProgressView::ShowPaper(const JobRecord& record)
+{
+    const std::array<std::uint16_t, 3> ids = {record.wPaperId[0], record.wPaperId[1], record.wPaperId[2]};
+    if (m_bPaperKnown && ids == m_paperIds) return;
+    m_paperIds = ids;
+    m_bPaperKnown = true;
+    const std::wstring text = ResourceText(kMediaTypeLabel, Resources()) + L" : " + JobText(record.szMediaType) +
+                              L"\r\n" + ResourceText(kPaperSizeLabel, Resources()) + L" : " +
+                              JobText(record.szPaperSize) + L"\r\n";
+    const Window paper = Item(kPaperId);
+    if (text == paper.Text()) return;
+    paper.SetText(text);
+    ::HideCaret(paper.Handle());
+}
+
+} // namespace vig

@@ -1,0 +1,146 @@
+#include "window/CStatusView.h"
+
+#include "progress/CProgressInfo.h"
+#include "resource/ResString.h"
+#include "resource/ResourceModule.h"
+#include "status/CPrinterStatus.h"
+#include "trace/TraceScope.h"
+#include "win/WinText.h"
+
+namespace vig {
+
+namespace {
+
+constexpr int kTitlePoints = 12;
+
+// The dialog's font at `points` points.
+HFONT FontFromDialog(HWND dialog, int points)
+{
+    LOGFONTW font{};
+    const auto dialogFont = reinterpret_cast<HFONT>(::SendMessageW(dialog, WM_GETFONT, 0, 0));
+    if (!dialogFont || ::GetObjectW(dialogFont, sizeof(font), &font) == 0) ::lstrcpynW(font.lfFaceName, L"MS Shell Dlg", LF_FACESIZE);
+    const HDC dc = ::GetDC(dialog);
+    font.lfHeight = -::MulDiv(points, ::GetDeviceCaps(dc, LOGPIXELSY), 72);
+    font.lfWidth = 0;
+    ::ReleaseDC(dialog, dc);
+    return ::CreateFontIndirectW(&font);
+}
+
+std::wstring DocumentName(const CProgressInfo* job)
+{
+    if (!job || !job->IsValid()) return {};
+    JobRecord record{};
+    if (!job->GetProgressData(record, 1)) return {};
+    std::u16string name(record.szDocument, kJobTextUnits);
+    name.resize(name.find(u'\0') == std::u16string::npos ? kJobTextUnits : name.find(u'\0'));
+    return ToWide(name);
+}
+
+} // namespace
+
+bool CStatusView::Initialize(HWND dialog, HINSTANCE resources, const ViewNames& names)
+{
+    TraceScope trace(L"CStatusView::Initialize");
+    if (!CDialogViewBase::Initialize(dialog, resources, names)) return false;
+    if (!HasControls({kBannerId, kPictureId, kMessageId, kTitleId, kTroubleIconId, kTroubleButtonId, kDocumentId, kEndId}, trace)) return false;
+    const int bottom = ControlRect(Item(kEndId).Handle()).top;
+    SetViewRect(RECT{0, 0, Dialog().ClientRect().right, bottom});
+    Item(kEndId).Show(SW_HIDE);
+
+    m_banner.Attach(Item(kBannerId).Handle(), CurrentBitmapModule(), resources);
+    m_banner.SetBitmap(kBannerBitmap);
+    m_picture.Attach(Item(kPictureId).Handle(), CurrentBitmapModule(), resources);
+    m_document.Attach(Item(kDocumentId).Handle());
+    m_titleFont.Reset(FontFromDialog(dialog, kTitlePoints));
+    if (m_titleFont) Item(kTitleId).Send(WM_SETFONT, reinterpret_cast<WPARAM>(m_titleFont.Get()), TRUE);
+
+    const RECT message = ControlRect(Item(kMessageId).Handle());
+    m_rcMessage = RECT{message.left, message.top, message.right, message.bottom};
+    m_nPictureTop = ControlRect(Item(kPictureId).Handle()).top;
+
+    for (const int id : {kBannerId, kPictureId, kMessageId, kTitleId, kTroubleIconId, kTroubleButtonId, kDocumentId, kEndId})
+        AddControl(Item(id).Handle());
+    ApplyModeControls();
+    ApplyTrouble();
+    return true;
+}
+
+void CStatusView::Release()
+{
+    m_banner.Release();
+    m_picture.Release();
+}
+
+bool CStatusView::Enable(bool enable)
+{
+    const bool previous = CDialogViewBase::Enable(enable);
+    ApplyModeControls();
+    ApplyTrouble();
+    return previous;
+}
+
+bool CStatusView::Show(bool show)
+{
+    const bool previous = CDialogViewBase::Show(show);
+    Item(kEndId).Show(SW_HIDE);
+    ApplyModeControls();
+    ApplyTrouble();
+    return previous;
+}
+
+bool CStatusView::SetMode(int mode)
+{
+    if (mode > kMaxMode) return false;
+    if (mode != m_iMode) m_document.SetFullText(L"");
+    m_iMode = mode;
+    // The start-up rectangles are relative to the view's first origin; the view may have moved since.
+    const POINT origin = Origin();
+    const RECT view = ViewRect();
+    const int dx = origin.x - view.left;
+    const int dy = origin.y - view.top;
+    const int top = (mode == 2 ? m_nPictureTop : m_rcMessage.top) + dy;
+    Item(kMessageId).Move(m_rcMessage.left + dx, top, m_rcMessage.right - m_rcMessage.left, m_rcMessage.bottom + dy - top);
+    ApplyModeControls();
+    return true;
+}
+
+void CStatusView::ApplyModeControls()
+{
+    const bool document = m_iMode != 2;
+    Item(kDocumentId).Show(m_bShown && document ? SW_SHOW : SW_HIDE);
+    Item(kDocumentId).Enable(m_bEnabled && document);
+}
+
+void CStatusView::ApplyTrouble()
+{
+    const bool offered = m_bTrouble && m_bShown;
+    for (const int id : {kTroubleButtonId, kTroubleIconId}) {
+        Item(id).Show(offered ? SW_SHOW : SW_HIDE);
+        Item(id).Enable(offered && m_bEnabled);
+    }
+}
+
+void CStatusView::SetViewStatus(const CPrinterStatus* status, const CProgressInfo* job)
+{
+    TraceScope trace(L"CStatusView::SetViewStatus");
+    if (status) {
+        std::wstring message;
+        status->GetStatusMessage(m_szPrinterName.c_str(), message);
+        if (!m_bMessageSet || message != m_szMessage) {
+            Item(kMessageId).SetText(message);
+            m_szMessage = message;
+            m_bMessageSet = true;
+        }
+        std::wstring title;
+        if (status->GetTitleId() > 0) LoadResString(title, static_cast<UINT>(status->GetTitleId()), Resources());
+        if (title != Item(kTitleId).Text()) Item(kTitleId).SetText(title);
+        m_bTrouble = status->GetType() != 0;
+        ApplyTrouble();
+        const PictureRow& row = status->Picture();
+        if (row.group != 0) m_picture.SetBitmap(row.group);
+        m_picture.SetBlinkIcon(row.animatedIcon, kPictureWidth, kPictureHeight);
+    }
+    if (m_iMode != 2) m_document.SetFullText(DocumentName(job));
+}
+
+} // namespace vig

@@ -1,0 +1,86 @@
+#pragma once
+// The tips of the printing window: a tip text that changes every 15 seconds while the view is shown,
+// the tips button that folds the tips away, the help button for the current tip's topic and the tip
+// icon. A special tip (ink running low) joins the list while a status warns of low ink.
+
+#include "window/CDialogViewBase.h"
+#include "window/SubclassedControl.h"
+#include "window/portable/TipRules.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vig {
+
+class CTipView : public CDialogViewBase {
+public:
+    static constexpr int kRuleId = 216;
+    static constexpr int kTipsButtonId = 317;
+    static constexpr int kTextId = 318;
+    static constexpr int kIconId = 319;
+    static constexpr int kHelpId = 320;
+    static constexpr int kEndId = 382;
+    static constexpr int kIconResource = 631;
+    static constexpr UINT_PTR kTimerId = 1;
+    static constexpr UINT kTimerInterval = 3000; // milliseconds
+    // Bit 0 of every ink slot's warning nibble.
+    static constexpr std::uint32_t kLowInkWarnings = 0x11111111;
+
+    bool Initialize(HWND dialog, HINSTANCE resources, const ViewNames& names) override;
+    void Release() override;
+    bool Enable(bool enable) override;
+    bool Show(bool show) override;
+    // Folded: to the top of the tip text; else to the end marker.
+    void GetSize(int& width, int& height) const override;
+    void SetViewStatus(const CPrinterStatus* status, const CProgressInfo* job) override;
+
+    // Whether the tips are unfolded ("DisplayTips").
+    void SetDisplay(bool display);
+    bool Display() const { return m_bDisplay; }
+    // Moves to the next tip and shows it.
+    void ChangeNextTip();
+    // One tick of the tip timer (timer 1 of the tip text).
+    void OnTimer();
+
+    int CurrentIndex() const { return m_iNowIndex; }
+    const std::vector<TipEntry>& Tips() const { return m_tips; }
+    // The help-context text of the current tip; empty without a tip.
+    std::wstring CurrentHelpContext() const;
+    bool TimerRunning() const { return m_bTimer; }
+
+private:
+    // The tip text control, taken over for its timer.
+    class TipText : public SubclassedControl {
+    public:
+        std::function<void()> onTimer;
+
+    protected:
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    };
+
+    Window Item(int id) const { return Dialog().Item(id); }
+    void ApplyDisplay();
+    void StartTimer();
+    void StopTimer();
+    void ShowCurrentTip();
+    std::wstring Text(int id) const;
+
+    TipText m_text;
+    bool m_bDisplay = true;
+    std::vector<TipEntry> m_tips;
+    std::optional<TipEntry> m_special;
+    int m_iNowIndex = -1;
+    TipCountdown m_countdown;
+    bool m_bTimer = false;
+    std::uint32_t m_dwLastJobId = 0;
+    bool m_bFirstStatusSeen = false;
+    bool m_bRemainKnown = false;
+    std::uint32_t m_dwRemainSeconds = 0;
+    int m_nFoldedHeight = 0;
+};
+
+} // namespace vig
