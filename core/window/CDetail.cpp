@@ -14,6 +14,7 @@
 #include "resource/ResourceModule.h"
 #include "status/portable/StatusNumbers.h"
 #include "trace/TraceScope.h"
+#include "win/WinText.h"
 #include "window/MeterClasses.h"
 #include "window/StatusWindowSettings.h"
 #include "window/portable/DialogCondition.h"
@@ -48,6 +49,9 @@ constexpr int kWhiteStatics[] = {212, 241, 300, 301, 302, 306, 307, 311, 318, 31
                                  361, 362, 363, 364, 384, 30601, 30602};
 constexpr int kHighlightControl = 388;
 
+constexpr int kTipsButton = 317;
+constexpr int kTipHelpButton = 320;
+
 constexpr DWORD kCommandChannelOptions[] = {0x10000005, 0};
 constexpr DWORD kResetChannelOptions[] = {4, 0x10000005, 0};
 
@@ -75,11 +79,7 @@ int Message(HWND owner, UINT textId, UINT type)
     return ::MessageBoxW(owner, Text(textId).c_str(), Text(kIdsCaption).c_str(), type);
 }
 
-std::wstring DocumentName(const JobRecord& record)
-{
-    const std::u16string_view name = JobText(record.szDocument);
-    return std::wstring(name.begin(), name.end());
-}
+std::wstring DocumentName(const JobRecord& record) { return ToWide(JobText(record.szDocument)); }
 
 int DecimalOf(const std::wstring& text) { return static_cast<int>(std::wcstol(text.c_str(), nullptr, 10)); }
 
@@ -170,14 +170,14 @@ BOOL CDetail::OnInitDialog()
     m_DialogView.SetSupportFlags(m_pStatusInfo->HasHtmClass() != 0, false);
     m_DialogView.SetInkOrderOffered(false);
 
+    // The layout is set up hidden and comes up once the window has its place.
     ::ShowWindow(m_hWnd, SW_HIDE);
+    m_DialogView.SetVisible(false);
     ShowStatus();
     SetSoundStatus(m_pPrinterStatus.get());
     m_DialogView.ChangeDialogType(m_iDialogType);
     PlaceWindow();
-    RECT placed{};
-    ::GetWindowRect(m_hWnd, &placed);
-    m_WindowSize = {placed.right - placed.left, placed.bottom - placed.top};
+    m_DialogView.SetVisible(true);
     if (m_iDialogType != VIG_DLGTYPE_HIDEPROGRESS) ::ShowWindow(m_hWnd, SW_SHOW);
     m_DialogView.ShowForType();
 
@@ -646,7 +646,10 @@ void CDetail::ReplaceStatus(CPrinterStatus* status)
 CPrinterStatus* CDetail::ForcedStatus(int statusNumber)
 {
     if (!m_pStatusInfo) m_pStatusInfo = std::make_unique<CStatusInfo>(m_szDatFileName.c_str());
-    return m_pStatusInfo->CreateStatusObject(StatusChannel(), nullptr, 0, statusNumber, NetworkFlag(), 0);
+    // "Being searched" exists only among the statuses of no reply format: on a status channel's
+    // format it would read as an unknown printer error.
+    const DWORD channel = statusNumber == kStatusSearching ? 0 : StatusChannel();
+    return m_pStatusInfo->CreateStatusObject(channel, nullptr, 0, statusNumber, NetworkFlag(), 0);
 }
 
 DWORD CDetail::StatusChannel() const
@@ -895,8 +898,13 @@ INT_PTR CDetail::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
                    ? TRUE
                    : FALSE;
     case WM_COMMAND:
-        if (LOWORD(wParam) == IDOK) OnOK();
-        if (LOWORD(wParam) == IDCANCEL) Close(IDCANCEL, 2);
+        switch (LOWORD(wParam)) {
+        case IDOK: OnOK(); break;
+        case IDCANCEL: Close(IDCANCEL, 2); break;
+        case kTipsButton: m_DialogView.OnTipBtn(); break;
+        case kTipHelpButton: m_DialogView.OnTipHelp(&m_hHelpWnd); break;
+        default: break;
+        }
         return TRUE;
     case WM_CLOSE: {
         const HMENU menu = ::GetSystemMenu(m_hWnd, FALSE);
@@ -907,9 +915,10 @@ INT_PTR CDetail::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SIZE: OnSize(wParam); return FALSE;
     case WM_MOVING:
         // Moving never resizes the window.
-        if (auto* rect = reinterpret_cast<RECT*>(lParam); rect && m_WindowSize.cx > 0) {
-            rect->right = rect->left + m_WindowSize.cx;
-            rect->bottom = rect->top + m_WindowSize.cy;
+        // The size is the one the views were last stacked to.
+        if (auto* rect = reinterpret_cast<RECT*>(lParam); rect && m_DialogView.Width() > 0) {
+            rect->right = rect->left + m_DialogView.Width();
+            rect->bottom = rect->top + m_DialogView.Height();
             return TRUE;
         }
         return FALSE;

@@ -160,7 +160,6 @@ private:
     bool m_bOtherInstance = false;
     std::unique_ptr<CInstanceMap> m_pInstanceMap;
     bool m_bEnded = false; // EndProc has run
-    SIZE m_WindowSize{};   // kept while the window is moved
 };
 
 } // namespace vig

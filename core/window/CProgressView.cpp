@@ -13,11 +13,7 @@ namespace vig {
 
 namespace {
 
-std::wstring JobText(const char16_t (&text)[kJobTextUnits])
-{
-    const char16_t* end = std::find(text, text + kJobTextUnits, u'\0');
-    return ToWide(std::u16string_view(text, static_cast<std::size_t>(end - text)));
-}
+std::wstring WideJobText(const char16_t (&text)[kJobTextUnits]) { return ToWide(JobText(text)); }
 
 std::wstring FormatResource(UINT id, HMODULE module, std::initializer_list<std::int64_t> numbers)
 {
@@ -101,7 +97,7 @@ void CProgressView::SetViewStatus(const CPrinterStatus*, const CProgressInfo* jo
     JobRecord record{};
     job->GetProgressData(record, 1);
 
-    m_document.SetFullText(JobText(record.szDocument));
+    m_document.SetFullText(WideJobText(record.szDocument));
     Item(kSheetsId).SetText(FormatResource(kSheetsFormat, Resources(), {record.dwSheets[0], record.dwSheets[1]}));
     ShowPaper(record);
 
@@ -143,9 +139,9 @@ void CProgressView::ShowPaper(const JobRecord& record)
     if (m_bPaperKnown && ids == m_paperIds) return;
     m_paperIds = ids;
     m_bPaperKnown = true;
-    const std::wstring text = ResourceText(kMediaTypeLabel, Resources()) + L" : " + JobText(record.szMediaType) +
+    const std::wstring text = ResourceText(kMediaTypeLabel, Resources()) + L" : " + WideJobText(record.szMediaType) +
                               L"\r\n" + ResourceText(kPaperSizeLabel, Resources()) + L" : " +
-                              JobText(record.szPaperSize) + L"\r\n";
+                              WideJobText(record.szPaperSize) + L"\r\n";
     const Window paper = Item(kPaperId);
     if (text == paper.Text()) return;
     paper.SetText(text);

@@ -31,9 +31,7 @@ std::wstring DocumentName(const CProgressInfo* job)
     if (!job || !job->IsValid()) return {};
     JobRecord record{};
     if (!job->GetProgressData(record, 1)) return {};
-    std::u16string name(record.szDocument, kJobTextUnits);
-    name.resize(name.find(u'\0') == std::u16string::npos ? kJobTextUnits : name.find(u'\0'));
-    return ToWide(name);
+    return ToWide(JobText(record.szDocument));
 }
 
 } // namespace

@@ -38,9 +38,10 @@ protected:
         StatusWindowTest::SetUp();
         m_key = PrinterUserKey();
         ASSERT_FALSE(m_key.empty());
-        // The user's notice settings: the errors of notice 12 (a paper jam among them) pop up with a
-        // sound; the ready status does not.
+        // The user's notice settings: the errors of notices 12 (a paper jam among them) and 14 (a
+        // failed communication) pop up with a sound; the ready status does not.
         vigtest::WriteDword(m_key + L"\\Notify", L"012", 1);
+        vigtest::WriteDword(m_key + L"\\Notify", L"014", 1);
         vigtest::WriteDword(m_key + L"\\Notify", L"001", 0);
         vigtest::WriteDword(m_key, L"SoundNotifyEnable", 1);
         ::DeleteFileW(vig::TraceScope::LogPath().c_str());
