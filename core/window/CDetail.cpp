@@ -6,6 +6,7 @@
 #include "instance/CInstanceMap.h"
 #include "progress/portable/WaitReasons.h"
 #include "portable/RecordBlock.h"
+#include "registry/InkOrderKey.h"
 #include "registry/NotifyDecision.h"
 #include "registry/PrinterKeyLookup.h"
 #include "registry/PrinterStatusStore.h"
@@ -168,7 +169,7 @@ BOOL CDetail::OnInitDialog()
 
     ApplyFirstType();
     m_DialogView.SetSupportFlags(m_pStatusInfo->HasHtmClass() != 0, false);
-    m_DialogView.SetInkOrderOffered(false);
+    m_DialogView.SetInkOrderOffered(InkOrderOffered(CBaseInfo::Instance().Snapshot().szDriverName));
 
     // The layout is set up hidden and comes up once the window has its place.
     ::ShowWindow(m_hWnd, SW_HIDE);

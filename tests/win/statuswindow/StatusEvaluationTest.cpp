@@ -5,16 +5,21 @@
 
 #include "StatusWindowFixture.h"
 
+#include "RecordBlockBuilder.h"
 #include "Screenshot.h"
+#include "SpooledJob.h"
 
 #include "base/WindowMessages.h"
 #include "win/Handles.h"
 
 #include <windows.h>
 
+#include <cstdio>
+
 namespace {
 
 using vigtest::CountOf;
+using vigtest::WindowText;
 using vigtest::ItemText;
 using vigtest::kStatusTitle;
 using vigtest::StatusWindowTest;
@@ -26,10 +31,45 @@ constexpr UINT kTitleCommunication = 3528; // 21 and 22
 constexpr UINT kTitleOtherModel = 3525;    // 16
 constexpr UINT kTitleOffline = 3582;       // 59
 
+constexpr UINT kTitleReady = 3504;        // 1
+constexpr UINT kTitleInkLow = 3555;       // 20
+constexpr UINT kTitleInkEnd = 3524;       // 2
+
 constexpr UINT_PTR kCommErrTimer = 11;
+constexpr int kDocumentName = 300;
+constexpr char kChoice[] = "CDetail::CheckDialogCondition : exit : return ";
+
+// The dialog type the window chose last, from its trace; 0 before the first choice.
+int LastChoice(const std::string& log)
+{
+    const std::size_t at = log.rfind(kChoice);
+    return at == std::string::npos ? 0 : std::atoi(log.c_str() + at + sizeof kChoice - 1);
+}
+
+// The driver's install script asks for a status read every 2 seconds while it lives, so that the
+// window follows the printer's changes within the test's patience.
+class FastPolling {
+public:
+    FastPolling() : m_path(vigtest::DriverDirectory() + L"\\PXS100.INS")
+    {
+        const std::vector<unsigned char> bytes = vigtest::ReadBytes(m_path);
+        m_original.assign(bytes.begin(), bytes.end());
+        std::string fast = m_original;
+        const std::string slow = "\"LocalMonitoringTimer\", \"10\"";
+        const std::size_t at = fast.find(slow);
+        if (at != std::string::npos) fast.replace(at, slow.size(), "\"LocalMonitoringTimer\", \"2\"");
+        vigtest::WriteBytes(m_path, fast);
+    }
+    ~FastPolling() { vigtest::WriteBytes(m_path, m_original); }
+    FastPolling(const FastPolling&) = delete;
+    FastPolling& operator=(const FastPolling&) = delete;
+
+private:
+    std::wstring m_path;
+    std::string m_original;
+};
 // Without a job, an error shows the detail layout.
 constexpr char kDetailChosen[] = "CDetail::CheckDialogCondition : exit : return 2";
-constexpr char kAnyChoice[] = "CDetail::CheckDialogCondition : exit : return";
 
 class StatusEvaluationTest : public StatusWindowTest {
 protected:
@@ -44,6 +84,8 @@ protected:
         vigtest::WriteDword(m_key + L"\\Notify", L"014", 1);
         vigtest::WriteDword(m_key + L"\\Notify", L"001", 0);
         vigtest::WriteDword(m_key, L"SoundNotifyEnable", 1);
+        // No question about a tray icon over the window's pictures.
+        vigtest::WriteDword(m_key, L"TrayIconEnable", 0);
         ::DeleteFileW(vig::TraceScope::LogPath().c_str());
     }
 
@@ -155,12 +197,120 @@ TEST_F(StatusEvaluationTest, TheSameSoundPlaysOnceWhileThePrintingSideKeepsTheSt
     ASSERT_TRUE(map.IsValid());
     const int before = CountOf(Log(), "PlaySound : No.16003");
     for (int i = 0; i < 3; ++i) {
-        const int choices = CountOf(Log(), kAnyChoice);
+        const int choices = CountOf(Log(), kChoice);
         vigtest::WriteDword(m_key, L"ComStatus", 1);
-        ASSERT_TRUE(LogHas(kAnyChoice, choices + 1)) << i;
+        ASSERT_TRUE(LogHas(kChoice, choices + 1)) << i;
     }
     EXPECT_EQ(CountOf(Log(), "PlaySound : No.16003"), before + 1) << Log();
     Finish(window, run);
 }
+
+struct Language {
+    const char* tag;
+    const wchar_t* resources;
+};
+
+class StatusScenarioTest : public StatusEvaluationTest, public testing::WithParamInterface<Language> {
+protected:
+    static bool Choose(int type, DWORD ms = 30000)
+    {
+        return vig::PumpMessagesUntil([&] { return LastChoice(Log()) == type; }, ms);
+    }
+    void Shot(const std::string& what) const
+    {
+        const std::string name = what + "-" + GetParam().tag + ".png";
+        std::string error;
+        EXPECT_FALSE(vigtest::SaveScreenshot(std::wstring(name.begin(), name.end()), error).empty()) << error;
+    }
+    std::wstring Text(UINT id) const { return DriverText(id, GetParam().resources); }
+    bool Sim(const std::string& line) const { return s_printers.Control({"printer local", line}); }
+};
+
+TEST_P(StatusScenarioTest, TheWindowFollowsThePrinterThroughAJob)
+{
+    // Notices 9 (ink low) and 11 (no answer) are errors too.
+    vigtest::WriteDword(m_key + L"\\Notify", L"009", 1);
+    vigtest::WriteDword(m_key + L"\\Notify", L"011", 1);
+    const FastPolling fast;
+    vigtest::SpooledJob spooled(vigtest::kPrinter, L"Quarterly report.pdf");
+    ASSERT_NE(spooled.Id(), 0u);
+    char start[96] = {};
+    std::snprintf(start, sizeof start, "job start id %lu doc \"Quarterly report.pdf\" pages 12",
+                  static_cast<unsigned long>(spooled.Id()));
+    ASSERT_TRUE(Sim(start));
+    const std::u16string id = [&] {
+        const std::string text = std::to_string(spooled.Id());
+        return std::u16string(text.begin(), text.end());
+    }();
+
+    // As the driver's print path starts it: hidden, following the job it names.
+    std::future<int> run = Start(3, vigtest::RecordBlockBytes({{10, id}, {11, u"1"}}, {0}), vigtest::kPrinter,
+                                 GetParam().resources);
+    const HWND window = WaitForWindow();
+    ASSERT_NE(window, nullptr) << Log();
+    ASSERT_TRUE(Choose(3)) << Log();
+    EXPECT_EQ(ItemText(window, kDocumentName), L"Quarterly report.pdf");
+    EXPECT_EQ(WindowText(window), std::wstring(vigtest::kPrinter) + L" - " + vigtest::kPort);
+    EXPECT_FALSE(::GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) << "in front, not on top";
+    Shot("progress");
+
+    // Minimized, the title tells how far the job is: 3 of 12 pages.
+    ::ShowWindow(window, SW_MINIMIZE);
+    ASSERT_TRUE(Sim("job step 3"));
+    const bool prefixed = vig::PumpMessagesUntil([&] { return WindowText(window).rfind(L"(25%) ", 0) == 0; }, 20000);
+    const std::wstring title = WindowText(window);
+    EXPECT_TRUE(prefixed) << std::string(title.begin(), title.end());
+    Shot("progress-minimized-title");
+    ::ShowWindow(window, SW_RESTORE);
+
+    // Errors while the job prints bring the pop-up layout to the front.
+    const struct {
+        const char* preset;
+        UINT title;
+        const char* shot;
+    } errors[] = {{"preset paperjam", kTitlePaperJam, "popup-paperjam"},
+                  {"preset inklow", kTitleInkLow, "popup-inklow"},
+                  {"preset inkend", kTitleInkEnd, "popup-inkend"}};
+    for (const auto& error : errors) {
+        SCOPED_TRACE(error.preset);
+        ASSERT_TRUE(Sim("refill") && Sim("preset idle") && Sim(error.preset));
+        ASSERT_TRUE(vig::PumpMessagesUntil([&] { return ItemText(window, kStatusTitle) == Text(error.title); }, 30000))
+            << Log();
+        EXPECT_EQ(LastChoice(Log()), 1);
+        EXPECT_TRUE(::IsWindowVisible(window));
+        Shot(error.shot);
+    }
+
+    // Cleared: back to the progress layout.
+    ASSERT_TRUE(Sim("refill") && Sim("preset idle"));
+    ASSERT_TRUE(Choose(3)) << Log();
+
+    // The job ends and the printer is ready: the window that started for the job closes.
+    ASSERT_TRUE(Sim("job finish"));
+    int result = -1;
+    ASSERT_TRUE(Ended(run, result)) << Log();
+    EXPECT_EQ(result, 0);
+
+    // Opened by the user: the detail layout, which stays through a switched-off printer and back.
+    run = Start(2, {}, vigtest::kPrinter, GetParam().resources);
+    const HWND detail = WaitForWindow();
+    ASSERT_NE(detail, nullptr) << Log();
+    ASSERT_TRUE(Choose(2)) << Log();
+    ASSERT_TRUE(vig::PumpMessagesUntil([&] { return ItemText(detail, kStatusTitle) == Text(kTitleReady); }, 30000));
+    Shot("detail");
+    ASSERT_TRUE(Sim("power off"));
+    ASSERT_TRUE(vig::PumpMessagesUntil([&] { return ItemText(detail, kStatusTitle) == Text(kTitleCommunication); },
+                                       60000))
+        << Log();
+    EXPECT_EQ(LastChoice(Log()), 2);
+    Shot("detail-poweroff");
+    ASSERT_TRUE(Sim("power on"));
+    ASSERT_TRUE(vig::PumpMessagesUntil([&] { return ItemText(detail, kStatusTitle) == Text(kTitleReady); }, 30000));
+    Finish(detail, run);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, StatusScenarioTest,
+                         testing::Values(Language{"en", L"PXRES409.DLL"}, Language{"de", L"PXRES407.DLL"}),
+                         [](const testing::TestParamInfo<Language>& info) { return std::string(info.param.tag); });
 
 } // namespace

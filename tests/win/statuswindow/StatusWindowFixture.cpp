@@ -12,19 +12,26 @@ namespace {
 constexpr wchar_t kTraceSwitchKey[] = L"Software\\Norva\\VIG3";
 
 struct WindowSearch {
-    std::wstring suffix;
+    std::wstring printer;
     std::vector<HWND> found;
 };
 
+bool EndsWith(const std::wstring& text, const std::wstring& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// A status window's caption names its printer: "... : printer", or "printer - port" while it prints
+// (then with a "(n%) " in front while minimized).
 BOOL CALLBACK CollectStatusWindow(HWND window, LPARAM data)
 {
     auto* search = reinterpret_cast<WindowSearch*>(data);
     DWORD process = 0;
     ::GetWindowThreadProcessId(window, &process);
     const std::wstring caption = WindowText(window);
-    if (process == ::GetCurrentProcessId() && caption.size() >= search->suffix.size() &&
-        caption.compare(caption.size() - search->suffix.size(), search->suffix.size(), search->suffix) == 0)
-        search->found.push_back(window);
+    const bool named = EndsWith(caption, L" : " + search->printer) ||
+                       caption.find(search->printer + L" - ") != std::wstring::npos;
+    if (process == ::GetCurrentProcessId() && named) search->found.push_back(window);
     return TRUE;
 }
 
@@ -46,7 +53,7 @@ std::wstring ItemText(HWND window, int id)
 
 std::vector<HWND> StatusWindows(const std::wstring& printer)
 {
-    WindowSearch search{L" : " + printer, {}};
+    WindowSearch search{printer, {}};
     ::EnumWindows(&CollectStatusWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
@@ -87,13 +94,14 @@ void StatusWindowTest::SetUp()
     ::DeleteFileW(vig::TraceScope::LogPath().c_str());
 }
 
-std::future<int> StatusWindowTest::Start(int viewType, std::vector<unsigned char> block, const std::wstring& printer)
+std::future<int> StatusWindowTest::Start(int viewType, std::vector<unsigned char> block, const std::wstring& printer,
+                                         const std::wstring& resources)
 {
-    return std::async(std::launch::async, [viewType, block, printer] {
+    return std::async(std::launch::async, [viewType, block, printer, resources] {
         const std::wstring dir = DriverDirectory() + L"\\";
         std::vector<unsigned char> copy = block;
         return s_startView(viewType, printer.c_str(), kDriver, kPort, kModel, (dir + L"PXS100.INI").c_str(),
-                           (dir + L"PXRES409.DLL").c_str(), copy.empty() ? nullptr : copy.data(),
+                           (dir + resources).c_str(), copy.empty() ? nullptr : copy.data(),
                            static_cast<DWORD>(copy.size()));
     });
 }
@@ -118,9 +126,9 @@ std::string StatusWindowTest::Log()
     return std::string(text.begin(), text.end());
 }
 
-bool StatusWindowTest::Ended(std::future<int>& run, int& result)
+bool StatusWindowTest::Ended(std::future<int>& run, int& result, DWORD ms)
 {
-    if (!vig::PumpMessagesUntil([&] { return run.wait_for(0ms) == std::future_status::ready; }, 20000)) return false;
+    if (!vig::PumpMessagesUntil([&] { return run.wait_for(0ms) == std::future_status::ready; }, ms)) return false;
     result = run.get();
     return true;
 }
@@ -141,9 +149,9 @@ std::wstring StatusWindowTest::PrinterUserKey()
     return std::wstring(line.begin(), line.end());
 }
 
-std::wstring StatusWindowTest::DriverText(UINT id)
+std::wstring StatusWindowTest::DriverText(UINT id, const std::wstring& resources)
 {
-    const vig::UniqueModule module = vig::LoadResourceModule(DriverDirectory() + L"\\PXRES409.DLL");
+    const vig::UniqueModule module = vig::LoadResourceModule(DriverDirectory() + L"\\" + resources);
     wchar_t text[1024] = {};
     if (module) ::LoadStringW(module.Get(), id, text, 1024);
     return text;

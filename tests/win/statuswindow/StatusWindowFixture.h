@@ -29,7 +29,7 @@ inline constexpr int kStatusTitle = 384;
 
 std::wstring WindowText(HWND window);
 std::wstring ItemText(HWND window, int id);
-// The status windows of this process (visible or not) whose caption ends with the printer's name.
+// The status windows of this process (visible or not) whose caption names the printer.
 std::vector<HWND> StatusWindows(const std::wstring& printer);
 // How often `line` occurs in `log`.
 int CountOf(const std::string& log, const std::string& line);
@@ -41,17 +41,19 @@ protected:
     void SetUp() override;
 
     // PrStartView for the reference printer on a thread of its own.
+    // `resources`: the resource module of the driver, named as PrStartView gets it.
     static std::future<int> Start(int viewType, std::vector<unsigned char> block = {},
-                                  const std::wstring& printer = kPrinter);
+                                  const std::wstring& printer = kPrinter,
+                                  const std::wstring& resources = L"PXRES409.DLL");
     static HWND WaitForWindow(bool visible = true);
     // The library's trace log, as plain text.
     static std::string Log();
-    // Waits for the window's thread to end; false after 20 s.
-    static bool Ended(std::future<int>& run, int& result);
+    // Waits for the window's thread to end; false after `ms`.
+    static bool Ended(std::future<int>& run, int& result, DWORD ms = 20000);
     // The printer's per-user key, as the library's trace names it after a first run of the window.
     static std::wstring PrinterUserKey();
-    // Resource string `id` of the English resource module of the simulated driver.
-    static std::wstring DriverText(UINT id);
+    // Resource string `id` of a resource module of the simulated driver (the English one by default).
+    static std::wstring DriverText(UINT id, const std::wstring& resources = L"PXRES409.DLL");
 
     static HMODULE s_module;
     static StartViewFn s_startView;

@@ -166,7 +166,8 @@ TEST_F(StatusWindowTest, TheWindowAnswersWhileThePrinterIsSlowOrGone)
         }
         ::PostMessageW(window, WM_COMMAND, IDOK, 0);
         int result = -1;
-        ASSERT_TRUE(Ended(run, result));
+        // Closing waits for the calls under way, each up to the slow answer.
+        ASSERT_TRUE(Ended(run, result, 60000));
         EXPECT_EQ(result, 0);
         ASSERT_TRUE(s_printers.Control({"printer local", "fault none", "power on"}));
     }
