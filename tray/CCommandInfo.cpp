@@ -103,14 +103,17 @@ bool CCommandInfo::CompleteIdentity()
     if (m_szDriverName.empty() || m_szPortName.empty()) {
         if (!m_szPrinterName.empty()) {
             PrinterSummary summary;
-            if (!QueryPrinterSummary(m_szPrinterName, summary)) return false;
+            if (!QueryPrinterSummary(m_szPrinterName, summary)) {
+                TrayLogPair(L"can't open printer", m_szPrinterName.c_str());
+                return false;
+            }
             m_szDriverName = summary.driverName;
             m_szPortName = summary.portName;
         }
     }
     if (m_szModelID.empty() && !m_szDriverName.empty()) {
         std::wstring model;
-        if (GetDriverRegString(L"ModelID", {m_szDriverName, L"", m_szPrinterName}, model)) m_szModelID = model;
+        if (GetDriverKeyString(L"ModelID", m_szDriverName, m_szPrinterName, model)) m_szModelID = model;
     }
     return true;
 }

@@ -138,9 +138,10 @@ LRESULT CMainFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case kTrayIconChoiceMessage: {
         bool read = false;
-        const DWORD choice = ReadIconChoice(read);
-        if (read) ChangeTrayIcon(choice);
-        else if (LOWORD(lParam) < 3) ChangeTrayIcon(LOWORD(lParam));
+        DWORD choice = ReadIconChoice(read);
+        if (!read) choice = LOWORD(lParam);
+        TrayLogValue(L"CMainFrame::OnIconChoice", static_cast<int>(choice));
+        ChangeTrayIcon(choice);
         ::InvalidateRect(m_hWnd, nullptr, TRUE);
         return 0;
     }
@@ -409,7 +410,7 @@ bool CMainFrame::ChkDelPrn()
     }
     TrayLog(L"get smart vendi dll name");
     std::wstring vendi;
-    if (GetDriverRegString(L"SMRT_VENDI", {m_szDriverName, L"", L""}, vendi) && !vendi.empty()) {
+    if (GetDriverKeyString(L"SMRT_VENDI", m_szDriverName, L"", vendi)) {
         // A bare name is the driver's own file: it is taken from the install folder, never searched for.
         std::wstring installPath;
         if (vendi.find(L'\\') == std::wstring::npos && GetInstallPath({m_szDriverName, m_szModelID, L""}, installPath))

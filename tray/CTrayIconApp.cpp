@@ -39,7 +39,10 @@ int CTrayIconApp::InitInstance(HINSTANCE instance, const std::wstring& commandLi
 
     CCommandInfo cmdInfo;
     if (!cmdInfo.Parse(commandLine)) return 0;
-    if (cmdInfo.m_szModelID.empty()) return 0;
+    if (cmdInfo.m_szModelID.empty()) {
+        TrayLog(L"no model ID");
+        return 0;
+    }
     const UsrDatBindingScope binding;
     if (UsrDatRegistry::Initialize(UsrDatRegistry::kByDriver, cmdInfo.m_szDriverName) < 0) {
         TrayLog(L"Error UsrDatRegistry::Initialize");
@@ -61,7 +64,10 @@ int CTrayIconApp::InitInstance(HINSTANCE instance, const std::wstring& commandLi
         if (!cmdInfo.m_fRemove && ::FindWindowW(kTrayWindowClass, kTrayWindowTitle)) ::Sleep(1500);
     }
     const bool byPrinter = !cmdInfo.m_szPrinterName.empty() && !cmdInfo.m_szDriverName.empty() && !cmdInfo.m_szPortName.empty();
-    if (!byPrinter && cmdInfo.m_szPortName.empty()) return 0;
+    if (!byPrinter && cmdInfo.m_szPortName.empty()) {
+        TrayLog(L"no printer and no port");
+        return 0;
+    }
 
     if (!CMainFrame::RegisterWindowClass(instance)) return 0;
     auto frame = std::make_unique<CMainFrame>();

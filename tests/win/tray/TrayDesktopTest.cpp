@@ -1,0 +1,98 @@
+// The tray icon on a Wine desktop with a taskbar under Xvfb: clicked with xdotool as a user clicks it.
+// A double click opens the status window through the launcher stand-in, a right click the menu (its
+// picture goes to the test output), and choosing an extra item runs what it names.
+
+#include "ReferencePrinter.h"
+#include "RegistryValues.h"
+#include "Screenshot.h"
+#include "TestFiles.h"
+#include "TrayProcess.h"
+#include "TrayTestPrinters.h"
+#include "win/Handles.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace vigtest;
+
+constexpr wchar_t kLauncherKey[] = L"Software\\NORVA\\SimLauncher";
+constexpr int kDesktopWidth = 800, kDesktopHeight = 600;
+// Where Wine's taskbar puts the only notification icon: measured from the desktop's bottom right.
+constexpr int kIconFromRight = 12, kIconFromBottom = 14;
+
+// Runs a Linux program through /bin/sh (Wine starts Linux programs as they are) and waits for it.
+bool RunShell(const std::wstring& command)
+{
+    std::wstring line = L"/bin/sh -c \"" + command + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) return false;
+    const vig::UniqueHandle process(info.hProcess);
+    const vig::UniqueHandle thread(info.hThread);
+    ::WaitForSingleObject(process.Get(), 30000);
+    return true;
+}
+
+// xdotool, in the X screen's coordinates: the Wine desktop window lies at the screen's top left.
+void Click(int x, int y, int repeat, int button)
+{
+    RunShell(L"xdotool mousemove " + std::to_wstring(x) + L" " + std::to_wstring(y) + L" click --repeat " +
+             std::to_wstring(repeat) + L" --delay 80 " + std::to_wstring(button));
+    ::Sleep(500);
+}
+
+void Keys(const std::wstring& keys)
+{
+    RunShell(L"xdotool key --delay 150 " + keys);
+    ::Sleep(500);
+}
+
+DWORD LauncherCalls() { return ReadDword(kLauncherKey, L"Calls").value_or(0); }
+
+class TrayDesktop : public TrayTest {};
+
+TEST_F(TrayDesktop, TheIconIsClickedOnTheTaskbar)
+{
+    const std::wstring explorer = L"C:\\windows\\explorer.exe";
+    std::wstring commandLine = L"explorer.exe /desktop=vigtray," + std::to_wstring(kDesktopWidth) + L"x" +
+                               std::to_wstring(kDesktopHeight) + L" \"" + TrayProgramPath() + L"\" /P \"NORVA PX-S100\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    ASSERT_TRUE(::CreateProcessW(explorer.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                                 &startup, &info));
+    const vig::UniqueHandle desktop(info.hProcess);
+    const vig::UniqueHandle thread(info.hThread);
+    const HWND window = WaitForTrayWindow(kPrinter);
+    ASSERT_NE(window, nullptr);
+    ::Sleep(2000);
+    std::string error;
+    EXPECT_FALSE(SaveScreenshot(L"tray-desktop.png", error).empty()) << error;
+
+    // The notification area is the taskbar's right end; the only icon sits there.
+    const int iconX = kDesktopWidth - kIconFromRight, iconY = kDesktopHeight - kIconFromBottom;
+    DWORD before = LauncherCalls();
+    Click(iconX, iconY, 2, 1);
+    EXPECT_TRUE(WaitUntil([&] { return LauncherCalls() > before; }, 30000)) << "the double click opened nothing";
+    EXPECT_EQ(ReadString(kLauncherKey, L"LastRequest").value_or(L""), L"StatusWindow");
+    EndLauncherWindows();
+
+    Click(iconX, iconY, 1, 3);
+    ::Sleep(1000);
+    EXPECT_FALSE(SaveScreenshot(L"tray-menu.png", error).empty()) << error;
+    // 900, 901, then the extra items 920, 921, 922 and 923 (separators are passed over): the printer panel.
+    before = LauncherCalls();
+    Keys(L"Down Down Down Down Down Down Return");
+    EXPECT_TRUE(WaitUntil([&] { return LauncherCalls() > before; }, 30000)) << "the menu item started nothing";
+    EXPECT_EQ(ReadString(kLauncherKey, L"LastRequest").value_or(L""), L"LauncherPanel");
+
+    ::PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(WaitUntil([&] { return TrayWindowOf(kPrinter) == nullptr; }, 30000));
+    ::WaitForSingleObject(desktop.Get(), 20000);
+}
+
+} // namespace
