@@ -54,6 +54,7 @@ void TrayTest::SetUp()
     WriteDword(kLauncherKey, L"Quiet", 1);
     for (const wchar_t* printer : {kPrinter, kNetPrinter}) {
         EndTrayProgram(printer);
+        ClearPrinterData(printer, L"VIGSetting"); // monitoring on, whatever an earlier run left
         const std::wstring key = PrinterKeyPath(printer);
         ASSERT_FALSE(key.empty()) << "no printer key for " << Narrow(printer);
         WriteDword(key, L"TrayIconEnable", 1);
@@ -106,11 +107,18 @@ ScopedPrinterData::ScopedPrinterData(const wchar_t* printer, const wchar_t* name
         ADD_FAILURE() << "cannot set printer data " << Narrow(m_name);
 }
 
-ScopedPrinterData::~ScopedPrinterData()
+ScopedPrinterData::~ScopedPrinterData() { ClearPrinterData(m_printer, m_name); }
+
+void ClearPrinterData(const std::wstring& printer, const std::wstring& name)
 {
     PRINTER_DEFAULTSW access = {nullptr, nullptr, PRINTER_ALL_ACCESS};
     vig::UniquePrinter handle;
-    if (::OpenPrinterW(m_printer.data(), handle.Put(), &access)) ::DeletePrinterDataW(handle.Get(), m_name.data());
+    std::wstring printerName = printer;
+    std::wstring valueName = name;
+    DWORD zero = 0;
+    // Wine has no DeletePrinterDataW: the value is set to 0, which reads as "not set" for these numbers.
+    if (::OpenPrinterW(printerName.data(), handle.Put(), &access))
+        ::SetPrinterDataW(handle.Get(), valueName.data(), REG_DWORD, reinterpret_cast<BYTE*>(&zero), sizeof zero);
 }
 
 std::wstring WriteLogOnEntry(const std::wstring& printer, const std::wstring& port, const std::wstring& model)

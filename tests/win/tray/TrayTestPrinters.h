@@ -23,7 +23,7 @@ protected:
 // The per-user key of a printer (found by its "Name"), empty when it has none.
 std::wstring PrinterKeyPath(const std::wstring& printerName);
 
-// A printer-data number of the spooler's printer for the life of the object (deleted again after).
+// A printer-data number of the spooler's printer for the life of the object (0 again after).
 class ScopedPrinterData {
 public:
     ScopedPrinterData(const wchar_t* printer, const wchar_t* name, DWORD value);
@@ -35,6 +35,9 @@ private:
     std::wstring m_printer;
     std::wstring m_name;
 };
+
+// Sets a printer-data number to 0.
+void ClearPrinterData(const std::wstring& printer, const std::wstring& name);
 
 // "vigsim-setup runentry": the log-on entry of this build's tray program for the printer; its data.
 std::wstring WriteLogOnEntry(const std::wstring& printer, const std::wstring& port, const std::wstring& model);
