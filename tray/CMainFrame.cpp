@@ -290,6 +290,7 @@ void CMainFrame::ChangeTrayIcon(DWORD choice)
 
 void CMainFrame::OnTrayNotify(UINT mouseMessage)
 {
+    if (mouseMessage != WM_MOUSEMOVE) TrayLogValue(L"CMainFrame::OnTrayNotify", static_cast<int>(mouseMessage));
     if (mouseMessage == WM_LBUTTONDBLCLK) {
         if (m_fIconInstall || ChkDelPrn()) OpenLauncherWindow(false);
         else Close(L"Post WM_CLOSE(1)");

@@ -21,7 +21,7 @@ using namespace vigtest;
 constexpr wchar_t kLauncherKey[] = L"Software\\NORVA\\SimLauncher";
 constexpr int kDesktopWidth = 800, kDesktopHeight = 600;
 // Where Wine's taskbar puts the only notification icon: measured from the desktop's bottom right.
-constexpr int kIconFromRight = 12, kIconFromBottom = 14;
+constexpr int kIconFromRight = 10, kIconFromBottom = 10, kTaskbarHeight = 20;
 
 // Runs a Linux program through /bin/sh (Wine starts Linux programs as they are) and waits for it.
 bool RunShell(const std::wstring& command)
@@ -42,12 +42,6 @@ void Click(int x, int y, int repeat, int button)
 {
     RunShell(L"xdotool mousemove " + std::to_wstring(x) + L" " + std::to_wstring(y) + L" click --repeat " +
              std::to_wstring(repeat) + L" --delay 80 " + std::to_wstring(button));
-    ::Sleep(500);
-}
-
-void Keys(const std::wstring& keys)
-{
-    RunShell(L"xdotool key --delay 150 " + keys);
     ::Sleep(500);
 }
 
@@ -75,20 +69,25 @@ TEST_F(TrayDesktop, TheIconIsClickedOnTheTaskbar)
 
     // The notification area is the taskbar's right end; the only icon sits there.
     const int iconX = kDesktopWidth - kIconFromRight, iconY = kDesktopHeight - kIconFromBottom;
+    TrayLogCapture log;
     DWORD before = LauncherCalls();
     Click(iconX, iconY, 2, 1);
-    EXPECT_TRUE(WaitUntil([&] { return LauncherCalls() > before; }, 30000)) << "the double click opened nothing";
+    EXPECT_TRUE(WaitUntil([&] { return LauncherCalls() > before; }, 30000)) << "the double click opened nothing\n"
+                                                                            << Narrow(log.Text());
     EXPECT_EQ(ReadString(kLauncherKey, L"LastRequest").value_or(L""), L"StatusWindow");
-    EndLauncherWindows();
+    EndLauncherWindows(L"vigtray");
 
     Click(iconX, iconY, 1, 3);
     ::Sleep(1000);
     EXPECT_FALSE(SaveScreenshot(L"tray-menu.png", error).empty()) << error;
-    // 900, 901, then the extra items 920, 921, 922 and 923 (separators are passed over): the printer panel.
+    // The last two items are owner-drawn, one menu bar high each: "Order Ink..." is the one above the
+    // last, which starts the driver's ink-order program (the launcher stand-in under another name).
+    // The menu stands on the work area's bottom, above the taskbar, and ends at the desktop's right.
+    const int menuBottom = kDesktopHeight - kTaskbarHeight, itemHeight = ::GetSystemMetrics(SM_CYMENU);
     before = LauncherCalls();
-    Keys(L"Down Down Down Down Down Down Return");
+    Click(kDesktopWidth - 100, menuBottom - 3 - itemHeight - itemHeight / 2, 1, 1);
     EXPECT_TRUE(WaitUntil([&] { return LauncherCalls() > before; }, 30000)) << "the menu item started nothing";
-    EXPECT_EQ(ReadString(kLauncherKey, L"LastRequest").value_or(L""), L"LauncherPanel");
+    EXPECT_NE(ReadString(kLauncherKey, L"LastCommandLine").value_or(L"").find(L"PXINKPOP.EXE /FU"), std::wstring::npos);
 
     ::PostMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_TRUE(WaitUntil([&] { return TrayWindowOf(kPrinter) == nullptr; }, 30000));

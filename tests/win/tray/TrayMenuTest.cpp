@@ -100,7 +100,8 @@ TEST_F(TrayMenu, TheStatusWindowAndThePreferencesOpenThroughTheLauncher)
         EXPECT_TRUE(HasOption(L"O=USB001")) << c.what;
         EXPECT_TRUE(HasOption(L"M=PX-S100")) << c.what;
         const std::wstring text = ReadString(kLauncherKey, L"LastFileText").value_or(L"");
-        EXPECT_EQ(text.substr(0, 44), L"/P13 \"NORVA PX-S100\"\n/O6 \"USB001\"\n/M7 \"PX-S10") << c.what;
+        const std::wstring lengths = L"/P13 \"NORVA PX-S100\"\n/O6 \"USB001\"\n/M7 \"PX-S100\"\n";
+        EXPECT_EQ(text.substr(0, lengths.size()), lengths) << c.what;
         // The launcher deleted the file (the tray program gave it up).
         EXPECT_FALSE(Exists(ReadString(kLauncherKey, L"LastFileName").value_or(L"")));
         EndLauncherWindows();

@@ -23,7 +23,7 @@ bool SameNoCase(const std::wstring& a, const std::wstring& b)
     return true;
 }
 
-BOOL CALLBACK CloseLauncherWindow(HWND window, LPARAM)
+BOOL CALLBACK CollectLauncherWindow(HWND window, LPARAM found)
 {
     DWORD id = 0;
     ::GetWindowThreadProcessId(window, &id);
@@ -32,7 +32,8 @@ BOOL CALLBACK CloseLauncherWindow(HWND window, LPARAM)
     DWORD size = MAX_PATH;
     if (!process || !::QueryFullProcessImageNameW(process.Get(), 0, image, &size)) return TRUE;
     const std::wstring path(image, size);
-    if (path.size() >= 11 && SameNoCase(path.substr(path.size() - 11), L"VGRUN01.EXE")) ::PostMessageW(window, WM_CLOSE, 0, 0);
+    if (path.size() >= 11 && SameNoCase(path.substr(path.size() - 11), L"VGRUN01.EXE") && ::IsWindowVisible(window))
+        reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
     return TRUE;
 }
 
@@ -81,9 +82,24 @@ void EndTrayProgram(const std::wstring& key)
     if (process) ::WaitForSingleObject(process.Get(), 20000);
 }
 
-void EndLauncherWindows()
+std::vector<HWND> LauncherWindows(const wchar_t* desktopName)
 {
-    ::EnumWindows(&CloseLauncherWindow, 0);
+    std::vector<HWND> found;
+    if (!desktopName) {
+        ::EnumWindows(&CollectLauncherWindow, reinterpret_cast<LPARAM>(&found));
+        return found;
+    }
+    const HDESK desktop = ::OpenDesktopW(desktopName, 0, FALSE, DESKTOP_READOBJECTS | DESKTOP_ENUMERATE);
+    if (!desktop) return found;
+    ::EnumDesktopWindows(desktop, &CollectLauncherWindow, reinterpret_cast<LPARAM>(&found));
+    ::CloseDesktop(desktop);
+    return found;
+}
+
+void EndLauncherWindows(const wchar_t* desktopName)
+{
+    for (HWND window : LauncherWindows(desktopName)) ::PostMessageW(window, WM_CLOSE, 0, 0);
+    WaitUntil([&] { return LauncherWindows(desktopName).empty(); }, 20000);
 }
 
 std::wstring PrinterKeyPath(const std::wstring& printerName)

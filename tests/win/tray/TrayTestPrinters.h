@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace vigtest {
 
@@ -44,9 +45,10 @@ std::wstring WriteLogOnEntry(const std::wstring& printer, const std::wstring& po
 // The parameter file a log-on entry's data names.
 std::wstring ParameterFileOf(const std::wstring& runData);
 
-// Asks the windows of the launcher stand-in's processes (VGRUN01.EXE, such as a status window it
-// opened) to close.
-void EndLauncherWindows();
+// The visible windows of the launcher stand-in's processes (VGRUN01.EXE, such as a status window it
+// opened), on the default desktop or the named one; EndLauncherWindows asks them to close and waits.
+std::vector<HWND> LauncherWindows(const wchar_t* desktopName = nullptr);
+void EndLauncherWindows(const wchar_t* desktopName = nullptr);
 
 // Ends a tray program of the printer that still runs.
 void EndTrayProgram(const std::wstring& key);
