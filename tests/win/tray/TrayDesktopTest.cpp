@@ -18,7 +18,6 @@ namespace {
 
 using namespace vigtest;
 
-constexpr wchar_t kLauncherKey[] = L"Software\\NORVA\\SimLauncher";
 constexpr int kDesktopWidth = 800, kDesktopHeight = 600;
 // Where Wine's taskbar puts the only notification icon: measured from the desktop's bottom right.
 constexpr int kIconFromRight = 10, kIconFromBottom = 10, kTaskbarHeight = 20;
@@ -45,12 +44,11 @@ void Click(int x, int y, int repeat, int button)
     ::Sleep(500);
 }
 
-DWORD LauncherCalls() { return ReadDword(kLauncherKey, L"Calls").value_or(0); }
-
 class TrayDesktop : public TrayTest {};
 
 TEST_F(TrayDesktop, TheIconIsClickedOnTheTaskbar)
 {
+    const TrayLogCapture log;
     const std::wstring explorer = L"C:\\windows\\explorer.exe";
     std::wstring commandLine = L"explorer.exe /desktop=vigtray," + std::to_wstring(kDesktopWidth) + L"x" +
                                std::to_wstring(kDesktopHeight) + L" \"" + TrayProgramPath() + L"\" /P \"NORVA PX-S100\"";
@@ -69,12 +67,10 @@ TEST_F(TrayDesktop, TheIconIsClickedOnTheTaskbar)
 
     // The notification area is the taskbar's right end; the only icon sits there.
     const int iconX = kDesktopWidth - kIconFromRight, iconY = kDesktopHeight - kIconFromBottom;
-    TrayLogCapture log;
     DWORD before = LauncherCalls();
     Click(iconX, iconY, 2, 1);
-    EXPECT_TRUE(WaitUntil([&] { return LauncherCalls() > before; }, 30000)) << "the double click opened nothing\n"
-                                                                            << Narrow(log.Text());
-    EXPECT_EQ(ReadString(kLauncherKey, L"LastRequest").value_or(L""), L"StatusWindow");
+    EXPECT_EQ(WaitForLauncherRecord(before, L"LastRequest"), L"StatusWindow") << "the double click\n"
+                                                                             << Narrow(log.Text());
     EndLauncherWindows(L"vigtray");
 
     Click(iconX, iconY, 1, 3);
@@ -86,8 +82,8 @@ TEST_F(TrayDesktop, TheIconIsClickedOnTheTaskbar)
     const int menuBottom = kDesktopHeight - kTaskbarHeight, itemHeight = ::GetSystemMetrics(SM_CYMENU);
     before = LauncherCalls();
     Click(kDesktopWidth - 100, menuBottom - 3 - itemHeight - itemHeight / 2, 1, 1);
-    EXPECT_TRUE(WaitUntil([&] { return LauncherCalls() > before; }, 30000)) << "the menu item started nothing";
-    EXPECT_NE(ReadString(kLauncherKey, L"LastCommandLine").value_or(L"").find(L"PXINKPOP.EXE /FU"), std::wstring::npos);
+    EXPECT_NE(WaitForLauncherRecord(before, L"LastCommandLine").find(L"PXINKPOP.EXE /FU"), std::wstring::npos)
+        << "the menu item started nothing";
 
     ::PostMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_TRUE(WaitUntil([&] { return TrayWindowOf(kPrinter) == nullptr; }, 30000));

@@ -25,15 +25,6 @@ constexpr wchar_t kUtilityKey[] = L"Software\\NORVA\\SimUtility";
 constexpr wchar_t kVendiKey[] = L"Software\\NORVA\\SimVendi";
 constexpr UINT kTrayNotify = WM_USER + 100;
 
-DWORD LauncherCalls() { return ReadDword(kLauncherKey, L"Calls").value_or(0); }
-
-// The launcher stand-in's record of its last run, once it has run since `before`.
-std::wstring WaitForLauncherRecord(DWORD before, const wchar_t* name)
-{
-    WaitUntil([&] { return LauncherCalls() > before; });
-    return ReadString(kLauncherKey, name).value_or(L"(none)");
-}
-
 std::vector<std::wstring> LauncherOptions()
 {
     std::vector<std::wstring> options;
@@ -70,10 +61,13 @@ protected:
     void TearDown() override
     {
         m_tray.reset();
+        m_log.reset();
         TrayTest::TearDown();
     }
     void Command(UINT id) { ::PostMessageW(m_window, WM_COMMAND, id, 0); }
 
+    // On before the program starts, which decides at its start whether it writes its log.
+    std::unique_ptr<TrayLogCapture> m_log = std::make_unique<TrayLogCapture>();
     std::unique_ptr<TrayProcess> m_tray;
     HWND m_window = nullptr;
 };
@@ -158,11 +152,10 @@ TEST_F(TrayMenu, ClosingDuringAHeadCleaningEndsAfterTheCleaning)
 
 TEST_F(TrayMenu, UtilityCodesThatAreNotCalledLoadTheLibraryOnly)
 {
-    TrayLogCapture log;
     const DWORD calls = ReadDword(kUtilityKey, L"Calls").value_or(0);
     Command(922);
-    EXPECT_TRUE(WaitUntil([&] { return log.Has(L"Exit CUtyCall::UtyCallMain"); }, 20000));
-    EXPECT_TRUE(log.Has(L"default"));
+    EXPECT_TRUE(WaitUntil([&] { return m_log->Has(L"Exit CUtyCall::UtyCallMain"); }, 20000));
+    EXPECT_TRUE(m_log->Has(L"default"));
     EXPECT_EQ(ReadDword(kUtilityKey, L"Calls").value_or(0), calls);
     Command(920);
     EXPECT_TRUE(WaitUntil([] {
@@ -182,8 +175,9 @@ TEST(TrayPrinterDeleted, TheNextClickCleansUpAndEnds)
     TrayProcess tray(TrayProgramPath(), data.substr(data.find(L" /FU")));
     const HWND window = WaitForTrayWindow(printer);
     ASSERT_NE(window, nullptr);
-    const std::wstring key = PrinterKeyPath(printer);
-    ASSERT_FALSE(key.empty());
+    // The window holds its slot before it registers the printer's key.
+    std::wstring key;
+    ASSERT_TRUE(WaitUntil([&] { return !(key = PrinterKeyPath(printer)).empty(); }));
     ASSERT_TRUE(DeletePrinterByName(printer));
     ::PostMessageW(window, kTrayNotify, 0, WM_RBUTTONDOWN);
     EXPECT_TRUE(tray.WaitExit());

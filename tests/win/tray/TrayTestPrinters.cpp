@@ -71,6 +71,15 @@ void TrayTest::TearDown()
     }
 }
 
+DWORD LauncherCalls() { return ReadDword(kLauncherKey, L"Calls").value_or(0); }
+
+// A run first removes the previous run's values and writes its outcome last.
+std::wstring WaitForLauncherRecord(DWORD before, const wchar_t* name)
+{
+    WaitUntil([&] { return LauncherCalls() > before && ReadString(kLauncherKey, L"LastOutcome").has_value(); });
+    return ReadString(kLauncherKey, name).value_or(L"(none)");
+}
+
 void EndTrayProgram(const std::wstring& key)
 {
     const HWND window = TrayWindowOf(key);

@@ -50,6 +50,11 @@ std::wstring ParameterFileOf(const std::wstring& runData);
 std::vector<HWND> LauncherWindows(const wchar_t* desktopName = nullptr);
 void EndLauncherWindows(const wchar_t* desktopName = nullptr);
 
+// How often the launcher stand-in ran, and a value of its record once it has run since `before`
+// (at most a minute later) and written all of it; "(none)" when it did not.
+DWORD LauncherCalls();
+std::wstring WaitForLauncherRecord(DWORD before, const wchar_t* name);
+
 // Ends a tray program of the printer that still runs.
 void EndTrayProgram(const std::wstring& key);
 
