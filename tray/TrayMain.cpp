@@ -1,11 +1,9 @@
-#include "trace/TrayLog.h"
+#include "CTrayIconApp.h"
 
 #include <windows.h>
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int)
 {
-    vig::TrayLogInit();
-    vig::TrayLog(L"***** LOG START ******");
-    vig::TrayLog(L"***** LOG END ******");
-    return 0;
+    vig::CTrayIconApp app;
+    return app.Run(instance, commandLine ? commandLine : L"");
 }

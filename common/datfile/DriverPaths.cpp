@@ -40,6 +40,19 @@ bool GetDriverRegString(const wchar_t* valueName, const DriverIdentity& id, std:
     return found;
 }
 
+bool GetDriverKeyString(const wchar_t* valueName, const std::wstring& driverName, const std::wstring& printerName,
+                        std::wstring& out)
+{
+    TraceScope trace(L"GetDriverKeyString");
+    out.clear();
+    if (!valueName || driverName.empty()) return false;
+    CDatReader reader;
+    if (!LoadFor(reader, {driverName, L"", printerName})) return false;
+    const bool found = Accept(reader.GetPrivateRegString(DriverKeyPath(driverName), valueName), out);
+    trace.Print(L"%s : %s\n", valueName, out.c_str());
+    return found;
+}
+
 bool GetInstallPath(const DriverIdentity& id, std::wstring& out)
 {
     out.clear();

@@ -20,6 +20,9 @@ inline constexpr wchar_t kProfileKeyPath[] = L"Software\\NORVA\\VIG3\\Profile";
 
 // Each returns false (and leaves `out` empty) when the value is missing or does not fit 259 characters.
 bool GetDriverRegString(const wchar_t* valueName, const DriverIdentity& id, std::wstring& out);
+// The same while the model is not known yet (the tray program's start, the driver's own values).
+bool GetDriverKeyString(const wchar_t* valueName, const std::wstring& driverName, const std::wstring& printerName,
+                        std::wstring& out);
 bool GetInstallPath(const DriverIdentity& id, std::wstring& out); // ends in a backslash
 bool GetDriverFilePath(const wchar_t* valueName, const wchar_t* defaultFileName, const DriverIdentity& id,
                        std::wstring& out);

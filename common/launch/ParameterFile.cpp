@@ -8,8 +8,6 @@
 
 namespace vig {
 
-namespace {
-
 std::wstring TempFolder()
 {
     wchar_t folder[kMaxPathChars] = {};
@@ -17,8 +15,6 @@ std::wstring TempFolder()
     if (length == 0 || length >= kMaxPathChars) return {};
     return folder;
 }
-
-} // namespace
 
 bool WriteParameterFile(const std::wstring& text, std::wstring& fileName, bool bareName)
 {

@@ -16,6 +16,9 @@ namespace vig {
 // cannot be written (a file that was created is deleted again).
 bool WriteParameterFile(const std::wstring& text, std::wstring& fileName, bool bareName);
 
+// The temporary folder, ending in a backslash; empty when the system gives none that fits.
+std::wstring TempFolder();
+
 // The full path of a parameter file given by its bare name (in the temporary folder) or its path.
 std::wstring ParameterFilePath(const std::wstring& fileName);
 

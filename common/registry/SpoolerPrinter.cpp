@@ -22,6 +22,7 @@ bool QueryPrinterSummary(const std::wstring& printerName, PrinterSummary& summar
     const auto& info = *reinterpret_cast<const PRINTER_INFO_2W*>(buffer.data());
     if (info.pDriverName) summary.driverName = info.pDriverName;
     if (info.pPrintProcessor) summary.printProcessor = info.pPrintProcessor;
+    if (info.pPortName) summary.portName = info.pPortName;
     return true;
 }
 

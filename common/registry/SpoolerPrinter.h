@@ -8,6 +8,7 @@ namespace vig {
 struct PrinterSummary {
     std::wstring driverName;
     std::wstring printProcessor;
+    std::wstring portName;
 };
 
 // False when the printer cannot be opened for use or its level-2 information cannot be read.

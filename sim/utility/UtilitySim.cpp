@@ -4,6 +4,9 @@
 //   HKEY_CURRENT_USER\Software\NORVA\SimUtility
 //     "LastCall"   the function's name, the printer and the driver: "UtCleanHeadW|printer|driver"
 //     "Calls"      how many calls so far
+//     "LastReturn" written when a function returns, like "LastCall"
+//     "CleanHeadMs" (DWORD, optional) how long the head cleaning takes; 3000 ms without it, so that
+//                  a test can end a program while the cleaning runs
 //     "SupportType<kind>" (DWORD, optional) what UtIsSupportTypeW answers for that kind; without
 //                  it: 0 for kind 0 (the ink replacement window, not the utility), 1 for kind 4
 //                  (the paper-jam window is there)
@@ -38,6 +41,21 @@ void Record(const wchar_t* function, LPCWSTR printer, LPCWSTR driver)
     ++calls;
     ::RegSetValueExW(key, L"Calls", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&calls), sizeof calls);
     ::RegCloseKey(key);
+}
+
+void RecordReturn(const wchar_t* function, LPCWSTR printer)
+{
+    const std::wstring text = std::wstring(function) + L"|" + (printer ? printer : L"") + L"|";
+    ::RegSetKeyValueW(HKEY_CURRENT_USER, kKey, L"LastReturn", REG_SZ, text.c_str(),
+                      static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+}
+
+DWORD CleanHeadMs()
+{
+    DWORD value = 3000;
+    DWORD size = sizeof value;
+    ::RegGetValueW(HKEY_CURRENT_USER, kKey, L"CleanHeadMs", RRF_RT_REG_DWORD, nullptr, &value, &size);
+    return value;
 }
 
 DWORD SupportType(int kind)
@@ -93,9 +111,12 @@ int WINAPI UtPrintNozzleTestPatternW(LPCWSTR printer, LPCWSTR, LPCWSTR, LPCWSTR)
     return 0;
 }
 
+// A real head cleaning keeps the printer busy for a while.
 int WINAPI UtCleanHeadW(LPCWSTR printer, LPCWSTR, LPCWSTR, LPCWSTR)
 {
     Record(L"UtCleanHeadW", printer, nullptr);
+    ::Sleep(CleanHeadMs());
+    RecordReturn(L"UtCleanHeadW", printer);
     return 0;
 }
 

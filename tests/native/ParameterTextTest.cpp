@@ -4,18 +4,15 @@
 #include "portable/ParameterText.h"
 #include "portable/Text.h"
 
+#include "AsciiText.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
 
-std::string Narrow(const std::u16string& text)
-{
-    std::string out;
-    for (char16_t c : text) out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
-    return out;
-}
+using vigtest::Narrow;
 
 TEST(ParameterText, OptionsAreWrittenInTheLibrarysOrderWhateverTheOrderTheyWereSet)
 {

@@ -3,6 +3,7 @@
 //   install [PACKAGE_DIR] [--bin32 DIR] [--bin64 DIR]
 //   uninstall [PACKAGE_DIR]
 //   show
+//   runentry PRINTER PORT MODEL TRAY_PROGRAM
 // Text only; no Windows headers.
 
 #include <string>
@@ -10,13 +11,14 @@
 
 namespace vigsim {
 
-enum class Command { Help, Install, Uninstall, Show };
+enum class Command { Help, Install, Uninstall, Show, RunEntry };
 
 struct CommandLine {
     Command command = Command::Help;
     std::wstring packageDir; // empty: the default folder
     std::wstring bin32;      // empty: the default folder
     std::wstring bin64;
+    std::vector<std::wstring> runEntry; // printer, port, model, tray program
 };
 
 // `args` excludes the program name.

@@ -7,6 +7,7 @@
 #include "Files.h"
 #include "Installer.h"
 #include "Package.h"
+#include "RunEntry.h"
 #include "SetupError.h"
 #include "Show.h"
 
@@ -39,6 +40,11 @@ int Run(const vigsim::CommandLine& commandLine)
     case vigsim::Command::Show:
         vigsim::ShowPrinters();
         return 0;
+    case vigsim::Command::RunEntry: {
+        const auto& a = commandLine.runEntry;
+        std::fwprintf(stdout, L"%ls\n", vigsim::WriteRunEntry(a[0], a[1], a[2], a[3]).c_str());
+        return 0;
+    }
     }
     return 2;
 }

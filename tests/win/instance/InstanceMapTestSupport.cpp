@@ -4,6 +4,8 @@
 
 #include <cwctype>
 
+#include <functional>
+
 namespace vigtest {
 
 std::wstring FreshMapName(const wchar_t* what)
@@ -13,14 +15,17 @@ std::wstring FreshMapName(const wchar_t* what)
            std::to_wstring(++counter);
 }
 
-std::map<std::wstring, int> RecordsByKey(const std::wstring& mapName)
+namespace {
+
+constexpr std::size_t kRecords = 500, kRecordSize = 1066, kKeyUnits = 520;
+
+// Calls `visit`(upper-case key, record bytes) for each used record, read as another process reads it.
+void VisitRecords(const std::wstring& mapName, const std::function<void(const std::wstring&, const unsigned char*)>& visit)
 {
-    std::map<std::wstring, int> keys;
     const vig::UniqueHandle mapping(::OpenFileMappingW(FILE_MAP_READ, FALSE, mapName.c_str()));
-    if (!mapping) return keys;
-    constexpr std::size_t kRecords = 500, kRecordSize = 1066, kKeyUnits = 520;
+    if (!mapping) return;
     const vig::UniqueMappedView view(::MapViewOfFile(mapping.Get(), FILE_MAP_READ, 0, 0, kRecords * kRecordSize));
-    if (!view) return keys;
+    if (!view) return;
     const auto* bytes = static_cast<const unsigned char*>(view.Get());
     for (std::size_t r = 0; r < kRecords; ++r) {
         const unsigned char* record = bytes + r * kRecordSize;
@@ -33,9 +38,33 @@ std::map<std::wstring, int> RecordsByKey(const std::wstring& mapName)
             if (unit == 0) break;
             key.push_back(static_cast<wchar_t>(std::towupper(unit)));
         }
-        ++keys[key];
+        visit(key, record);
     }
+}
+
+} // namespace
+
+std::map<std::wstring, int> RecordsByKey(const std::wstring& mapName)
+{
+    std::map<std::wstring, int> keys;
+    VisitRecords(mapName, [&](const std::wstring& key, const unsigned char*) { ++keys[key]; });
     return keys;
+}
+
+long long SlotValue(const std::wstring& mapName, const std::wstring& key, std::size_t slotOffset)
+{
+    std::wstring wanted;
+    for (wchar_t c : key) wanted.push_back(static_cast<wchar_t>(std::towupper(c)));
+    long long value = 0;
+    bool found = false;
+    VisitRecords(mapName, [&](const std::wstring& recordKey, const unsigned char* record) {
+        if (found || recordKey != wanted || slotOffset + 8 > kRecordSize) return;
+        found = true;
+        unsigned long long bits = 0;
+        for (int i = 7; i >= 0; --i) bits = (bits << 8) | record[slotOffset + static_cast<std::size_t>(i)];
+        value = static_cast<long long>(bits);
+    });
+    return value;
 }
 
 void RecordingSink::Write(std::u16string_view line)

@@ -18,6 +18,10 @@ std::wstring FreshMapName(const wchar_t* what);
 // of records holding it; empty when the map cannot be opened.
 std::map<std::wstring, int> RecordsByKey(const std::wstring& mapName);
 
+// The 64-bit value of one slot (byte offset 1042, 1050 or 1058 of a record) in the first record of `key`
+// (compared ignoring case); 0 when the map or the key is missing.
+long long SlotValue(const std::wstring& mapName, const std::wstring& key, std::size_t slotOffset);
+
 // Collects the trace lines given to it, without their line ends.
 class RecordingSink final : public vig::TraceSink {
 public:

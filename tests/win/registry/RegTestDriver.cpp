@@ -1,6 +1,7 @@
 #include "RegTestDriver.h"
 
 #include "TestFiles.h"
+#include "TestPrinters.h"
 
 #include "win/Handles.h"
 
@@ -10,8 +11,6 @@
 namespace vigtest {
 
 namespace {
-
-wchar_t* Mutable(const wchar_t* text) { return const_cast<wchar_t*>(text); }
 
 RegTestInstall Find()
 {
@@ -40,32 +39,8 @@ void WriteRegTestProfile(const std::wstring& modelLines)
     WriteProfileSection(FindRegTestDriver().profilePath, kRegTestModel, modelLines);
 }
 
-bool AddRegTestPrinter(const std::wstring& name)
-{
-    vig::UniquePrinter existing;
-    if (::OpenPrinterW(Mutable(name.c_str()), existing.Put(), nullptr)) return true;
-    DEVMODEW settings = {};
-    ::lstrcpynW(settings.dmDeviceName, name.c_str(), CCHDEVICENAME);
-    settings.dmSpecVersion = DM_SPECVERSION;
-    settings.dmSize = sizeof settings;
-    PRINTER_INFO_2W info = {};
-    info.pPrinterName = Mutable(name.c_str());
-    info.pPortName = Mutable(kRegTestPort);
-    info.pDriverName = Mutable(kRegTestDriver);
-    info.pDevMode = &settings;
-    info.pPrintProcessor = Mutable(L"winprint");
-    info.pDatatype = Mutable(L"RAW");
-    info.Attributes = PRINTER_ATTRIBUTE_LOCAL;
-    const vig::UniquePrinter printer(::AddPrinterW(nullptr, 2, reinterpret_cast<BYTE*>(&info)));
-    return printer.IsValid();
-}
+bool AddRegTestPrinter(const std::wstring& name) { return AddPrinterForDriver(name, kRegTestDriver, kRegTestPort); }
 
-bool DeleteRegTestPrinter(const std::wstring& name)
-{
-    PRINTER_DEFAULTSW access = {nullptr, nullptr, PRINTER_ALL_ACCESS};
-    vig::UniquePrinter printer;
-    if (!::OpenPrinterW(Mutable(name.c_str()), printer.Put(), &access)) return false;
-    return ::DeletePrinter(printer.Get()) != FALSE;
-}
+bool DeleteRegTestPrinter(const std::wstring& name) { return DeletePrinterByName(name); }
 
 } // namespace vigtest
