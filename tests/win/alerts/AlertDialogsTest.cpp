@@ -72,24 +72,26 @@ const Modules& LoadedModules()
     return modules;
 }
 
+struct DialogSearch {
+    HWND owner;
+    HWND found;
+};
+
+BOOL CALLBACK MatchOwnedDialog(HWND window, LPARAM data)
+{
+    auto& search = *reinterpret_cast<DialogSearch*>(data);
+    wchar_t name[16] = {};
+    ::GetClassNameW(window, name, 16);
+    if (::GetWindow(window, GW_OWNER) != search.owner || std::wstring(name) != L"#32770") return TRUE;
+    search.found = window;
+    return FALSE;
+}
+
 // The dialog a running dialog loop shows for `owner`: the thread's dialog window it owns.
 HWND FindDialog(HWND owner)
 {
-    struct Search {
-        HWND owner;
-        HWND found;
-    } search{owner, nullptr};
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND window, LPARAM data) -> BOOL {
-            auto& s = *reinterpret_cast<Search*>(data);
-            wchar_t name[16] = {};
-            ::GetClassNameW(window, name, 16);
-            if (::GetWindow(window, GW_OWNER) != s.owner || std::wstring(name) != L"#32770") return TRUE;
-            s.found = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    DialogSearch search{owner, nullptr};
+    ::EnumThreadWindows(::GetCurrentThreadId(), &MatchOwnedDialog, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
