@@ -30,4 +30,7 @@ inline constexpr int kWaitJobStopped = 2;
 // Runs the dialog of the request's reason and gives its result; a reason without a dialog gives 1.
 int RunWaitDialog(const WaitDialogRequest& request);
 
+// Whether a double-sided printing dialog runs in this library: only one may at a time.
+bool IsDoubleSidedDialogRunning();
+
 } // namespace vig

@@ -87,6 +87,14 @@ void CProgressMeter::SetSetting(Setting setting, std::uintptr_t value)
     if (setting == kAutoClearFlag) m_dwAutoClearFlag = static_cast<DWORD>(value);
 }
 
+HWND CProgressMeter::ExchangeNoticeWindow(HWND window)
+{
+    CCsHold hold(m_lock);
+    const HWND previous = m_hNoticeWnd;
+    m_hNoticeWnd = window;
+    return previous;
+}
+
 bool CProgressMeter::AddPMJob(DWORD jobId, DWORD option)
 {
     TraceScope trace(L"CProgressMeter::AddPMJob");

@@ -35,6 +35,9 @@ public:
 
     enum Setting { kNoticeWindow = 1, kAutoClearFlag = 2 };
     void SetSetting(Setting setting, std::uintptr_t value);
+    // Makes `window` the notice window and gives the one it replaces, in one hold of the lock, so
+    // that a dialog taking over the notices and giving them back never loses one to a stale window.
+    HWND ExchangeNoticeWindow(HWND window);
 
     // False when the job is listed already. Starts following jobs when no thread does.
     bool AddPMJob(DWORD jobId, DWORD option);

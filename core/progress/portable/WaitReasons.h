@@ -7,6 +7,8 @@
 namespace vig {
 
 inline constexpr std::uint32_t kWaitChipCheck = 0x1;
+// Both open the double-sided printing dialog; only 0x4 keeps it open (0x2 is acknowledged automatically).
+inline constexpr std::uint32_t kWaitDoubleSidedFirst = 0x2;
 inline constexpr std::uint32_t kWaitDoubleSided = 0x4;
 inline constexpr std::uint32_t kWaitInkSet = 0x8;
 inline constexpr std::uint32_t kWaitStacker = 0x40;

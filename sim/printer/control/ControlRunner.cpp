@@ -75,9 +75,10 @@ constexpr std::array<CommandRow, 29> kCommands{{
     {"printers", CommandPrinters, "printers", "list the printers, their ports and power"},
     {"show", CommandShow, "show [jobs] [NAME|all]", "everything the printer reports; jobs: every job with every field"},
     {"dump", CommandDump, "dump [binary|text|record]", "the status reply as bytes, as it would go out now"},
-    {"set", CommandSet, "set state|error|cancel|inkentry|rc|record|logocheck|rccode|deviceid VALUE",
+    {"set", CommandSet, "set state|error|cancel|inkentry|rc|record|logocheck|rccode|cdtray|feedtray|stacker|deviceid VALUE",
      "state N|none, error N|none, cancel on|off|none, inkentry 3|4, rc N|none, record N|none, logocheck BITS|none "
-     "(field 0x24), rccode BITS|none (field 0x0E), deviceid TEXT"},
+     "(field 0x24), rccode BITS|none (field 0x0E), cdtray in|out, feedtray in|out (field 0x18), "
+     "stacker open|closed|none (field 0x06), deviceid TEXT"},
     {"ink", CommandInk, "ink INK LEVEL | ink INK code CART COLOUR | ink INK extra N",
      "INK: BK CY MA YE LC LM, a slot 1..n or all; LEVEL: 0-100, n r w i, or any byte"},
     {"refill", CommandRefill, "refill", "every ink back to 100%"},

@@ -56,6 +56,25 @@ void ShowChipFields(CommandCall& call, const StatusFields& s)
         call.Say(Label("RC code") + HexNumber(*rc, 2) + " (check: " + (*rc == 0 ? "all" : Slots(*rc)) + ")");
 }
 
+// The media fields: the trays out of place and the stacker.
+void ShowMediaFields(CommandCall& call, const StatusFields& s)
+{
+    const auto trays = s.rawFields.find(kFieldTrays);
+    if (trays != s.rawFields.end() && !trays->second.empty()) {
+        const std::uint8_t bits = trays->second.back();
+        std::string out;
+        if (bits & kCdDvdTrayOut) out += " CD/DVD";
+        if (bits & kFeederTrayOut) out += " feeder";
+        call.Say(Label("trays") + HexNumber(bits, 2) + " (out of place:" + (out.empty() ? " none" : out) + ")");
+    }
+    const auto stacker = s.rawFields.find(kFieldStacker);
+    if (stacker != s.rawFields.end() && !stacker->second.empty()) {
+        const std::uint8_t value = stacker->second.front();
+        const char* state = value == kStackerOpen ? "open" : value == kStackerClosed ? "closed" : "unknown";
+        call.Say(Label("stacker") + HexNumber(value, 2) + " (" + state + ")");
+    }
+}
+
 void ShowPrinter(CommandCall& call, const SimPrinter& p)
 {
     const StatusFields& s = p.status;
@@ -87,6 +106,7 @@ void ShowPrinter(CommandCall& call, const SimPrinter& p)
     for (const auto& [code, data] : s.rawFields)
         call.Say(Label("field") + HexByte(code) + ": " + (data.empty() ? "(no data)" : HexBytes(data)));
     ShowChipFields(call, s);
+    ShowMediaFields(call, s);
     call.Say(Label("text RC") + Optional(s.textRc) + "    record status " + Optional(s.recordStatus));
     for (std::size_t slot = 1; slot <= s.inks.size(); ++slot) {
         const std::optional<ChipData> chip = ChipOfSlot(p, slot);

@@ -69,12 +69,37 @@ std::vector<std::uint8_t> ParseCodes(CommandCall& call, std::size_t first, bool&
 
 std::optional<std::uint32_t> ParseChannelNumber(const std::string& word) { return ParseNumber(word, 0xFFFFFFFF); }
 
+// "set cdtray|feedtray in|out": one bit of the trays field. The field goes when no tray is out, as a
+// printer without trays out of place reports none.
+void SetTray(CommandCall& call, std::uint8_t bit, const std::string& value)
+{
+    const bool out = SameWord(value, "out");
+    if (!out && !SameWord(value, "in")) return call.Fail("usage: set " + call.Word(1) + " in|out");
+    auto& fields = call.Printer().status.rawFields;
+    const auto found = fields.find(kFieldTrays);
+    std::uint8_t bits = found != fields.end() && !found->second.empty() ? found->second.back() : 0;
+    bits = static_cast<std::uint8_t>(out ? (bits | bit) : (bits & ~bit));
+    if (bits == 0) fields.erase(kFieldTrays);
+    else fields[kFieldTrays] = {bits};
+}
+
+// "set stacker open|closed|none": the stacker field.
+void SetStacker(CommandCall& call, const std::string& value)
+{
+    auto& fields = call.Printer().status.rawFields;
+    if (SameWord(value, "open")) fields[kFieldStacker] = {kStackerOpen};
+    else if (SameWord(value, "closed")) fields[kFieldStacker] = {kStackerClosed};
+    else if (IsNone(value)) fields.erase(kFieldStacker);
+    else call.Fail("usage: set stacker open|closed|none");
+}
+
 } // namespace
 
 void CommandSet(CommandCall& call)
 {
     if (call.Count() < 3)
-        return call.Fail("usage: set state|error|cancel|inkentry|rc|record|logocheck|rccode|deviceid VALUE");
+        return call.Fail(
+            "usage: set state|error|cancel|inkentry|rc|record|logocheck|rccode|cdtray|feedtray|stacker|deviceid VALUE");
     const std::string& what = call.Word(1);
     const std::string& value = call.Word(2);
     StatusFields& status = call.Printer().status;
@@ -97,6 +122,12 @@ void CommandSet(CommandCall& call)
         const std::optional<std::uint32_t> bits = ParseNumber(value, 0xFFFFFFFF);
         if (!bits) return call.Fail("usage: set " + what + " BITS|none (a number of up to 32 bits)");
         status.rawFields[code] = NumberField(*bits);
+    } else if (SameWord(what, "cdtray")) {
+        SetTray(call, kCdDvdTrayOut, value);
+    } else if (SameWord(what, "feedtray")) {
+        SetTray(call, kFeederTrayOut, value);
+    } else if (SameWord(what, "stacker")) {
+        SetStacker(call, value);
     } else if (SameWord(what, "cancel")) {
         if (SameWord(value, "on")) status.cancel = true;
         else if (SameWord(value, "off")) status.cancel = false;

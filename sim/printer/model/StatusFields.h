@@ -26,6 +26,14 @@ inline constexpr std::uint8_t kFieldTanks = 0x25;  // this simulator's choice: o
 // Raw fields that commands of their own set as numbers (first byte most significant).
 inline constexpr std::uint8_t kFieldRcCode = 0x0E;     // the positions the printer asks to have checked
 inline constexpr std::uint8_t kFieldLogoCheck = 0x24;  // the positions whose cartridge failed the logo check
+// Raw fields of the media: the stacker (one byte, 1 open, 2 closed) and the trays that are not
+// where the job needs them (one byte of bits).
+inline constexpr std::uint8_t kFieldStacker = 0x06;
+inline constexpr std::uint8_t kFieldTrays = 0x18;
+inline constexpr std::uint8_t kStackerOpen = 1;
+inline constexpr std::uint8_t kStackerClosed = 2;
+inline constexpr std::uint8_t kCdDvdTrayOut = 0x01;
+inline constexpr std::uint8_t kFeederTrayOut = 0x02;
 inline constexpr std::size_t kMaxTanks = 10;
 
 inline constexpr std::uint8_t kCancelRequested = 0x81;

@@ -65,6 +65,15 @@ const ChangeCase kChanges[] = {
     {"set logocheck 0x10000", [](ControlSession& r) { return r.Status().rawFields[0x24] == std::vector<std::uint8_t>{0, 1, 0, 0}; }},
     {"set rccode 0x41", [](ControlSession& r) { return r.Status().rawFields[0x0E] == std::vector<std::uint8_t>{0, 0x41}; }},
     {"set rccode 0|set logocheck 1|set rccode none|set logocheck none", [](ControlSession& r) { return r.Status().rawFields.empty(); }},
+    {"set cdtray out", [](ControlSession& r) { return r.Status().rawFields[0x18] == std::vector<std::uint8_t>{0x01}; }},
+    {"set cdtray out|set feedtray OUT", [](ControlSession& r) { return r.Status().rawFields[0x18] == std::vector<std::uint8_t>{0x03}; }},
+    {"set cdtray out|set feedtray out|set cdtray in", [](ControlSession& r) { return r.Status().rawFields[0x18] == std::vector<std::uint8_t>{0x02}; }},
+    {"field 0x18 80|set feedtray out", [](ControlSession& r) { return r.Status().rawFields[0x18] == std::vector<std::uint8_t>{0x82}; }},
+    {"set feedtray out|set feedtray in", [](ControlSession& r) { return r.Status().rawFields.empty(); }},
+    {"set stacker open", [](ControlSession& r) { return r.Status().rawFields[0x06] == std::vector<std::uint8_t>{1}; }},
+    {"set stacker closed", [](ControlSession& r) { return r.Status().rawFields[0x06] == std::vector<std::uint8_t>{2}; }},
+    {"set stacker closed|set stacker none", [](ControlSession& r) { return r.Status().rawFields.empty(); }},
+    {"set stacker closed|set cdtray out|reset", [](ControlSession& r) { return r.Status() == IdleStatus(); }},
     {"tanks 10 0x6E", [](ControlSession& r) { return r.Status().tanks == std::vector<std::uint8_t>{10, 0x6E}; }},
     {"tanks 1 2|tanks none", [](ControlSession& r) { return r.Status().tanks.empty(); }},
     {"model six", [](ControlSession& r) {
@@ -167,6 +176,11 @@ const char* const kRefused[] = {
     "set logocheck",
     "set logocheck 0x100000000",
     "set rccode lots",
+    "set cdtray",
+    "set cdtray half",
+    "set feedtray none",
+    "set stacker ajar",
+    "set stacker open closed",
     "tanks",
     "tanks 256",
     "tanks 1 2 3 4 5 6 7 8 9 10 11",
@@ -263,8 +277,13 @@ TEST(ControlLanguage, ShowTellsWhatThePrinterReports)
     ASSERT_TRUE(run.Do("field 0x24 0102").ok);
     ASSERT_TRUE(run.Do("set rccode 0x41").ok);
     ASSERT_TRUE(run.Do("tanks 10 20").ok);
+    ASSERT_TRUE(run.Do("set cdtray out").ok);
+    ASSERT_TRUE(run.Do("set feedtray out").ok);
+    ASSERT_TRUE(run.Do("set stacker closed").ok);
     ASSERT_TRUE(run.Do("fault slow 3000 status").ok);
     const ControlResult shown = run.Do("show");
+    EXPECT_TRUE(Contains(shown.lines, "0x03 (out of place: CD/DVD feeder)"));
+    EXPECT_TRUE(Contains(shown.lines, "0x02 (closed)"));
     ASSERT_TRUE(shown.ok);
     EXPECT_TRUE(Contains(shown.lines, "printer local: 127.0.0.1:9101, local printer"));
     EXPECT_TRUE(Contains(shown.lines, "MDL:PX-S100;"));

@@ -3,6 +3,8 @@
 
 Writes, next to the .rc files that name them (run it again after a change, and commit the results):
   bitmaps/status-*.bmp, printing-*.bmp, banner.bmp   8-bit bitmaps of the bitmap module PXBMP.DLL
+  bitmaps/double-sided.bmp                           418 x 102, the double-sided printing dialog's
+                                                     picture (bitmap 30500 of PXBMP.DLL)
   icons/printer.ico, icons/hint.ico                  32 x 32 and 16 x 16 icons (icons 621 and 631)
   icons/blink-*.ico                                  111 x 88 icons that blink over the status picture
                                                      (the picture table's animated icons 770-830)
@@ -297,6 +299,40 @@ def arrow(c, x, y0, y1, color):
     c.polygon([(x - 7, y1 - head), (x + 7, y1 - head), (x, y1)], color)
 
 
+def sheet(c, x, y, w, h, printed):
+    """A sheet of paper; `printed` draws text lines on it."""
+    c.rect(x, y, x + w, y + h, WHITE)
+    c.frame(x, y, x + w, y + h, PAPER_EDGE)
+    if printed:
+        for line_y in range(y + 6, y + h - 4, 6):
+            c.rect(x + 5, line_y, x + w - 6, line_y + 1, TEXT_GREY)
+
+
+def turn_arrow(c, cx, cy, r, color):
+    """A half-circle arrow over the top, from left to right: turn the sheets over."""
+    steps = 60
+    for i in range(steps + 1):
+        a = math.pi - math.pi * i / steps
+        c.disc(cx + r * math.cos(a), cy - r * math.sin(a), 2.5, color)
+    c.polygon([(cx + r - 8, cy - 4), (cx + r + 8, cy - 4), (cx + r, cy + 8)], color)
+
+
+def double_sided():
+    """The double-sided printing dialog's picture: the printed sheets come out, are turned over and
+    go back into the rear feed, printed side down."""
+    c = Canvas(418, 102, WHITE)
+    printer(c, 8, 10, 110, 86, paper_out=0.9)
+    for i in range(3):
+        sheet(c, 150 + i * 3, 40 - i * 3, 48, 56, printed=True)
+    turn_arrow(c, 228, 44, 30, BLUE)
+    for i in range(3):
+        sheet(c, 262 + i * 3, 40 - i * 3, 48, 56, printed=False)
+    c.line(324, 70, 356, 70, 4, BLUE)
+    c.polygon([(352, 61), (352, 79), (364, 70)], BLUE)
+    printer(c, 300 + 70, 10, 44, 86)
+    return c
+
+
 # The overlays are drawn on the status picture's grid (printer at 10, 8, 80 x 70): everything else
 # of the icon is transparent, so the picture shows through.
 def blink_icon(kind):
@@ -338,6 +374,7 @@ def main():
     for stage in (1, 2, 3):
         write_bmp8(os.path.join(bitmaps, f"printing-{stage}.bmp"), printing_frame(stage))
     write_bmp8(os.path.join(bitmaps, "banner.bmp"), banner())
+    write_bmp8(os.path.join(bitmaps, "double-sided.bmp"), double_sided())
 
     write_ico(os.path.join(icons, "printer.ico"), [printer_icon(32), printer_icon(16)])
     write_ico(os.path.join(icons, "hint.ico"), [hint_icon(32), hint_icon(16)])

@@ -1,0 +1,62 @@
+#include "alert/CConfirm.h"
+
+#include "resource/ResString.h"
+#include "trace/TraceScope.h"
+
+#include <string>
+
+namespace vig {
+
+namespace {
+
+// The trace names the step that found a text missing by these numbers.
+constexpr int kCaptionLine = 97;
+constexpr int kTextLines[] = {110, 123, 135};
+
+} // namespace
+
+CConfirm::CConfirm(HWND owner, HINSTANCE resources) noexcept : CModelessDialog(kTemplateId, owner, resources) {}
+
+int CConfirm::DoModal()
+{
+    TraceScope trace(L"CConfirm::DoModal");
+    const int result = Run();
+    const int answer = result == IDOK ? IDOK : IDCANCEL;
+    trace.Print(L"nRet = %d\n", answer);
+    return answer;
+}
+
+BOOL CConfirm::OnInitDialog()
+{
+    TraceScope trace(L"CConfirm::OnInitDialog");
+    const Window dialog = DialogWindow();
+    auto missing = [&](int line) {
+        trace.Print(L"line = %d\n", line);
+        End(IDCANCEL, IDCANCEL);
+        return FALSE;
+    };
+    std::wstring text;
+    if (!LoadResString(text, kCaptionString, m_hInstance)) return missing(kCaptionLine);
+    dialog.SetText(text);
+    for (std::size_t i = 0; i < std::size(kTextStrings); ++i) {
+        if (!LoadResString(text, kTextStrings[i], m_hInstance)) return missing(kTextLines[i]);
+        dialog.Item(static_cast<int>(kTextStrings[i])).SetText(text);
+    }
+    return TRUE;
+}
+
+INT_PTR CConfirm::WindowProc(UINT message, WPARAM wParam, LPARAM)
+{
+    switch (message) {
+    case WM_INITDIALOG: return OnInitDialog();
+    case WM_COMMAND:
+        if (HIWORD(wParam) == BN_CLICKED && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
+            End(LOWORD(wParam), LOWORD(wParam));
+            return TRUE;
+        }
+        return FALSE;
+    default: return FALSE;
+    }
+}
+
+} // namespace vig

@@ -1,0 +1,29 @@
+#pragma once
+// A small confirmation dialog (template 121): a caption and three lines of text from the resource
+// module, OK and Cancel. A text the module lacks makes the dialog answer Cancel.
+
+#include "ui/CModelessDialog.h"
+
+#include <windows.h>
+
+namespace vig {
+
+class CConfirm : public CModelessDialog {
+public:
+    static constexpr UINT kTemplateId = 121;
+    static constexpr UINT kCaptionString = 31131;
+    // The three texts go to the controls of the same numbers.
+    static constexpr UINT kTextStrings[] = {31135, 31136, 31137};
+
+    CConfirm(HWND owner, HINSTANCE resources) noexcept;
+
+    // IDOK or IDCANCEL.
+    int DoModal();
+
+    INT_PTR WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    BOOL OnInitDialog();
+};
+
+} // namespace vig

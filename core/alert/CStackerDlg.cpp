@@ -1,0 +1,26 @@
+#include "alert/CStackerDlg.h"
+
+#include "alert/portable/MediaConditions.h"
+
+namespace vig {
+
+namespace {
+
+bool StackerClosed(const StatusBuff& status) noexcept { return StackerStateOf(status) == StackerState::Closed; }
+
+} // namespace
+
+CStackerDlg::CStackerDlg(HWND owner, HINSTANCE resources) noexcept
+    : CWatchingWaitDlg(kTemplateId, owner, resources, Traits{L"CStackerDlg", true, false, false},
+                       Watch{0, &StackerClosed, L"Stacker Status is Close\n", L"Stacker Status is Open or Unknown\n",
+                             kResumeId})
+{
+}
+
+INT_PTR CStackerDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COMMAND && OnResumeOrStop(wParam, kResumeId, kStopId, kCancelReason)) return TRUE;
+    return CWatchingWaitDlg::WindowProc(message, wParam, lParam);
+}
+
+} // namespace vig

@@ -1,0 +1,21 @@
+#pragma once
+// The stacker position check (template 126, wait reason 0x40): the job waits for the stacker to be
+// opened. The dialog shows while the printer reports the stacker closed.
+
+#include "alert/CWatchingWaitDlg.h"
+
+namespace vig {
+
+class CStackerDlg : public CWatchingWaitDlg {
+public:
+    static constexpr UINT kTemplateId = 126;
+    static constexpr int kResumeId = 31320;
+    static constexpr int kStopId = 31321;
+    static constexpr DWORD kCancelReason = 0x60000;
+
+    CStackerDlg(HWND owner, HINSTANCE resources) noexcept;
+
+    INT_PTR WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
+
+} // namespace vig
