@@ -720,7 +720,7 @@ void CDetail::OnTimer(UINT_PTR timer)
     } else if (timer == kResetTimer) {
         ::KillTimer(m_hWnd, kResetTimer);
         m_hResetTimer = 0;
-        SendResetCommand(true);
+        RepeatResetCommand();
     } else if (timer == kWaitTimer) {
         ::PostMessageW(m_hWnd, WM_PROGRESSIF_WAIT, 0, static_cast<LPARAM>(m_dwWaitJobId));
         ::KillTimer(m_hWnd, kWaitTimer);

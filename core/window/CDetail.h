@@ -129,6 +129,8 @@ private:
     void OnInkRemainingReply(const CommandItem& item);
     void OnResetReply(const CommandItem& item, LPARAM result);
     bool SendResetCommand(bool send);
+    // The round's command once more.
+    void RepeatResetCommand();
     void CancelPrintingData(int type);
 
     void OnCopyData(const COPYDATASTRUCT* copy);
@@ -189,6 +191,11 @@ private:
     std::unique_ptr<CInstanceMap> m_pInstanceMap;
     bool m_bEnded = false; // EndProc has run
     int m_iResetRetry = 0;  // reset commands sent in the current round
+    // The round's job and host name: a retry asks again for the same job, even when the window has
+    // let go of it meanwhile (a stop cancels the job right after the first command).
+    DWORD m_dwResetJobId = 0;
+    BYTE m_byResetNameType = 0;
+    std::vector<BYTE> m_ResetName;
     UINT_PTR m_hResetTimer = 0; // the next reset command waits on it
     SupportTarget m_Support;
 };

@@ -166,9 +166,21 @@ bool CDetail::SendResetCommand(bool send)
         if (!nameMatches || !idMatches) return false;
     }
     trace.Print(L"Send command !!\n");
+    m_dwResetJobId = jobId;
+    m_byResetNameType = host.type;
+    m_ResetName.assign(host.name.begin(), host.name.end());
     m_pReset->ResetPrinterRJ(jobId, host.type, host.name.data(), host.name.size());
     ++m_iResetRetry;
     return true;
+}
+
+void CDetail::RepeatResetCommand()
+{
+    TraceScope trace(L"CDetail::RepeatResetCommand");
+    if (!m_pReset || m_ResetName.empty()) return;
+    trace.Print(L"Send command !!\n");
+    m_pReset->ResetPrinterRJ(m_dwResetJobId, m_byResetNameType, m_ResetName.data(), m_ResetName.size());
+    ++m_iResetRetry;
 }
 
 void CDetail::CancelPrintingData(int type)
