@@ -94,4 +94,11 @@ std::u16string EntryIconRequestText(std::u16string_view printerName)
     return FlagOption(u"TD") + u"\n" + LengthOption(u"P", printerName);
 }
 
+std::u16string LauncherPanelRequestText(std::u16string_view printerName, std::u16string_view driverName,
+                                        std::u16string_view modelId, std::u16string_view window)
+{
+    return LengthOption(u"P", printerName) + u"\n" + LengthOption(u"D", driverName) + u"\n" +
+           LengthOption(u"M", modelId) + u"\n" + QuotedOption(u"HWND", window) + u"\n" + FlagOption(u"SPL");
+}
+
 } // namespace vig

@@ -45,5 +45,9 @@ private:
 
 // "/TD\n/P12 "printer name"": the status window's request for the tray-entry question.
 std::u16string EntryIconRequestText(std::u16string_view printerName);
+// "/P12 "printer"\n/D.. "driver"\n/M.. "model"\n/HWND "window"\n/SPL": the status window's request
+// for the launcher's own window; `window` is the status window's handle in decimal.
+std::u16string LauncherPanelRequestText(std::u16string_view printerName, std::u16string_view driverName,
+                                        std::u16string_view modelId, std::u16string_view window);
 
 } // namespace vig

@@ -45,6 +45,8 @@ public:
     // 0 when there is no such position.
     DWORD GetJobId(int position);
     void RemoveJobAt(int position);
+    // Takes the job off the list, wherever it stands now.
+    void RemovePMJob(DWORD jobId) { RemoveListed(jobId); }
 
     // Pause (NVM_COMMAND_PAUSE), resume (NVM_COMMAND_RESUME) or cancel the job; the thread sends
     // the command on its next pass.

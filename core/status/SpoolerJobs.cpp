@@ -13,6 +13,7 @@ namespace {
 
 std::atomic<FirstJobQuery> g_firstJob{nullptr};
 std::atomic<JobDataTypeQuery> g_dataType{nullptr};
+std::atomic<JobIdsQuery> g_jobIds{nullptr};
 
 // Job information has no fixed size (its strings follow it); the spooler says how much.
 constexpr DWORD kMaxJobInfoBytes = 1u << 20;
@@ -52,7 +53,33 @@ bool SpoolerJobDataType(HANDLE printer, DWORD jobId, std::wstring& dataType)
     return true;
 }
 
+bool SpoolerJobIds(HANDLE printer, std::vector<DWORD>& jobIds)
+{
+    jobIds.clear();
+    DWORD needed = 0, returned = 0;
+    if (::EnumJobsW(printer, 0, 0xFFFFFFFF, 2, nullptr, 0, &needed, &returned)) return true;
+    if (::GetLastError() != ERROR_INSUFFICIENT_BUFFER || needed == 0 || needed > kMaxJobInfoBytes) return false;
+    std::vector<BYTE> info(needed);
+    if (!::EnumJobsW(printer, 0, 0xFFFFFFFF, 2, info.data(), needed, &needed, &returned)) return false;
+    // The spooler's count is checked against the buffer it filled.
+    if (returned > info.size() / sizeof(JOB_INFO_2W)) return false;
+    for (DWORD i = 0; i < returned; ++i) {
+        JOB_INFO_2W job;
+        std::memcpy(&job, info.data() + i * sizeof job, sizeof job);
+        jobIds.push_back(job.JobId);
+    }
+    return true;
+}
+
 } // namespace
+
+bool QueryJobIds(HANDLE printer, std::vector<DWORD>& jobIds)
+{
+    const JobIdsQuery query = g_jobIds.load();
+    return query ? query(printer, jobIds) : SpoolerJobIds(printer, jobIds);
+}
+
+void SetSpoolerJobIdsQueryForTest(JobIdsQuery jobIds) { g_jobIds.store(jobIds); }
 
 JobQueryResult QueryFirstJob(HANDLE printer)
 {

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 namespace vig {
 
@@ -17,6 +18,10 @@ JobQueryResult QueryFirstJob(HANDLE printer);
 // The level-1 data type of job `jobId`; false when the job cannot be read. `dataType` is empty when
 // the spooler gives none.
 bool QueryJobDataType(HANDLE printer, DWORD jobId, std::wstring& dataType);
+
+// The IDs of every job of an open printer (level-2 enumeration); false when the spooler cannot list
+// them.
+bool QueryJobIds(HANDLE printer, std::vector<DWORD>& jobIds);
 
 // Asks for the level-1 size of job `jobId`. The spooler no longer has the job when it needs no
 // size or says the parameter is invalid; `needed` and `lastError` are what it said.

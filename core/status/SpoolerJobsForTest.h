@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "status/SpoolerJobs.h"
 
@@ -13,5 +14,9 @@ using FirstJobQuery = JobQueryResult (*)(HANDLE printer);
 using JobDataTypeQuery = bool (*)(HANDLE printer, DWORD jobId, std::wstring& dataType);
 
 void SetSpoolerJobQueriesForTest(FirstJobQuery firstJob, JobDataTypeQuery dataType);
+
+// The job list of QueryJobIds (null restores the spooler's).
+using JobIdsQuery = bool (*)(HANDLE printer, std::vector<DWORD>& jobIds);
+void SetSpoolerJobIdsQueryForTest(JobIdsQuery jobIds);
 
 } // namespace vig

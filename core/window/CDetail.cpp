@@ -33,6 +33,7 @@ namespace {
 constexpr UINT_PTR kProgressTimer = 9;
 constexpr UINT_PTR kWaitTimer = 10;
 constexpr UINT_PTR kCommErrTimer = 11;
+constexpr UINT_PTR kResetTimer = 12; // the next job reset of a busy printer
 
 // Resource strings.
 constexpr UINT kIdsCaption = 1100;
@@ -50,8 +51,6 @@ constexpr int kWhiteStatics[] = {212, 241, 300, 301, 302, 306, 307, 311, 318, 31
                                  361, 362, 363, 364, 384, 30601, 30602};
 constexpr int kHighlightControl = 388;
 
-constexpr int kTipsButton = 317;
-constexpr int kTipHelpButton = 320;
 
 constexpr DWORD kCommandChannelOptions[] = {0x10000005, 0};
 constexpr DWORD kResetChannelOptions[] = {4, 0x10000005, 0};
@@ -168,7 +167,8 @@ BOOL CDetail::OnInitDialog()
     }
 
     ApplyFirstType();
-    m_DialogView.SetSupportFlags(m_pStatusInfo->HasHtmClass() != 0, false);
+    m_Support = FindSupportTarget(CBaseInfo::Instance().Snapshot().szDriverName);
+    m_DialogView.SetSupportFlags(m_pStatusInfo->HasHtmClass() != 0, m_Support.kind != kSupportNone);
     m_DialogView.SetInkOrderOffered(InkOrderOffered(CBaseInfo::Instance().Snapshot().szDriverName));
 
     // The layout is set up hidden and comes up once the window has its place.
@@ -376,9 +376,9 @@ void CDetail::EndProc()
         m_pBdStatus.reset();
     }
     if (m_hWnd) {
-        for (UINT_PTR timer : {kProgressTimer, kWaitTimer, kCommErrTimer}) ::KillTimer(m_hWnd, timer);
+        for (UINT_PTR timer : {kProgressTimer, kWaitTimer, kCommErrTimer, kResetTimer}) ::KillTimer(m_hWnd, timer);
     }
-    m_hProgressTimer = m_hWaitTimer = m_hCommErrTimer = 0;
+    m_hProgressTimer = m_hWaitTimer = m_hCommErrTimer = m_hResetTimer = 0;
     m_pPrinterStatus.reset();
     for (std::unique_ptr<CBdApiEx2>* channel : {&m_pCommand, &m_pInkInfo, &m_pReset}) {
         if (!*channel) continue;
@@ -580,7 +580,7 @@ int CDetail::GetStatus(int result)
     EndCommErrGrace();
     if (m_pPrinterStatus && m_pPrinterStatus->Buff().dwCancel) {
         trace.Print(L"Request DataCancel\n");
-        // Cancelling the print data comes with the window's printer commands.
+        CancelPrintingData(m_iDialogType);
     }
     if (m_pPrinterStatus) m_pInk->RemindInkOrder(*m_pPrinterStatus);
     const int number = m_pPrinterStatus ? m_pPrinterStatus->GetRealStatusNo() : 0;
@@ -717,6 +717,10 @@ void CDetail::OnTimer(UINT_PTR timer)
     trace.Print(L"Enter CDetail::OnTimer nIDEvent = %d\n", static_cast<int>(timer));
     if (timer == kCommErrTimer) {
         EndCommErrGrace();
+    } else if (timer == kResetTimer) {
+        ::KillTimer(m_hWnd, kResetTimer);
+        m_hResetTimer = 0;
+        RepeatResetCommand();
     } else if (timer == kWaitTimer) {
         ::PostMessageW(m_hWnd, WM_PROGRESSIF_WAIT, 0, static_cast<LPARAM>(m_dwWaitJobId));
         ::KillTimer(m_hWnd, kWaitTimer);
@@ -894,18 +898,17 @@ INT_PTR CDetail::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_COPYDATA: OnCopyData(reinterpret_cast<const COPYDATASTRUCT*>(lParam)); return TRUE;
     case WM_TIMER: OnTimer(wParam); return TRUE;
     case WM_PROGRESSIF_STATUS: OnProgressIFStatus(wParam, lParam); return TRUE;
+    case WM_PROGRESSIF_WAIT: OnProgressIFWait(lParam); return TRUE;
+    case WM_BDSENDREV: OnBdSendRev(wParam, lParam); return TRUE;
     case WM_DRAWITEM:
         return m_DialogView.OnDrawItem(static_cast<int>(wParam), reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))
                    ? TRUE
                    : FALSE;
-    case WM_COMMAND:
-        switch (LOWORD(wParam)) {
-        case IDOK: OnOK(); break;
-        case IDCANCEL: Close(IDCANCEL, 2); break;
-        case kTipsButton: m_DialogView.OnTipBtn(); break;
-        case kTipHelpButton: m_DialogView.OnTipHelp(&m_hHelpWnd); break;
-        default: break;
-        }
+    case WM_COMMAND: OnCommand(LOWORD(wParam)); return TRUE;
+    case WM_SYSCOMMAND:
+        // The system's own commands go on to the default handling.
+        if ((wParam & 0xFFF0) >= 0xF000) return FALSE;
+        OnSysCommand(wParam);
         return TRUE;
     case WM_CLOSE: {
         const HMENU menu = ::GetSystemMenu(m_hWnd, FALSE);

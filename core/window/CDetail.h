@@ -17,6 +17,7 @@
 #include "window/CSoundPlayer.h"
 #include "window/CWatchDog.h"
 #include "window/InkCompanion.h"
+#include "window/SupportTarget.h"
 
 #include <windows.h>
 
@@ -103,6 +104,35 @@ private:
     DWORD StatusChannel() const;
     int NetworkFlag() const;
 
+    // Commands of the buttons and the system menu (CDetailCommands.cpp).
+    void OnCommand(int id);
+    void OnSysCommand(WPARAM id);
+    void OnMainButton();
+    void OnSubButton();
+    // A switch command ("pj", "rs", "pe") queued on the command channel.
+    void QueueSwitchCommand(char first, char second);
+    // Cancels the job of the snapshot (reason 0x10000); with `evenInvalid` also a snapshot that no
+    // longer counts as valid.
+    void CancelFollowedJob(bool evenInvalid = false);
+    void OnStopButton();
+    void OnPauseButton();
+    void OnCancelButton();
+    void OnServiceCall();
+    void OnTroubleShoot();
+    void OnSupport();
+    void StartLauncherPanel();
+    void OnVersionDialog();
+    // Jobs waiting for the user (CDetailWait.cpp).
+    void OnProgressIFWait(LPARAM jobId);
+    // Command-channel replies and the printer commands of the window (CDetailReplies.cpp).
+    void OnBdSendRev(WPARAM channelHandle, LPARAM result);
+    void OnInkRemainingReply(const CommandItem& item);
+    void OnResetReply(const CommandItem& item, LPARAM result);
+    bool SendResetCommand(bool send);
+    // The round's command once more.
+    void RepeatResetCommand();
+    void CancelPrintingData(int type);
+
     void OnCopyData(const COPYDATASTRUCT* copy);
     void HandleRequest(const BYTE* block, std::size_t size);
     void OnUserDetail();
@@ -160,6 +190,14 @@ private:
     bool m_bOtherInstance = false;
     std::unique_ptr<CInstanceMap> m_pInstanceMap;
     bool m_bEnded = false; // EndProc has run
+    int m_iResetRetry = 0;  // reset commands sent in the current round
+    // The round's job and host name: a retry asks again for the same job, even when the window has
+    // let go of it meanwhile (a stop cancels the job right after the first command).
+    DWORD m_dwResetJobId = 0;
+    BYTE m_byResetNameType = 0;
+    std::vector<BYTE> m_ResetName;
+    UINT_PTR m_hResetTimer = 0; // the next reset command waits on it
+    SupportTarget m_Support;
 };
 
 } // namespace vig

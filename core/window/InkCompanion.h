@@ -3,6 +3,8 @@
 // reminder and the ink information dialog. Each is one call from the window; until a companion is
 // given, the calls only leave their trace.
 
+#include <string>
+
 namespace vig {
 
 class CPrinterStatus;
@@ -18,6 +20,11 @@ public:
     virtual void UpdateInkInformation(const CPrinterStatus* status);
     // The ink monitor's pass after a progress update.
     virtual void PopupInkMonitor(const CPrinterStatus* status);
+    // The ink-order buttons: the ordering page for the status.
+    virtual void OpenInkOrder(const CPrinterStatus* status);
+    // The cartridge-information button: the ink information dialog of the printer.
+    virtual void OpenInkInformation(const std::wstring& datFileName, const std::wstring& printerName);
+    virtual bool IsInkInformationOpen() const { return false; }
 };
 
 } // namespace vig

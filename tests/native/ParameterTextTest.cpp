@@ -80,4 +80,13 @@ TEST(ParameterText, TheEntryIconRequestCarriesThePrinterWithItsLength)
     EXPECT_EQ(Narrow(vig::EntryIconRequestText(u"Q\"uote")), "/TD\n/P6 \"Q\"uote\"");
 }
 
+TEST(ParameterText, TheLauncherPanelRequestCarriesTheIdentityWithLengthsAndTheWindow)
+{
+    EXPECT_EQ(Narrow(vig::LauncherPanelRequestText(u"NORVA PX-S100", u"NORVA PX-S100 Series", u"PXS100", u"65800")),
+              "/P13 \"NORVA PX-S100\"\n/D20 \"NORVA PX-S100 Series\"\n/M6 \"PXS100\"\n/HWND \"65800\"\n/SPL");
+    // A name with a quote and a line feed stays one value: its length says where it ends.
+    EXPECT_EQ(Narrow(vig::LauncherPanelRequestText(u"a\"b\nc", u"", u"M", u"1")),
+              "/P5 \"a\"b\nc\"\n/D0 \"\"\n/M1 \"M\"\n/HWND \"1\"\n/SPL");
+}
+
 } // namespace

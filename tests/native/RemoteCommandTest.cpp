@@ -26,6 +26,10 @@ const vig::SnmpSettings kDefaults{};
 TEST(RemoteCommands, FixedCommandBytes)
 {
     EXPECT_EQ(vig::StatusRequestCommand(), Hex("73 74 01 00 01"));
+    // The status window's buttons.
+    EXPECT_EQ(vig::SwitchCommand('p', 'j'), Hex("70 6A 01 00 01"));
+    EXPECT_EQ(vig::SwitchCommand('r', 's'), Hex("72 73 01 00 01"));
+    EXPECT_EQ(vig::SwitchCommand('p', 'e'), Hex("70 65 01 00 01"));
     EXPECT_EQ(vig::ChipReplacementCommand(), Hex("65 78 06 00 00 00 00 00 19 00"));
     for (int slot = 1; slot <= 6; ++slot) {
         Bytes expected = Hex("69 69 02 00 01");

@@ -2,9 +2,14 @@
 
 namespace vig {
 
+CommandBytes SwitchCommand(char first, char second)
+{
+    return {static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(second), 0x01, 0x00, 0x01};
+}
+
 CommandBytes StatusRequestCommand()
 {
-    return {0x73, 0x74, 0x01, 0x00, 0x01};
+    return SwitchCommand('s', 't');
 }
 
 CommandBytes InkInfoCommand(int slot)

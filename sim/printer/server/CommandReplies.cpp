@@ -84,8 +84,10 @@ CommandOutcome AnswerCommand(SimPrinter& printer, ReplyFormat statusFormat, std:
     if (command->Is("ii") && p.size() == 2 && p[0] == 0x01) return ChipQuery(printer, p);
     if (command->Is("ex")) return {"ex", Text(kChipReplacedReply)};
     if (command->Is("rj") && p.size() >= kJobHeader && p[0] == 0x00) return JobReset(printer, p);
+    // The whole command, byte for byte, so that tests can see what reached the printer.
     const std::string name{command->first, command->second};
-    return {name + " (" + std::to_string(p.size()) + " parameter bytes, not answered)", std::nullopt};
+    return {name + " (" + std::to_string(p.size()) + " parameter bytes, not answered): " + HexAndText(bytes),
+            std::nullopt};
 }
 
 } // namespace vigsim::printer

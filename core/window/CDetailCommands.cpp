@@ -1,0 +1,271 @@
+// The status window's commands: its buttons, the system menu's version item, the support and
+// launcher buttons and the trouble-shooting button.
+#include "window/CDetail.h"
+
+#include "base/CBaseInfo.h"
+#include "base/WindowMessages.h"
+#include "comm/portable/RemoteCommands.h"
+#include "datfile/DriverPaths.h"
+#include "launch/LauncherStart.h"
+#include "launch/ParameterFile.h"
+#include "portable/ParameterText.h"
+#include "progress/portable/JobItems.h"
+#include "registry/RegistryKey.h"
+#include "resource/MessageBox.h"
+#include "resource/ResString.h"
+#include "trace/TraceScope.h"
+#include "win/ShellOpen.h"
+#include "win/WinText.h"
+#include "window/CVersionDialog.h"
+#include "window/SpoolerJobDeletion.h"
+#include "window/TroubleShooting.h"
+
+#include <string>
+
+namespace vig {
+
+namespace {
+
+// Button types (resource strings of the captions) and what they ask for.
+constexpr int kIdsStop = 1601;
+constexpr int kIdsDischargePaper = 1605;
+constexpr int kIdsInkCancel = 1606;
+constexpr int kIdsInkReturn = 1608;
+constexpr int kIdsInkStopReset = 1612;
+constexpr int kIdsInkOfflineCancel = 1614;
+
+// Commands.
+constexpr int kServiceCallCommand = 91;
+constexpr int kTroubleShootButton = 215;
+constexpr int kStopButton = 308;
+constexpr int kPauseButton = 309;
+constexpr int kCancelButton = 310;
+constexpr int kTipsButton = 317;
+constexpr int kTipHelpButton = 320;
+constexpr int kSubButton = 325;
+constexpr int kSupportButton = 386;
+constexpr int kInkOrderButtons[] = {388, 389};
+constexpr int kLauncherButtons[] = {410, 411};
+constexpr int kChipInfoButton = 30600;
+constexpr WPARAM kFirstVersionCommand = 912;
+constexpr WPARAM kLastVersionCommand = 927;
+
+constexpr DWORD kWindowCancelReason = 0x10000;
+
+// Strings of the support button.
+constexpr UINT kIdsSupportQuestion = 1610;
+constexpr UINT kIdsSupportQuestionCaption = 1611;
+constexpr UINT kIdsSupportFailed = 1225;
+constexpr UINT kIdsSupportFailedCaption = 1609;
+
+constexpr wchar_t kServiceCallKey[] = L"Software\\NORVA\\VIG3\\VIGData";
+constexpr wchar_t kServiceCallCaption[] = L"Service Call Error!";
+
+std::wstring Text(UINT id)
+{
+    std::wstring text;
+    LoadResString(text, id);
+    return text;
+}
+
+bool Contains(const int (&ids)[2], int id) { return ids[0] == id || ids[1] == id; }
+
+} // namespace
+
+void CDetail::OnCommand(int id)
+{
+    switch (id) {
+    case IDOK: OnMainButton(); return;
+    case IDCANCEL: Close(IDCANCEL, 2); return;
+    case kServiceCallCommand: OnServiceCall(); return;
+    case kTroubleShootButton: OnTroubleShoot(); return;
+    case kStopButton: OnStopButton(); return;
+    case kPauseButton: OnPauseButton(); return;
+    case kCancelButton: OnCancelButton(); return;
+    case kTipsButton: m_DialogView.OnTipBtn(); return;
+    case kTipHelpButton: m_DialogView.OnTipHelp(&m_hHelpWnd); return;
+    case kSubButton: OnSubButton(); return;
+    case kSupportButton: OnSupport(); return;
+    case kChipInfoButton:
+        if (!m_pInk->IsInkInformationOpen()) {
+            TraceScope trace(L"CDetail::OnChipInfo");
+            trace.Print(L"DoModal\n");
+            m_pInk->OpenInkInformation(m_szDatFileName, m_szPrinterName);
+        }
+        return;
+    default: break;
+    }
+    if (Contains(kInkOrderButtons, id)) m_pInk->OpenInkOrder(m_pPrinterStatus.get());
+    else if (Contains(kLauncherButtons, id)) StartLauncherPanel();
+}
+
+void CDetail::OnSysCommand(WPARAM id)
+{
+    if (id >= kFirstVersionCommand && id <= kLastVersionCommand) OnVersionDialog();
+}
+
+void CDetail::OnMainButton()
+{
+    TraceScope trace(L"CDetail::OnOK");
+    const int button = m_DialogView.MainButton();
+    trace.Print(L"Main button : %d\n", button);
+    const bool popup = m_iDialogType == VIG_DLGTYPE_POPUP;
+    switch (button) {
+    case kIdsStop:
+        if (popup) CancelFollowedJob();
+        return;
+    case kIdsDischargePaper: QueueSwitchCommand('p', 'j'); return;
+    case kIdsInkCancel:
+    case kIdsInkStopReset:
+        if (popup && m_pPrinterStatus && m_pPrinterStatus->GetValue() != 0) SendResetCommand(true);
+        else QueueSwitchCommand('r', 's');
+        if (popup) CancelFollowedJob();
+        return;
+    default: break;
+    }
+    // The plain close button: while jobs are followed (or the help is open) the window only hides.
+    const bool help = m_hHelpWnd && ::IsWindow(m_hHelpWnd);
+    if (m_ProgressMeter.GetJobCount() > 0 || help) {
+        trace.Print(L"Hide the window\n");
+        m_bAutoHide = true;
+        m_iDialogType = VIG_DLGTYPE_HIDEPROGRESS;
+        m_DialogView.ChangeDialogType(m_iDialogType);
+        return;
+    }
+    OnOK();
+}
+
+void CDetail::OnSubButton()
+{
+    TraceScope trace(L"CDetail::OnSubBtn");
+    const int button = m_DialogView.SubButton();
+    trace.Print(L"Sub button : %d\n", button);
+    if (button == kIdsDischargePaper) QueueSwitchCommand('p', 'j');
+    else if (button == kIdsInkReturn) QueueSwitchCommand('p', 'e');
+    else if (button == kIdsInkOfflineCancel) DeleteFollowedSpoolerJobs(OpenName(), m_ProgressMeter);
+}
+
+void CDetail::QueueSwitchCommand(char first, char second)
+{
+    TraceScope trace(L"CDetail::QueueSwitchCommand");
+    if (!m_pCommand) return;
+    const CommandBytes command = SwitchCommand(first, second);
+    trace.Print(L"Command : %c%c\n", first, second);
+    m_pCommand->QueueCommand(command.data(), command.size());
+}
+
+void CDetail::CancelFollowedJob(bool evenInvalid)
+{
+    TraceScope trace(L"CDetail::CancelFollowedJob");
+    m_ProgressInfo.SetJobCancelArmed(false);
+    JobRecord record{};
+    m_ProgressInfo.GetProgressData(record, evenInvalid ? 1 : 0);
+    trace.Print(L"Job Cancel\n");
+    trace.Print(L"  Job ID : 0x%08X\n", record.dwJobId);
+    if (record.dwJobId != 0) m_ProgressMeter.CancelJob(record.dwJobId, kWindowCancelReason);
+}
+
+void CDetail::OnStopButton()
+{
+    TraceScope trace(L"CDetail::OnPrnStop");
+    m_DialogView.DisableStop();
+    m_DialogView.DisablePause();
+    m_ProgressInfo.SetJobCancelArmed(false);
+    SendResetCommand(true);
+    CancelFollowedJob();
+}
+
+void CDetail::OnPauseButton()
+{
+    TraceScope trace(L"CDetail::OnPrnPause");
+    m_DialogView.DisablePause();
+    const JobRecord& record = m_ProgressInfo.Record();
+    if (record.dwJobId == 0) return;
+    const bool paused = (record.dwJobStatus & kJobStatusPaused) != 0;
+    trace.Print(paused ? L"Resume\n" : L"Pause\n");
+    m_ProgressMeter.RequestJobCommand(record.dwJobId, paused ? NVM_COMMAND_RESUME : NVM_COMMAND_PAUSE);
+}
+
+void CDetail::OnCancelButton()
+{
+    TraceScope trace(L"CDetail::OnPrnCancel");
+    m_DialogView.DisableStop();
+    m_DialogView.DisablePause();
+    m_ProgressInfo.SetJobCancelArmed(false);
+    CancelFollowedJob();
+}
+
+void CDetail::OnServiceCall()
+{
+    TraceScope trace(L"CDetail::OnServiceCall");
+    RegistryKey key(HKEY_CURRENT_USER, kServiceCallKey, KEY_READ);
+    if (!key.Open()) return;
+    const std::wstring text = key.ReadString(OpenName().c_str(), L"");
+    trace.Print(L"Service call : %s\n", text.c_str());
+    if (text.empty()) return;
+    ShowMessageBox(m_hWnd, text.c_str(), kServiceCallCaption, MB_OK | MB_ICONINFORMATION);
+}
+
+void CDetail::OnTroubleShoot()
+{
+    TraceScope trace(L"CDetail::OnTroubleShoot");
+    if (!m_pPrinterStatus || m_pPrinterStatus->GetType() == 0 || m_bTroubleBusy) return;
+    // The record is shown until the action ends: keep it, whatever the status thread reports.
+    m_bTroubleBusy = true;
+    const bool autoHide = m_bAutoHide;
+    m_bAutoHide = false;
+    RunTroubleShooting(m_hWnd, m_hResource, *m_pPrinterStatus, CBaseInfo::Instance().Snapshot(),
+                       ::GetDlgItem(m_hWnd, kTroubleShootButton));
+    m_bAutoHide = autoHide;
+    m_bTroubleBusy = false;
+    if (m_iEndFlag == 0) ::PostMessageW(m_hWnd, WM_RESULT_BDSTATUS, 1, 0);
+}
+
+void CDetail::OnSupport()
+{
+    TraceScope trace(L"CDetail::OnSupport");
+    if (m_Support.kind == kSupportNone) return;
+    const int supportDialog = static_cast<int>(
+        ::GetPrivateProfileIntW(m_szModelID.c_str(), L"SupportDialog", 0, m_szDatFileName.c_str()));
+    if (supportDialog == 1 && m_Support.kind == kSupportUrl) {
+        const std::wstring question = Text(kIdsSupportQuestion);
+        const std::wstring caption = Text(kIdsSupportQuestionCaption);
+        if (ShowMessageBox(m_hWnd, question.c_str(), caption.c_str(), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+    }
+    const int result = ShellOpen(m_hWnd, m_Support.target);
+    trace.Print(L"ShellExecute : %d\n", result);
+    if (result > 32) return;
+    const std::wstring text = Text(kIdsSupportFailed) + (m_Support.kind == kSupportKeyFile ? L" 3" : L" 4");
+    const std::wstring caption = Text(kIdsSupportFailedCaption);
+    ShowMessageBox(m_hWnd, text.c_str(), caption.c_str(), MB_OK | MB_ICONWARNING);
+}
+
+void CDetail::StartLauncherPanel()
+{
+    TraceScope trace(L"CDetail::StartLauncher");
+    const PrinterIdentity identity = CBaseInfo::Instance().Snapshot();
+    std::wstring launcher;
+    if (!GetDriverFilePath(L"N_SRUN", L"VGRUN01.EXE", {identity.szDriverName, m_szModelID, m_szPrinterName}, launcher))
+        return;
+    const std::wstring window = std::to_wstring(reinterpret_cast<std::uintptr_t>(m_hWnd));
+    std::u16string text = LauncherPanelRequestText(ToU16(m_szPrinterName), ToU16(identity.szDriverName),
+                                                   ToU16(m_szModelID), ToU16(window));
+    text.push_back(u'\0');
+    std::wstring file;
+    if (!WriteParameterFile(ToWide(text), file, true)) return;
+    trace.Print(L"Launcher param : %s\n", ToWide(text).c_str());
+    if (!StartLauncher(launcher, file)) {
+        trace.Print(L"Kick Error Launcher\n");
+        DeleteParameterFile(file);
+    }
+}
+
+void CDetail::OnVersionDialog()
+{
+    TraceScope trace(L"CDetail::OnVersionDialog");
+    CVersionDialog dialog(m_hWnd, m_hResource, CBaseInfo::Instance().Snapshot().szDriverName, m_szModelID,
+                          m_szPrinterName);
+    trace.Print(L"Result = %d\n", dialog.Run());
+}
+
+} // namespace vig

@@ -1,0 +1,197 @@
+// The status window and its command channels: the replies the channels' workers report, the job
+// reset the window sends, and cancelling a job's print data when the printer asks for it.
+#include "window/CDetail.h"
+
+#include "base/CBaseInfo.h"
+#include "resource/ResString.h"
+#include "status/portable/StatusBuff.h"
+#include "trace/TraceScope.h"
+#include "win/WinText.h"
+#include "window/StatusWindowSettings.h"
+#include "window/portable/InkRemainingReply.h"
+#include "window/portable/JobNameCheck.h"
+#include "window/portable/NumberFormat.h"
+#include "window/portable/RemainingPrintsMessage.h"
+#include "window/portable/ResetReply.h"
+
+#include <algorithm>
+#include <cstring>
+#include <span>
+#include <string>
+
+namespace vig {
+
+namespace {
+
+constexpr UINT_PTR kResetTimer = 12;
+constexpr UINT kResetRetryMs = 500;
+constexpr int kRemainTextId = 30601;
+constexpr unsigned kHalfFull = 50;
+
+int HandleOf(const std::unique_ptr<CBdApiEx2>& channel)
+{
+    return channel ? std::max(channel->OpenChannelHandle(), 0) : 0;
+}
+
+// A printer reached through a share of another computer.
+bool IsSharedPrinter(const std::wstring& printerName) { return printerName.rfind(L"\\\\", 0) == 0; }
+
+std::wstring Printable(std::span<const std::uint8_t> bytes)
+{
+    std::wstring text;
+    for (std::uint8_t byte : bytes) text.push_back(byte >= 0x20 && byte < 0x7F ? byte : L'.');
+    return text;
+}
+
+} // namespace
+
+void CDetail::OnBdSendRev(WPARAM channelHandle, LPARAM result)
+{
+    TraceScope trace(L"CDetail::OnBdSendRev");
+    if (m_iEndFlag == 1) {
+        trace.Print(L"process thread end:return 0\n");
+        return;
+    }
+    const int handle = static_cast<int>(channelHandle);
+    trace.Print(L"CommandChannelHandle : %d\n", HandleOf(m_pCommand));
+    trace.Print(L"ChipRemainChannelHandle : %d\n", HandleOf(m_pInkInfo));
+    trace.Print(L"ResetCommandChannelHandle : %d\n", HandleOf(m_pReset));
+    CBdApiEx2* channel = nullptr;
+    for (std::unique_ptr<CBdApiEx2>* candidate : {&m_pCommand, &m_pInkInfo, &m_pReset}) {
+        if (*candidate && HandleOf(*candidate) == handle) {
+            channel = candidate->get();
+            break;
+        }
+    }
+    if (!channel) return;
+    CommandItem item;
+    if (!channel->CopyFrontReply(item)) return;
+    channel->DropFrontReply();
+    trace.Print(L"Result = %d\n", static_cast<int>(result));
+    trace.Print(L"Buffer : %s\n", Printable(item.reply.Bytes()).c_str());
+    if (channel == m_pInkInfo.get()) {
+        if (result > 0) OnInkRemainingReply(item);
+    } else if (channel == m_pReset.get()) {
+        OnResetReply(item, result);
+    }
+    // Command channel: the buttons are not greyed while a command travels, so "pe:01:" and "pj:01:"
+    // have nothing to lift.
+}
+
+void CDetail::OnInkRemainingReply(const CommandItem& item)
+{
+    const InkRemaining counts = ReadInkRemainingReply(item.reply.Bytes());
+    bool inkLow = false;
+    if (m_pPrinterStatus && m_pPrinterStatus->HasReply()) {
+        const StatusBuff& buff = m_pPrinterStatus->Buff();
+        const std::size_t inks = std::min<std::size_t>(
+            {static_cast<std::size_t>(std::max(CurrentModelSettings().nInkColorNum, 0)), buff.byInkCount, kMaxInks});
+        for (std::size_t i = 0; i < inks; ++i)
+            if (buff.byInkLevel[i] <= kHalfFull) inkLow = true;
+    }
+    const RemainingPrintsMessage message = ChooseRemainingPrintsMessage(inkLow, counts.first, counts.second);
+    std::wstring text;
+    if (message.stringId != 0) {
+        LoadResString(text, message.stringId);
+        if (message.number >= 0) text = ToWide(FormatNumbers(ToU16(text), {message.number}));
+    }
+    ::SetDlgItemTextW(m_hWnd, kRemainTextId, text.c_str());
+}
+
+void CDetail::OnResetReply(const CommandItem& item, LPARAM result)
+{
+    TraceScope trace(L"CDetail::OnResetReply");
+    const ResetReply reply = result > 0 ? ClassifyResetReply(item.reply.Bytes()) : ResetReply::Other;
+    // The count bounds one round of resets: a round ends with any answer that is not retried.
+    if (!ShouldRetryReset(reply, m_iResetRetry)) {
+        m_iResetRetry = 0;
+        return;
+    }
+    // The printer is asked again in 500 ms; a timer keeps the window answering meanwhile.
+    trace.Print(L"Reset retry : %d\n", m_iResetRetry);
+    if (!m_hResetTimer) m_hResetTimer = ::SetTimer(m_hWnd, kResetTimer, kResetRetryMs, nullptr);
+}
+
+bool CDetail::SendResetCommand(bool send)
+{
+    TraceScope trace(L"CDetail::SendResetCommand");
+    if (!m_pReset || m_pReset->OpenChannelHandle() < 0) return false;
+    DWORD jobId = 0;
+    std::uint8_t hostBytes[kJobHostInfoCopyBytes] = {};
+    JobRecord record{};
+    if (m_ProgressInfo.GetProgressData(record, 1) && record.dwJobId != 0) {
+        jobId = record.dwJobId;
+        std::memcpy(hostBytes, &record.hostInfo, sizeof record.hostInfo);
+    } else {
+        trace.Print(L"JobInfo from ProgressIFTask\n");
+        jobId = m_ProgressMeter.GetJobId(0);
+        m_ProgressMeter.GetJobHostInfo(hostBytes);
+    }
+    const HostInfo host = ReadHostInfo(std::span<const std::uint8_t>(hostBytes, kHostInfoBytes));
+    trace.Print(L"Current Job ID : 0x%08X\n", jobId);
+    trace.Print(L"HostInfo : length %d, type %d, name %s\n", hostBytes[0], hostBytes[1], Printable(host.name).c_str());
+    if (host.name.empty()) {
+        trace.Print(L"HostInfo is invalid\n");
+        return false;
+    }
+    if (!send) {
+        trace.Print(L"CPrinterStatus::GetStatusJobID\n");
+        const bool hasJob = m_pPrinterStatus && m_pPrinterStatus->HasReply() && m_pPrinterStatus->Buff().dwField19Value != 0;
+        const DWORD statusJob = hasJob ? m_pPrinterStatus->Buff().dwField19Value : 0;
+        trace.Print(L"Status Reply Job ID = 0x%x\n", statusJob);
+        if (!hasJob) return false;
+        trace.Print(L"Status Job ID : 0x%08X\n", statusJob);
+        bool checkName = true;
+        if (NetworkFlag() != 0) {
+            trace.Print(L"Network connection !!\n");
+        } else if (IsSharedPrinter(m_szPrinterName)) {
+            trace.Print(L"Share connection !!\n");
+            checkName = CPrinterStatus::IsEMFSpool(jobId, m_szPrinterName.c_str(), m_szPortName.c_str()) == 0;
+        } else {
+            trace.Print(L"Local connection !!\n");
+            checkName = false;
+        }
+        bool nameMatches = true;
+        if (checkName) {
+            trace.Print(L"Check Job Name !!\n");
+            const auto& replyName = m_pPrinterStatus->Buff().byField19Data;
+            nameMatches = SameJobName(host, std::span<const std::uint8_t>(replyName.data(), replyName.size()));
+            trace.Print(L"Job name is %s !!\n", nameMatches ? L"Enable" : L"Disable");
+        } else {
+            trace.Print(L"Check Job Name through !!\n");
+        }
+        trace.Print(L"Check Job ID !!\n");
+        const bool idMatches = statusJob == jobId;
+        trace.Print(L"Job ID is %s !!\n", idMatches ? L"Enable" : L"Disable");
+        if (!nameMatches || !idMatches) return false;
+    }
+    trace.Print(L"Send command !!\n");
+    m_dwResetJobId = jobId;
+    m_byResetNameType = host.type;
+    m_ResetName.assign(host.name.begin(), host.name.end());
+    m_pReset->ResetPrinterRJ(jobId, host.type, host.name.data(), host.name.size());
+    ++m_iResetRetry;
+    return true;
+}
+
+void CDetail::RepeatResetCommand()
+{
+    TraceScope trace(L"CDetail::RepeatResetCommand");
+    if (!m_pReset || m_ResetName.empty()) return;
+    trace.Print(L"Send command !!\n");
+    m_pReset->ResetPrinterRJ(m_dwResetJobId, m_byResetNameType, m_ResetName.data(), m_ResetName.size());
+    ++m_iResetRetry;
+}
+
+void CDetail::CancelPrintingData(int type)
+{
+    TraceScope trace(L"CDetail::CancelPrintingData");
+    trace.Print(L"Type : %d\n", type);
+    if (m_ProgressMeter.GetJobCount() == 0) return;
+    if (!SendResetCommand(false)) return;
+    m_DialogView.DisableStop();
+    m_DialogView.DisablePause();
+    CancelFollowedJob(true);
+}
+
+} // namespace vig

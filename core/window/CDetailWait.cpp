@@ -1,0 +1,146 @@
+// The status window's handling of jobs that wait for the user: each wait reason the progress meter
+// reports gets its dialog, one after the other, while progress updates wait.
+#include "window/CDetail.h"
+
+#include "alert/WaitDialogs.h"
+#include "base/WindowMessages.h"
+#include "progress/portable/WaitReasons.h"
+#include "trace/TraceScope.h"
+
+#include <atomic>
+
+namespace vig {
+
+namespace {
+
+constexpr UINT_PTR kWaitTimer = 10;
+constexpr UINT kWaitTimerMs = 100;
+constexpr int kStopButton = 308;
+
+// One double-sided printing dialog at a time in the whole library.
+std::atomic<bool> g_doubleSidedRunning{false};
+
+const wchar_t* StartLine(DWORD reason)
+{
+    switch (reason) {
+    case kWaitChipCheck: return L"*** CHIP check start ***\n";
+    case 0x2:
+    case kWaitDoubleSided: return L"*** double side printing dialog start ***\n";
+    case kWaitStacker: return L"*** Stacker position check start ***\n";
+    case kWaitScrape: return L"*** Scrape reduction alert dialog start ***\n";
+    case kWaitTrayA: return L"*** Tray position Alert(1) start ***\n";
+    case kWaitTrayB: return L"*** Tray position Alert(2) start ***\n";
+    default: return nullptr;
+    }
+}
+
+void TraceEnd(TraceScope& trace, DWORD reason, int result)
+{
+    switch (reason) {
+    case kWaitChipCheck: trace.Print(L"*** CHIP check end ***\niResult : %d\n", result); break;
+    case 0x2:
+    case kWaitDoubleSided: trace.Print(L"*** double side printing dialog end ***\n"); break;
+    case kWaitStacker:
+        trace.Print(L"CStackerDlg.DoModal : Result = %d\n", result);
+        trace.Print(L"*** Stacker position check end ***\n");
+        break;
+    case kWaitScrape: trace.Print(L"*** Scrape reduction alert dialog end ***\n"); break;
+    case kWaitTrayA: trace.Print(L"iResult = %d, *** Tray position Alert(1) end ***\n", result); break;
+    case kWaitTrayB: trace.Print(L"iResult = %d, *** Tray position Alert(2) end ***\n", result); break;
+    default: break;
+    }
+}
+
+} // namespace
+
+void CDetail::OnProgressIFWait(LPARAM lParam)
+{
+    TraceScope trace(L"CDetail::OnProgressIFWait");
+    const DWORD jobId = static_cast<DWORD>(lParam);
+    trace.Print(L"Enter CDetail::OnProgressIFWait wParam = %d, lParam = %#x\n", 0, jobId);
+    if (jobId == 0) {
+        trace.Print(L"Exit CDetail::OnProgressIFWait JobID = 0\n");
+        return;
+    }
+    if (m_iEndFlag == 1) return;
+    if (m_bInMove) {
+        // Dialogs wait until the window has its place; OnTimer posts the job again.
+        m_dwWaitJobId = jobId;
+        if (!m_hWaitTimer) m_hWaitTimer = ::SetTimer(m_hWnd, kWaitTimer, kWaitTimerMs, nullptr);
+        return;
+    }
+    // A pass that meets another window's double-sided dialog gives the flag back as it found it.
+    const bool outerPass = m_bDispWaitDlg;
+    m_bDispWaitDlg = true;
+    if (::IsIconic(m_hWnd)) ::ShowWindow(m_hWnd, SW_RESTORE);
+
+    DWORD reason = 0;
+    while (m_iEndFlag == 0 && m_ProgressMeter.GetWaitReason(&reason)) {
+        m_dwWaitJobId = 0;
+        WaitDialogRequest request;
+        request.owner = m_hWnd;
+        request.waitReason = reason;
+        request.meter = &m_ProgressMeter;
+        request.connectionType = NetworkFlag();
+        request.printerName = OpenName();
+        request.byPort = m_bUsePort;
+        request.datFileName = m_szDatFileName;
+        request.jobId = jobId;
+
+        const bool doubleSided = reason == 0x2 || reason == kWaitDoubleSided;
+        bool hidden = false;
+        if (doubleSided) {
+            if (g_doubleSidedRunning.load()) {
+                trace.Print(L"WaitDialog is running. return 0\n");
+                m_bDispWaitDlg = outerPass;
+                return;
+            }
+            const int statusNumber = m_pPrinterStatus ? m_pPrinterStatus->GetRealStatusNo() : 0;
+            if (m_pPrinterStatus && IsErrorStatus(*m_pPrinterStatus) && statusNumber != 20 && statusNumber != 21 &&
+                statusNumber != 32) {
+                trace.Print(L"Reserve processing (error status)\n");
+                m_bDispWaitDlg = false;
+                return;
+            }
+            if (!((statusNumber == 20 || statusNumber == 32) && m_iDialogType != VIG_DLGTYPE_PROGRESS)) {
+                trace.Print(L"Main Dialog hides\n");
+                ::ShowWindow(m_hWnd, SW_HIDE);
+                hidden = true;
+            }
+        }
+
+        int result = kWaitSolved;
+        if (const wchar_t* start = StartLine(reason)) {
+            trace.Print(start);
+            if (doubleSided) g_doubleSidedRunning.store(true);
+            result = RunWaitDialog(request);
+            if (doubleSided) g_doubleSidedRunning.store(false);
+            TraceEnd(trace, reason, result);
+        }
+        if (hidden && m_iEndFlag == 0 && m_iDialogType != VIG_DLGTYPE_HIDEPROGRESS) ::ShowWindow(m_hWnd, SW_SHOWNA);
+        if (m_iEndFlag == 1) return;
+
+        if (reason == kWaitChipCheck) {
+            if (result == kWaitJobStopped) {
+                trace.Print(L"*** Cancel job ***\n");
+                ::SendMessageW(m_hWnd, WM_COMMAND, kStopButton, 0);
+                break;
+            }
+            // The printer goes on with the checked cartridges.
+            if (m_pReset) m_pReset->QueueChipReplacement();
+        } else if (result == kWaitJobStopped) {
+            m_ProgressInfo.SetJobCancelArmed(false);
+            break;
+        }
+        trace.Print(L"CProgressMeter::ClearWaitReason\n");
+        trace.Print(L"dwWaitReason = 0x%08x\n", reason);
+        m_ProgressMeter.ClearWaitReason(reason);
+    }
+    m_bDispWaitDlg = false;
+    trace.Print(L"SendMessage(WM_PROGRESSIF_STATUS) before\n");
+    ::SendMessageW(m_hWnd, WM_PROGRESSIF_STATUS, 2, 0);
+    trace.Print(L"SendMessage(WM_PROGRESSIF_STATUS) after\n");
+    trace.Print(L"Exit CDetail::OnProgressIFWait\n");
+}
+
+} // namespace vig

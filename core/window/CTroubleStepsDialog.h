@@ -1,0 +1,43 @@
+#pragma once
+// The trouble-shooting steps dialog (template 103): one step at a time, its text and its picture
+// frames cycling every 500 ms, with Back, Next and Finish. The steps come from a resource of the
+// driver's resource module (window/portable/TroubleSteps.h).
+
+#include "ui/CModelessDialog.h"
+#include "win/Handles.h"
+#include "window/portable/TroubleSteps.h"
+
+#include <windows.h>
+
+namespace vig {
+
+class CTroubleStepsDialog : public CModelessDialog {
+public:
+    static constexpr UINT kTemplate = 103;
+    static constexpr int kPictureId = 230; // 160 x 120
+    static constexpr int kTextId = 231;
+    static constexpr int kBackId = 232;
+    static constexpr int kNextId = 233;
+    static constexpr int kExtraId = 234;   // closes the dialog as well
+
+    // The steps are read from `resource` of `troubleModule`; texts come from `resources`.
+    CTroubleStepsDialog(HWND owner, HINSTANCE resources, HMODULE troubleModule, HRSRC resource);
+
+    // Whether the resource holds at least one step.
+    bool HasSteps() const { return !m_steps.steps.empty(); }
+    std::size_t StepIndex() const { return m_index; }
+
+    INT_PTR WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void ShowStep(std::size_t index);
+    void ShowFrame();
+
+    HMODULE m_hTroubleModule = nullptr;
+    TroubleSteps m_steps;
+    std::size_t m_index = 0;
+    unsigned m_tick = 0;
+    UniqueBitmap m_frame;
+};
+
+} // namespace vig

@@ -1,0 +1,56 @@
+#include "window/CVersionDialog.h"
+
+#include "resource/VersionPanelSource.h"
+#include "trace/TraceScope.h"
+
+#include <utility>
+
+namespace vig {
+
+namespace {
+
+void ApplyLine(HWND dialog, int valueId, int labelId, const VersionPanelLine& line)
+{
+    const int show = line.visible ? SW_SHOW : SW_HIDE;
+    ::ShowWindow(::GetDlgItem(dialog, valueId), show);
+    if (labelId) ::ShowWindow(::GetDlgItem(dialog, labelId), show);
+    if (line.visible && line.text)
+        ::SetDlgItemTextW(dialog, valueId, std::wstring(line.text->begin(), line.text->end()).c_str());
+}
+
+} // namespace
+
+CVersionDialog::CVersionDialog(HWND owner, HINSTANCE resources, std::wstring driverName, std::wstring modelId,
+                               std::wstring printerName)
+    : CModelessDialog(kTemplate, owner, resources), m_szDriverName(std::move(driverName)),
+      m_szModelID(std::move(modelId)), m_szPrinterName(std::move(printerName))
+{
+}
+
+void CVersionDialog::ShowVersions()
+{
+    TraceScope trace(L"CVersionDialog::ShowVersions");
+    const VersionPanelDecision panel =
+        DecideVersionPanel(GatherVersionPanelInputs({m_szDriverName, m_szModelID, m_szPrinterName}));
+    ApplyLine(m_hWnd, kDriverId, 0, panel.driver);
+    ApplyLine(m_hWnd, kLauncherId, 0, panel.launcher);
+    ApplyLine(m_hWnd, kLibraryId, 0, panel.library);
+    ApplyLine(m_hWnd, kCommId, kCommLabelId, panel.commLibrary);
+    ApplyLine(m_hWnd, kSrcvId, kSrcvLabelId, panel.srcv);
+    for (int id : {kEnvLabelId, kEnvId}) ::ShowWindow(::GetDlgItem(m_hWnd, id), panel.envControlsVisible ? SW_SHOW : SW_HIDE);
+}
+
+INT_PTR CVersionDialog::WindowProc(UINT message, WPARAM wParam, LPARAM)
+{
+    switch (message) {
+    case WM_INITDIALOG: ShowVersions(); return TRUE;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDOK) End(IDOK, 1);
+        else if (LOWORD(wParam) == IDCANCEL) End(IDCANCEL, 2);
+        return TRUE;
+    case WM_CLOSE: End(IDCANCEL, 2); return TRUE;
+    default: return FALSE;
+    }
+}
+
+} // namespace vig
