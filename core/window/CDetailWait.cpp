@@ -7,8 +7,6 @@
 #include "progress/portable/WaitReasons.h"
 #include "trace/TraceScope.h"
 
-#include <atomic>
-
 namespace vig {
 
 namespace {
@@ -16,40 +14,6 @@ namespace {
 constexpr UINT_PTR kWaitTimer = 10;
 constexpr UINT kWaitTimerMs = 100;
 constexpr int kStopButton = 308;
-
-// One double-sided printing dialog at a time in the whole library.
-std::atomic<bool> g_doubleSidedRunning{false};
-
-const wchar_t* StartLine(DWORD reason)
-{
-    switch (reason) {
-    case kWaitChipCheck: return L"*** CHIP check start ***\n";
-    case 0x2:
-    case kWaitDoubleSided: return L"*** double side printing dialog start ***\n";
-    case kWaitStacker: return L"*** Stacker position check start ***\n";
-    case kWaitScrape: return L"*** Scrape reduction alert dialog start ***\n";
-    case kWaitTrayA: return L"*** Tray position Alert(1) start ***\n";
-    case kWaitTrayB: return L"*** Tray position Alert(2) start ***\n";
-    default: return nullptr;
-    }
-}
-
-void TraceEnd(TraceScope& trace, DWORD reason, int result)
-{
-    switch (reason) {
-    case kWaitChipCheck: trace.Print(L"*** CHIP check end ***\niResult : %d\n", result); break;
-    case 0x2:
-    case kWaitDoubleSided: trace.Print(L"*** double side printing dialog end ***\n"); break;
-    case kWaitStacker:
-        trace.Print(L"CStackerDlg.DoModal : Result = %d\n", result);
-        trace.Print(L"*** Stacker position check end ***\n");
-        break;
-    case kWaitScrape: trace.Print(L"*** Scrape reduction alert dialog end ***\n"); break;
-    case kWaitTrayA: trace.Print(L"iResult = %d, *** Tray position Alert(1) end ***\n", result); break;
-    case kWaitTrayB: trace.Print(L"iResult = %d, *** Tray position Alert(2) end ***\n", result); break;
-    default: break;
-    }
-}
 
 } // namespace
 
@@ -87,10 +51,10 @@ void CDetail::OnProgressIFWait(LPARAM lParam)
         request.datFileName = m_szDatFileName;
         request.jobId = jobId;
 
-        const bool doubleSided = reason == 0x2 || reason == kWaitDoubleSided;
+        const bool doubleSided = reason == kWaitDoubleSidedFirst || reason == kWaitDoubleSided;
         bool hidden = false;
         if (doubleSided) {
-            if (g_doubleSidedRunning.load()) {
+            if (IsDoubleSidedDialogRunning()) {
                 trace.Print(L"WaitDialog is running. return 0\n");
                 m_bDispWaitDlg = outerPass;
                 return;
@@ -109,14 +73,7 @@ void CDetail::OnProgressIFWait(LPARAM lParam)
             }
         }
 
-        int result = kWaitSolved;
-        if (const wchar_t* start = StartLine(reason)) {
-            trace.Print(start);
-            if (doubleSided) g_doubleSidedRunning.store(true);
-            result = RunWaitDialog(request);
-            if (doubleSided) g_doubleSidedRunning.store(false);
-            TraceEnd(trace, reason, result);
-        }
+        const int result = RunWaitDialog(request);
         if (hidden && m_iEndFlag == 0 && m_iDialogType != VIG_DLGTYPE_HIDEPROGRESS) ::ShowWindow(m_hWnd, SW_SHOWNA);
         if (m_iEndFlag == 1) return;
 
