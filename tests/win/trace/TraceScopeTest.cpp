@@ -144,12 +144,15 @@ TEST_F(TraceScopeTest, LineIsDroppedWhileAnotherWriterHoldsTheFile)
 
 TEST_F(TraceScopeTest, MissingFolderDropsLinesSilently)
 {
+    // The folder may hold other programs' logs: it is moved aside, not emptied.
     const std::wstring dir = m_path.substr(0, m_path.rfind(L'\\'));
-    ::RemoveDirectoryW(dir.c_str());
+    const std::wstring aside = dir + L".aside";
+    ASSERT_TRUE(::MoveFileW(dir.c_str(), aside.c_str())) << ::GetLastError();
     TraceScope::SetSwitchForTest(true);
     { TraceScope scope(L"NoFolder()"); }
     EXPECT_FALSE(vigtest::Exists(m_path));
-    vigtest::MakeDirs(dir);
+    EXPECT_FALSE(vigtest::Exists(dir));
+    ::MoveFileW(aside.c_str(), dir.c_str());
 }
 
 TEST_F(TraceScopeTest, EveryThreadWritesItsOwnIdButSharesTheDepth)
