@@ -59,9 +59,15 @@ TEST_F(TrayStart, ASecondStartSendsItsIconChoiceToTheRunningInstanceAndEnds)
     ASSERT_NE(window, nullptr);
     ScopedRegValue choice(PrinterKeyPath(kPrinter), L"TrayIconSelected");
     choice.SetDword(2);
-    TrayProcess second(TrayProgramPath(), L"/P \"NORVA PX-S100\"");
-    EXPECT_TRUE(second.WaitExit());
-    EXPECT_TRUE(WaitUntil([&] { return log.Has(L"CMainFrame::OnIconChoice : 2"); }, 20000)) << Narrow(log.Text());
+    // The log drops a line written while the other process holds the file, as the second one may at
+    // that moment: a start whose notice left no line is tried again.
+    bool noticed = false;
+    for (int attempt = 0; attempt < 3 && !noticed; ++attempt) {
+        TrayProcess second(TrayProgramPath(), L"/P \"NORVA PX-S100\"");
+        EXPECT_TRUE(second.WaitExit());
+        noticed = WaitUntil([&] { return log.Has(L"CMainFrame::OnIconChoice : 2"); }, 10000);
+    }
+    EXPECT_TRUE(noticed) << Narrow(log.Text());
     EXPECT_TRUE(first.Running());
     EXPECT_EQ(TrayWindowOf(kPrinter), window);
 }
