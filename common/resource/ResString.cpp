@@ -42,4 +42,11 @@ CResString::CResString(UINT id)
     ::OutputDebugStringW(line);
 }
 
+std::wstring ResText(UINT id, HMODULE module)
+{
+    std::wstring text;
+    LoadResString(text, id, module);
+    return text;
+}
+
 } // namespace vig

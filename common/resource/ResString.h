@@ -12,6 +12,9 @@ namespace vig {
 // the buffer to within one character.
 bool LoadResString(std::wstring& text, UINT id, HMODULE module = nullptr);
 
+// String `id` of `module` (null: the current resource module); empty when it cannot be loaded.
+std::wstring ResText(UINT id, HMODULE module = nullptr);
+
 // A text made from a string id of the current resource module. A string that cannot be loaded gives an
 // empty text and the debugger line "Warning: implicit LoadString(<id>) failed".
 class CResString {

@@ -45,14 +45,15 @@ public:
     bool IsPrinting() const { return m_bPrinting.load(); }
     void SetPrinting(bool printing) { m_bPrinting.store(printing); }
 
+    // Whether the printing side's shared status map exists now.
+    bool PrintingNow() const;
+
     const std::wstring& MonitorMapFile() const { return m_szMonitorMapFile; }
     const std::wstring& PrinterName() const { return m_szPrinterName; }
     const std::wstring& PortName() const { return m_szPortName; }
     const std::wstring& ModelID() const { return m_szModelID; }
 
 private:
-    // Whether the printing side's shared status map exists now.
-    bool PrintingNow() const;
     // One pass of the loop; false when the running flag was cleared during it.
     bool StatusPass(TraceScope& trace, bool& modelChecked, int& countdown);
 

@@ -64,19 +64,9 @@ constexpr DWORD kNetworkChannel = 0x4;
 // library (a hidden window keeps hiding the same waiting error).
 int g_previousStatusNumber = 0;
 
-// Statuses that are not a wait error, even when the user counts them as errors.
-bool IsWaitErrorStatus(int statusNumber) { return statusNumber != 20 && statusNumber != 21 && statusNumber != 32; }
-
-std::wstring Text(UINT id)
-{
-    std::wstring text;
-    LoadResString(text, id);
-    return text;
-}
-
 int Message(HWND owner, UINT textId, UINT type)
 {
-    return ::MessageBoxW(owner, Text(textId).c_str(), Text(kIdsCaption).c_str(), type);
+    return ::MessageBoxW(owner, ResText(textId).c_str(), ResText(kIdsCaption).c_str(), type);
 }
 
 std::wstring DocumentName(const JobRecord& record) { return ToWide(JobText(record.szDocument)); }
@@ -260,7 +250,7 @@ void CDetail::SetUpSystemMenu()
 {
     const HMENU menu = ::GetSystemMenu(m_hWnd, FALSE);
     if (!menu) return;
-    const std::wstring item = Text(kIdsVersionItem);
+    const std::wstring item = ResText(kIdsVersionItem);
     if (!item.empty()) {
         ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
         ::AppendMenuW(menu, MF_STRING, kVersionCommand, item.c_str());
@@ -304,7 +294,7 @@ void CDetail::ReadMonitoringIntervals()
         local = reader.GetPrivateRegString(identity.szVigDriverKey, L"LocalMonitoringTimer");
         network = reader.GetPrivateRegString(identity.szVigDriverKey, L"NetworkMonitoringTimer");
     }
-    if (local.empty()) local = Text(kIdsTimerDefault);
+    if (local.empty()) local = ResText(kIdsTimerDefault);
     if (network.empty()) network = L"30";
     const int localSeconds = DecimalOf(local);
     const int networkSeconds = DecimalOf(network);
@@ -456,7 +446,7 @@ int CDetail::CheckDialogCondition(const CPrinterStatus* status, const CProgressI
         trace.Print(L"ConditionTable[%d][1] : 0x%08x\n", static_cast<int>(choice.row),
                     ConditionTable()[static_cast<std::size_t>(choice.row)].condition);
 
-    const bool waitError = error && IsWaitErrorStatus(statusNumber);
+    const bool waitError = error && HoldsWaitingJob(statusNumber);
     if (!m_hWaitDlg) {
         DWORD reason = 0;
         if (m_ProgressMeter.GetWaitReason(&reason) && reason == kWaitDoubleSided && !waitError) {
@@ -524,7 +514,8 @@ void CDetail::StatusProc(int reason, int result)
         // ComStatus 0..5 as a result: nothing known yet, stored, taken, other model, failed, offline.
         static constexpr int kResultOfComStatus[] = {-1, 1, 0, -2, -3, -4};
         const int mapped = comStatus < std::size(kResultOfComStatus) ? kResultOfComStatus[comStatus] : 0;
-        if (!m_pBdStatus || mapped == 0) {
+        // Without the printing side's status map, nothing but the status thread tells the state.
+        if (!m_pBdStatus || !m_pBdStatus->PrintingNow() || mapped == 0) {
             trace.Print(L"CDetail::StatusProc : status is searching\n");
             ReplaceStatus(ForcedStatus(kStatusSearching));
             return;

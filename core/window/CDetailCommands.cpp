@@ -13,6 +13,7 @@
 #include "registry/RegistryKey.h"
 #include "resource/MessageBox.h"
 #include "resource/ResString.h"
+#include "status/portable/StatusTables.h"
 #include "trace/TraceScope.h"
 #include "win/ShellOpen.h"
 #include "win/WinText.h"
@@ -26,13 +27,6 @@ namespace vig {
 
 namespace {
 
-// Button types (resource strings of the captions) and what they ask for.
-constexpr int kIdsStop = 1601;
-constexpr int kIdsDischargePaper = 1605;
-constexpr int kIdsInkCancel = 1606;
-constexpr int kIdsInkReturn = 1608;
-constexpr int kIdsInkStopReset = 1612;
-constexpr int kIdsInkOfflineCancel = 1614;
 
 // Commands.
 constexpr int kServiceCallCommand = 91;
@@ -60,13 +54,6 @@ constexpr UINT kIdsSupportFailedCaption = 1609;
 
 constexpr wchar_t kServiceCallKey[] = L"Software\\NORVA\\VIG3\\VIGData";
 constexpr wchar_t kServiceCallCaption[] = L"Service Call Error!";
-
-std::wstring Text(UINT id)
-{
-    std::wstring text;
-    LoadResString(text, id);
-    return text;
-}
 
 bool Contains(const int (&ids)[2], int id) { return ids[0] == id || ids[1] == id; }
 
@@ -111,12 +98,12 @@ void CDetail::OnMainButton()
     trace.Print(L"Main button : %d\n", button);
     const bool popup = m_iDialogType == VIG_DLGTYPE_POPUP;
     switch (button) {
-    case kIdsStop:
+    case kButtonStop:
         if (popup) CancelFollowedJob();
         return;
-    case kIdsDischargePaper: QueueSwitchCommand('p', 'j'); return;
-    case kIdsInkCancel:
-    case kIdsInkStopReset:
+    case kButtonDischargePaper: QueueSwitchCommand('p', 'j'); return;
+    case kButtonInkCancel:
+    case kButtonInkStopReset:
         if (popup && m_pPrinterStatus && m_pPrinterStatus->GetValue() != 0) SendResetCommand(true);
         else QueueSwitchCommand('r', 's');
         if (popup) CancelFollowedJob();
@@ -140,9 +127,9 @@ void CDetail::OnSubButton()
     TraceScope trace(L"CDetail::OnSubBtn");
     const int button = m_DialogView.SubButton();
     trace.Print(L"Sub button : %d\n", button);
-    if (button == kIdsDischargePaper) QueueSwitchCommand('p', 'j');
-    else if (button == kIdsInkReturn) QueueSwitchCommand('p', 'e');
-    else if (button == kIdsInkOfflineCancel) DeleteFollowedSpoolerJobs(OpenName(), m_ProgressMeter);
+    if (button == kButtonDischargePaper) QueueSwitchCommand('p', 'j');
+    else if (button == kButtonInkReturn) QueueSwitchCommand('p', 'e');
+    else if (button == kButtonOfflineCancel) DeleteFollowedSpoolerJobs(OpenName(), m_ProgressMeter);
 }
 
 void CDetail::QueueSwitchCommand(char first, char second)
@@ -228,15 +215,15 @@ void CDetail::OnSupport()
     const int supportDialog = static_cast<int>(
         ::GetPrivateProfileIntW(m_szModelID.c_str(), L"SupportDialog", 0, m_szDatFileName.c_str()));
     if (supportDialog == 1 && m_Support.kind == kSupportUrl) {
-        const std::wstring question = Text(kIdsSupportQuestion);
-        const std::wstring caption = Text(kIdsSupportQuestionCaption);
+        const std::wstring question = ResText(kIdsSupportQuestion);
+        const std::wstring caption = ResText(kIdsSupportQuestionCaption);
         if (ShowMessageBox(m_hWnd, question.c_str(), caption.c_str(), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
     }
     const int result = ShellOpen(m_hWnd, m_Support.target);
     trace.Print(L"ShellExecute : %d\n", result);
     if (result > 32) return;
-    const std::wstring text = Text(kIdsSupportFailed) + (m_Support.kind == kSupportKeyFile ? L" 3" : L" 4");
-    const std::wstring caption = Text(kIdsSupportFailedCaption);
+    const std::wstring text = ResText(kIdsSupportFailed) + (m_Support.kind == kSupportKeyFile ? L" 3" : L" 4");
+    const std::wstring caption = ResText(kIdsSupportFailedCaption);
     ShowMessageBox(m_hWnd, text.c_str(), caption.c_str(), MB_OK | MB_ICONWARNING);
 }
 

@@ -5,6 +5,7 @@
 #include "alert/WaitDialogs.h"
 #include "base/WindowMessages.h"
 #include "progress/portable/WaitReasons.h"
+#include "window/portable/DialogCondition.h"
 #include "trace/TraceScope.h"
 
 namespace vig {
@@ -60,8 +61,7 @@ void CDetail::OnProgressIFWait(LPARAM lParam)
                 return;
             }
             const int statusNumber = m_pPrinterStatus ? m_pPrinterStatus->GetRealStatusNo() : 0;
-            if (m_pPrinterStatus && IsErrorStatus(*m_pPrinterStatus) && statusNumber != 20 && statusNumber != 21 &&
-                statusNumber != 32) {
+            if (m_pPrinterStatus && HoldsWaitingJob(statusNumber) && IsErrorStatus(*m_pPrinterStatus)) {
                 trace.Print(L"Reserve processing (error status)\n");
                 m_bDispWaitDlg = false;
                 return;

@@ -22,13 +22,6 @@ std::wstring FormatResource(UINT id, HMODULE module, std::initializer_list<std::
     return ToWide(FormatNumbers(ToU16(format), numbers));
 }
 
-std::wstring ResourceText(UINT id, HMODULE module)
-{
-    std::wstring text;
-    LoadResString(text, id, module);
-    return text;
-}
-
 } // namespace
 
 bool CProgressView::Initialize(HWND dialog, HINSTANCE resources, const ViewNames& names)
@@ -129,7 +122,7 @@ void CProgressView::SetViewStatus(const CPrinterStatus*, const CProgressInfo* jo
         }
     }
     const std::wstring pause =
-        ResourceText((record.dwJobStatus & kJobPaused) ? kResumeCaption : kPauseCaption, Resources());
+        ResText((record.dwJobStatus & kJobPaused) ? kResumeCaption : kPauseCaption, Resources());
     if (!pause.empty() && pause != Item(kPauseId).Text()) Item(kPauseId).SetText(pause);
 }
 
@@ -139,8 +132,8 @@ void CProgressView::ShowPaper(const JobRecord& record)
     if (m_bPaperKnown && ids == m_paperIds) return;
     m_paperIds = ids;
     m_bPaperKnown = true;
-    const std::wstring text = ResourceText(kMediaTypeLabel, Resources()) + L" : " + WideJobText(record.szMediaType) +
-                              L"\r\n" + ResourceText(kPaperSizeLabel, Resources()) + L" : " +
+    const std::wstring text = ResText(kMediaTypeLabel, Resources()) + L" : " + WideJobText(record.szMediaType) +
+                              L"\r\n" + ResText(kPaperSizeLabel, Resources()) + L" : " +
                               WideJobText(record.szPaperSize) + L"\r\n";
     const Window paper = Item(kPaperId);
     if (text == paper.Text()) return;

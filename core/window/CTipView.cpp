@@ -66,17 +66,10 @@ bool CTipView::Initialize(HWND dialog, HINSTANCE resources, const ViewNames& nam
 
 void CTipView::Release() { StopTimer(); }
 
-std::wstring CTipView::Text(int id) const
-{
-    std::wstring text;
-    LoadResString(text, static_cast<UINT>(id), Resources());
-    return text;
-}
-
 void CTipView::ShowCurrentTip()
 {
     const bool valid = m_iNowIndex >= 0 && static_cast<std::size_t>(m_iNowIndex) < m_tips.size();
-    Item(kTextId).SetText(valid ? Text(m_tips[static_cast<std::size_t>(m_iNowIndex)].textId) : std::wstring());
+    Item(kTextId).SetText(valid ? ResText(static_cast<UINT>(m_tips[static_cast<std::size_t>(m_iNowIndex)].textId), Resources()) : std::wstring());
 }
 
 void CTipView::ChangeNextTip()
@@ -181,7 +174,7 @@ void CTipView::SetViewStatus(const CPrinterStatus* status, const CProgressInfo* 
 std::wstring CTipView::CurrentHelpContext() const
 {
     if (m_iNowIndex < 0 || static_cast<std::size_t>(m_iNowIndex) >= m_tips.size()) return {};
-    return Text(m_tips[static_cast<std::size_t>(m_iNowIndex)].helpId);
+    return ResText(static_cast<UINT>(m_tips[static_cast<std::size_t>(m_iNowIndex)].helpId), Resources());
 }
 
 } // namespace vig

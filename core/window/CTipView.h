@@ -67,7 +67,6 @@ private:
     void StartTimer();
     void StopTimer();
     void ShowCurrentTip();
-    std::wstring Text(int id) const;
 
     TipText m_text;
     bool m_bDisplay = true;

@@ -54,4 +54,11 @@ struct ConditionChoice {
 
 ConditionChoice ChooseDialogType(const ConditionFacts& facts);
 
+// Whether an error status holds back a waiting job: every one but ink low (20), no answer (21) and
+// warning 32. Such an error reaches an open wait dialog and stops the double-sided hand-over.
+constexpr bool HoldsWaitingJob(int statusNumber)
+{
+    return statusNumber != 20 && statusNumber != 21 && statusNumber != 32;
+}
+
 } // namespace vig

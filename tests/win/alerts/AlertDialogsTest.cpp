@@ -186,16 +186,9 @@ protected:
 
     static bool Sim(const std::vector<std::string>& lines, std::string* output = nullptr)
     {
-        std::vector<std::string> all = {"printer local"};
-        all.insert(all.end(), lines.begin(), lines.end());
-        return s_printers.Control(all, output);
+        return s_printers.Local(lines, output);
     }
-    static std::string Jobs()
-    {
-        std::string output;
-        Sim({"show jobs"}, &output);
-        return output;
-    }
+    static std::string Jobs() { return s_printers.LocalJobs(); }
     static bool JobsSay(const std::string& text)
     {
         return vig::PumpMessagesUntil([&] { return Jobs().find(text) != std::string::npos; }, kPassesMs);

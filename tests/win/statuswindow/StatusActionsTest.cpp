@@ -37,7 +37,7 @@ protected:
 
     static bool Sim(const std::string& line, std::string* output = nullptr)
     {
-        return s_printers.Control({"printer local", line}, output);
+        return s_printers.Local({line}, output);
     }
     // The commands the printer received last, as its "show" lists them.
     static std::string Received()

@@ -89,11 +89,21 @@ protected:
         ::DeleteFileW(vig::TraceScope::LogPath().c_str());
     }
 
-    // The window's emergency update with the communication state the status thread would leave.
+    // The window's emergency update while the printing side is active (its status map exists), with
+    // the communication state it leaves. The map lives only for the call, so the status thread keeps
+    // asking the printer.
     void Emergency(HWND window, DWORD comStatus) const
     {
+        const vig::UniqueHandle map = PrintingSideMap();
+        ASSERT_TRUE(map.IsValid());
         vigtest::WriteDword(m_key, L"ComStatus", comStatus);
         ::SendMessageW(window, vig::WM_USERUPDATESTATUS, 1, 0);
+    }
+
+    static vig::UniqueHandle PrintingSideMap()
+    {
+        return vig::UniqueHandle(::CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 4096,
+                                                      (L"N_VIGS_" + std::wstring(vigtest::kPrinter)).c_str()));
     }
 
     static bool LogHas(const char* line, int times = 1, DWORD ms = 20000)
@@ -192,8 +202,7 @@ TEST_F(StatusEvaluationTest, TheSameSoundPlaysOnceWhileThePrintingSideKeepsTheSt
 
     // A job prints: the printing side's map exists and it hands the stored status over again and
     // again (state 1 each time).
-    const vig::UniqueHandle map(::CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 4096,
-                                                     (L"N_VIGS_" + std::wstring(vigtest::kPrinter)).c_str()));
+    const vig::UniqueHandle map = PrintingSideMap();
     ASSERT_TRUE(map.IsValid());
     const int before = CountOf(Log(), "PlaySound : No.16003");
     for (int i = 0; i < 3; ++i) {
@@ -223,7 +232,7 @@ protected:
         EXPECT_FALSE(vigtest::SaveScreenshot(std::wstring(name.begin(), name.end()), error).empty()) << error;
     }
     std::wstring Text(UINT id) const { return DriverText(id, GetParam().resources); }
-    bool Sim(const std::string& line) const { return s_printers.Control({"printer local", line}); }
+    bool Sim(const std::string& line) const { return s_printers.Local({line}); }
 };
 
 TEST_P(StatusScenarioTest, TheWindowFollowsThePrinterThroughAJob)

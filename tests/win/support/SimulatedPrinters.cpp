@@ -61,6 +61,20 @@ bool SimulatedPrinters::Control(const std::vector<std::string>& lines, std::stri
     return m_process && m_process->Control(lines, output);
 }
 
+bool SimulatedPrinters::Local(const std::vector<std::string>& lines, std::string* output)
+{
+    std::vector<std::string> all = {"printer local"};
+    all.insert(all.end(), lines.begin(), lines.end());
+    return Control(all, output);
+}
+
+std::string SimulatedPrinters::LocalJobs()
+{
+    std::string output;
+    Local({"show jobs"}, &output);
+    return output;
+}
+
 bool SimulatedPrinters::Reset()
 {
     if (!Control({"printer net", "reset", "printer local", "reset"})) return false;

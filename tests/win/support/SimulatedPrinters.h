@@ -33,6 +33,10 @@ public:
     // Runs control commands on the simulator ("printer local", "preset paperjam", ...); false when
     // one of them is refused.
     bool Control(const std::vector<std::string>& lines, std::string* output = nullptr);
+    // The same on printer "local", the reference printer.
+    bool Local(const std::vector<std::string>& lines, std::string* output = nullptr);
+    // Printer "local"'s print jobs as "show jobs" lists them.
+    std::string LocalJobs();
     // Both printers back to how they started.
     bool Reset();
     std::string Log() const;
