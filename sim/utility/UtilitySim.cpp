@@ -4,6 +4,8 @@
 //   HKEY_CURRENT_USER\Software\NORVA\SimUtility
 //     "LastCall"   the function's name, the printer and the driver: "UtCleanHeadW|printer|driver"
 //     "Calls"      how many calls so far
+//     "<function>" (DWORD) how many calls of that function so far, so that a test can tell a
+//                  maintenance call from the support-type questions that the status checks ask
 //     "LastReturn" written when a function returns, like "LastCall"
 //     "CleanHeadMs" (DWORD, optional) how long the head cleaning takes; 3000 ms without it, so that
 //                  a test can end a program while the cleaning runs
@@ -40,6 +42,13 @@ void Record(const wchar_t* function, LPCWSTR printer, LPCWSTR driver)
         calls = 0;
     ++calls;
     ::RegSetValueExW(key, L"Calls", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&calls), sizeof calls);
+    DWORD own = 0;
+    size = sizeof own;
+    if (::RegQueryValueExW(key, function, nullptr, &type, reinterpret_cast<BYTE*>(&own), &size) != ERROR_SUCCESS ||
+        type != REG_DWORD || size != sizeof own)
+        own = 0;
+    ++own;
+    ::RegSetValueExW(key, function, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&own), sizeof own);
     ::RegCloseKey(key);
 }
 

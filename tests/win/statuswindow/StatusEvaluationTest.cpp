@@ -46,28 +46,6 @@ int LastChoice(const std::string& log)
     return at == std::string::npos ? 0 : std::atoi(log.c_str() + at + sizeof kChoice - 1);
 }
 
-// The driver's install script asks for a status read every 2 seconds while it lives, so that the
-// window follows the printer's changes within the test's patience.
-class FastPolling {
-public:
-    FastPolling() : m_path(vigtest::DriverDirectory() + L"\\PXS100.INS")
-    {
-        const std::vector<unsigned char> bytes = vigtest::ReadBytes(m_path);
-        m_original.assign(bytes.begin(), bytes.end());
-        std::string fast = m_original;
-        const std::string slow = "\"LocalMonitoringTimer\", \"10\"";
-        const std::size_t at = fast.find(slow);
-        if (at != std::string::npos) fast.replace(at, slow.size(), "\"LocalMonitoringTimer\", \"2\"");
-        vigtest::WriteBytes(m_path, fast);
-    }
-    ~FastPolling() { vigtest::WriteBytes(m_path, m_original); }
-    FastPolling(const FastPolling&) = delete;
-    FastPolling& operator=(const FastPolling&) = delete;
-
-private:
-    std::wstring m_path;
-    std::string m_original;
-};
 // Without a job, an error shows the detail layout.
 constexpr char kDetailChosen[] = "CDetail::CheckDialogCondition : exit : return 2";
 
@@ -240,7 +218,7 @@ TEST_P(StatusScenarioTest, TheWindowFollowsThePrinterThroughAJob)
     // Notices 9 (ink low) and 11 (no answer) are errors too.
     vigtest::WriteDword(m_key + L"\\Notify", L"009", 1);
     vigtest::WriteDword(m_key + L"\\Notify", L"011", 1);
-    const FastPolling fast;
+    const vigtest::MonitoringInterval fast(2);
     vigtest::SpooledJob spooled(vigtest::kPrinter, L"Quarterly report.pdf");
     ASSERT_NE(spooled.Id(), 0u);
     char start[96] = {};

@@ -65,6 +65,19 @@ int CountOf(const std::string& log, const std::string& line)
     return count;
 }
 
+MonitoringInterval::MonitoringInterval(int seconds) : m_script(DriverDirectory() + L"\\PXS100.INS")
+{
+    const std::wstring path = DriverDirectory() + L"\\PXS100.INS";
+    const std::vector<unsigned char> bytes = ReadBytes(path);
+    std::string script(bytes.begin(), bytes.end());
+    const std::string installed = "\"LocalMonitoringTimer\", \"10\"";
+    const std::size_t at = script.find(installed);
+    EXPECT_NE(at, std::string::npos) << "the install script's monitoring interval is not the installed one";
+    if (at == std::string::npos) return;
+    script.replace(at, installed.size(), "\"LocalMonitoringTimer\", \"" + std::to_string(seconds) + "\"");
+    WriteBytes(path, script);
+}
+
 HMODULE StatusWindowTest::s_module = nullptr;
 StartViewFn StatusWindowTest::s_startView = nullptr;
 SimulatedPrinters StatusWindowTest::s_printers;

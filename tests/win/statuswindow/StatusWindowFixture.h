@@ -34,6 +34,19 @@ std::vector<HWND> StatusWindows(const std::wstring& printer);
 // How often `line` occurs in `log`.
 int CountOf(const std::string& log, const std::string& line);
 
+// The driver's install script asks for a local printer's status every `seconds` while this object
+// lives (from the next window on): short, so that a window follows the printer's changes within a
+// test's patience, or long, so that a window keeps the record it read first.
+class MonitoringInterval {
+public:
+    explicit MonitoringInterval(int seconds);
+    MonitoringInterval(const MonitoringInterval&) = delete;
+    MonitoringInterval& operator=(const MonitoringInterval&) = delete;
+
+private:
+    RestoredFile m_script;
+};
+
 class StatusWindowTest : public testing::Test {
 protected:
     static void SetUpTestSuite();

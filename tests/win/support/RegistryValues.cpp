@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 
@@ -90,6 +91,22 @@ std::optional<std::wstring> ReadString(const std::wstring& key, const wchar_t* n
     std::wstring text(value->bytes.size() / sizeof(wchar_t), L'\0');
     std::memcpy(text.data(), value->bytes.data(), text.size() * sizeof(wchar_t));
     return text.substr(0, text.find(L'\0'));
+}
+
+std::optional<std::vector<std::wstring>> ReadMultiString(const std::wstring& key, const wchar_t* name, HKEY root)
+{
+    const std::optional<RawValue> value = ReadTyped(root, key, name, {REG_MULTI_SZ});
+    if (!value) return std::nullopt;
+    std::wstring text(value->bytes.size() / sizeof(wchar_t), L'\0');
+    std::memcpy(text.data(), value->bytes.data(), text.size() * sizeof(wchar_t));
+    // Strings end at their zero; an empty one ends the list, and so does the value's end.
+    std::vector<std::wstring> strings;
+    for (std::size_t at = 0; at < text.size() && text[at] != L'\0';) {
+        const std::size_t end = std::min(text.find(L'\0', at), text.size());
+        strings.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return strings;
 }
 
 std::optional<std::vector<BYTE>> ReadBinary(const std::wstring& key, const wchar_t* name, HKEY root)

@@ -17,6 +17,9 @@ namespace vigtest {
 std::optional<DWORD> ReadDword(const std::wstring& key, const wchar_t* name, HKEY root = HKEY_CURRENT_USER);
 // REG_SZ or REG_EXPAND_SZ (not expanded), up to its first NUL.
 std::optional<std::wstring> ReadString(const std::wstring& key, const wchar_t* name, HKEY root = HKEY_CURRENT_USER);
+// REG_MULTI_SZ: its strings in order.
+std::optional<std::vector<std::wstring>> ReadMultiString(const std::wstring& key, const wchar_t* name,
+                                                         HKEY root = HKEY_CURRENT_USER);
 std::optional<std::vector<BYTE>> ReadBinary(const std::wstring& key, const wchar_t* name,
                                             HKEY root = HKEY_CURRENT_USER);
 
