@@ -1,19 +1,34 @@
 // What the status window does on its commands and on a job that waits: the job reset and its
 // retries as the simulated printer receives them, the close button while jobs remain, the service
-// call, a wait reason handed to the wait dialogs, and the version dialog.
+// call, a wait reason handed to the wait dialogs, the version dialog, trouble-shooting (the driver's
+// steps and the utility library), what the support and launcher buttons open, deleting the followed
+// jobs from the spooler, and a tray alert over the window from the printer's side to its end.
 
 #include "StatusWindowFixture.h"
 
+#include "BrowserHook.h"
+#include "ImportPatch.h"
+#include "PrinterAttributes.h"
 #include "RecordBlockBuilder.h"
 #include "Screenshot.h"
 #include "SpooledJob.h"
 
 #include "base/WindowMessages.h"
+#include "win/Handles.h"
 
 #include <windows.h>
+#include <winspool.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -23,6 +38,110 @@ using vigtest::StatusWindowTest;
 constexpr int kDocumentName = 300;
 constexpr int kStopButton = 308;
 constexpr int kServiceCall = 91;
+constexpr int kTroubleButton = 215;
+constexpr int kSubButton = 325;
+constexpr int kSupportButton = 386;
+
+constexpr UINT kTitlePaperJam = 3510;
+constexpr UINT kOfflineCancelCaption = 1614;
+
+constexpr wchar_t kUtilityKey[] = L"Software\\NORVA\\SimUtility";
+constexpr wchar_t kLauncherKey[] = L"Software\\NORVA\\SimLauncher";
+
+// The steps dialog's controls.
+constexpr int kStepPicture = 230;
+constexpr int kStepText = 231;
+constexpr int kStepBack = 232;
+constexpr int kStepNext = 233;
+constexpr int kStepClose = 234;
+
+bool Visible(HWND dialog, int id) { return ::IsWindowVisible(::GetDlgItem(dialog, id)) != FALSE; }
+bool Enabled(HWND dialog, int id) { return ::IsWindowEnabled(::GetDlgItem(dialog, id)) != FALSE; }
+
+// A shown top-level window of this process with this caption; null after `ms`.
+HWND WaitForShown(const wchar_t* caption, DWORD ms = 10000)
+{
+    HWND found = nullptr;
+    vig::PumpMessagesUntil(
+        [&] {
+            found = ::FindWindowW(nullptr, caption);
+            DWORD process = 0;
+            if (found) ::GetWindowThreadProcessId(found, &process);
+            return found && process == ::GetCurrentProcessId() && ::IsWindowVisible(found);
+        },
+        ms);
+    return found && ::IsWindowVisible(found) ? found : nullptr;
+}
+
+// A command handled on the window's own thread; false when it did not come back within 10 s (it
+// would have opened something modal).
+bool Command(HWND window, int id)
+{
+    DWORD_PTR result = 0;
+    return ::SendMessageTimeoutW(window, WM_COMMAND, static_cast<WPARAM>(id), 0, SMTO_NORMAL, 10000, &result) != 0;
+}
+
+DWORD UtilityCalls(const wchar_t* function) { return vigtest::ReadDword(kUtilityKey, function).value_or(0); }
+
+// The spooler that Wine lacks: EnumJobsW always fails and SetJobW takes no delete command. The
+// test's spooler lists the jobs that the test spooled (level 2, with their IDs) until they are
+// deleted, and records what was deleted; the calls still reach Wine's spooler.
+struct TestSpooler {
+    std::mutex lock;
+    std::vector<DWORD> jobs;
+    std::vector<DWORD> deleted;
+    std::atomic<int> enumerations{0};
+} g_spooler;
+
+BOOL WINAPI ListSpooledJobs(HANDLE printer, DWORD firstJob, DWORD jobCount, DWORD level, LPBYTE buffer, DWORD bufferSize,
+                            LPDWORD needed, LPDWORD returned)
+{
+    ++g_spooler.enumerations;
+    if (!needed || !returned) {
+        ::SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    *needed = 0;
+    *returned = 0;
+    if (level != 2) {
+        ::SetLastError(ERROR_INVALID_LEVEL);
+        return FALSE;
+    }
+    std::vector<DWORD> listed;
+    {
+        const std::lock_guard<std::mutex> lock(g_spooler.lock);
+        for (DWORD id : g_spooler.jobs) {
+            DWORD size = 0;
+            ::GetJobW(printer, id, 1, nullptr, 0, &size);
+            if (size != 0 && std::find(g_spooler.deleted.begin(), g_spooler.deleted.end(), id) == g_spooler.deleted.end())
+                listed.push_back(id);
+        }
+    }
+    const std::size_t first = std::min<std::size_t>(firstJob, listed.size());
+    const std::size_t count = std::min<std::size_t>(jobCount, listed.size() - first);
+    *needed = static_cast<DWORD>(count * sizeof(JOB_INFO_2W));
+    if (count == 0) return TRUE;
+    if (!buffer || bufferSize < *needed) {
+        ::SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return FALSE;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        JOB_INFO_2W job{};
+        job.JobId = listed[first + i];
+        std::memcpy(buffer + i * sizeof job, &job, sizeof job);
+    }
+    *returned = static_cast<DWORD>(count);
+    return TRUE;
+}
+
+BOOL WINAPI ControlSpooledJob(HANDLE printer, DWORD id, DWORD level, LPBYTE job, DWORD command)
+{
+    if (command == JOB_CONTROL_DELETE) {
+        const std::lock_guard<std::mutex> lock(g_spooler.lock);
+        g_spooler.deleted.push_back(id);
+    }
+    return ::SetJobW(printer, id, level, job, command);
+}
 
 class StatusActionsTest : public StatusWindowTest {
 protected:
@@ -48,11 +167,41 @@ protected:
         return at == std::string::npos ? std::string() : output.substr(at, output.find('\n', at) - at);
     }
 
+    // Waits until the printer's job list ("show jobs", left in `jobs`) holds `text`; false after 20 s.
+    static bool JobsShow(const std::string& text, std::string& jobs)
+    {
+        return vig::PumpMessagesUntil(
+            [&] {
+                Sim("show jobs", &jobs);
+                return jobs.find(text) != std::string::npos;
+            },
+            20000);
+    }
+
     // A job the spooler and the printer both know, followed by a window started hidden for it.
     struct FollowedJob {
         std::unique_ptr<vigtest::SpooledJob> spooled;
         std::future<int> run;
         HWND window = nullptr;
+        // A test that stopped early still ends its window, which the future waits for.
+        FollowedJob() = default;
+        FollowedJob(FollowedJob&& other) noexcept
+            : spooled(std::move(other.spooled)), run(std::move(other.run)), window(std::exchange(other.window, nullptr))
+        {
+        }
+        FollowedJob& operator=(FollowedJob&&) = delete;
+        ~FollowedJob()
+        {
+            if (window && ::IsWindow(window)) ::PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
+        }
+    };
+    // Ends a window that a test which stopped early left open, before its future waits for it.
+    struct WindowCloser {
+        const HWND& window;
+        ~WindowCloser()
+        {
+            if (window && ::IsWindow(window)) ::PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
+        }
     };
     static FollowedJob FollowJob()
     {
@@ -70,6 +219,19 @@ protected:
             !vig::PumpMessagesUntil([&] { return vigtest::ItemText(job.window, kDocumentName) == L"Report.pdf"; }, 30000))
             job.window = nullptr;
         return job;
+    }
+
+    // A window on the printer's current state whose trouble-shooting button is offered; null when none
+    // came within the time.
+    static HWND StartWithTroubleShooting(std::future<int>& run)
+    {
+        run = Start(2);
+        const HWND window = WaitForWindow();
+        if (!window) return nullptr;
+        const HWND button = ::GetDlgItem(window, kTroubleButton);
+        const bool offered =
+            vig::PumpMessagesUntil([&] { return ::IsWindowVisible(button) && ::IsWindowEnabled(button); }, 20000);
+        return offered ? window : nullptr;
     }
 
     static void Finish(HWND window, std::future<int>& run)
@@ -165,13 +327,7 @@ TEST_F(StatusActionsTest, AWaitReasonHandedToTheWaitDialogsIsClearedWhenSolved)
     EXPECT_NE(log.find("dwWaitReason = 0x00008000"), std::string::npos) << log;
     // The meter acknowledges the cleared reason at the printer.
     std::string jobs;
-    ASSERT_TRUE(vig::PumpMessagesUntil(
-        [&] {
-            Sim("show jobs", &jobs);
-            return jobs.find("0x00000000 pending, 0x00008000 acknowledged") != std::string::npos;
-        },
-        20000))
-        << jobs;
+    ASSERT_TRUE(JobsShow("0x00000000 pending, 0x00008000 acknowledged", jobs)) << jobs;
     Finish(job.window, job.run);
 }
 
@@ -197,6 +353,326 @@ TEST_F(StatusActionsTest, TheSystemMenuOpensTheVersionDialog)
     ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
     EXPECT_TRUE(vig::PumpMessagesUntil([&] { return CountOf(Log(), "Result = 1") >= 1; }, 10000)) << Log();
     Finish(window, run);
+}
+
+TEST_F(StatusActionsTest, TheTroubleShootingButtonWalksThroughTheDriversSteps)
+{
+    // A paper jam: the driver's page of topic 2 has three steps, the first two with pictures.
+    ASSERT_TRUE(Sim("preset paperjam"));
+    std::future<int> run;
+    const HWND window = StartWithTroubleShooting(run);
+    const WindowCloser closer{window};
+    ASSERT_NE(window, nullptr) << Log();
+    EXPECT_EQ(vigtest::ItemText(window, vigtest::kStatusTitle), DriverText(kTitlePaperJam));
+    const HWND button = ::GetDlgItem(window, kTroubleButton);
+
+    ::PostMessageW(window, WM_COMMAND, kTroubleButton, 0);
+    const HWND dialog = WaitForShown(L"Clearing a paper jam");
+    ASSERT_NE(dialog, nullptr) << Log();
+    EXPECT_EQ(::GetWindow(dialog, GW_OWNER), window);
+    EXPECT_FALSE(::IsWindowEnabled(button)) << "greyed while the steps are shown";
+
+    const struct {
+        UINT text;
+        bool picture, back, next, finish, close;
+        const wchar_t* screenshot;
+    } steps[] = {
+        {30672, true, false, true, false, false, L"trouble-steps-1.png"},
+        {30673, true, true, true, false, false, L"trouble-steps-2.png"},
+        {30674, false, true, false, true, true, nullptr},
+    };
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        const auto& step = steps[i];
+        SCOPED_TRACE(i + 1);
+        if (i > 0) {
+            ASSERT_TRUE(Command(dialog, kStepNext));
+        }
+        EXPECT_EQ(vigtest::ItemText(dialog, kStepText), DriverText(step.text));
+        EXPECT_EQ(Visible(dialog, kStepPicture), step.picture);
+        EXPECT_EQ(Enabled(dialog, kStepBack), step.back);
+        EXPECT_EQ(Visible(dialog, kStepNext) && Enabled(dialog, kStepNext), step.next);
+        EXPECT_EQ(Visible(dialog, IDOK), step.finish);
+        EXPECT_EQ(Visible(dialog, kStepClose), step.close);
+        if (step.picture) {
+            // The frames follow each other in the picture control, each a 160 x 120 bitmap.
+            const auto frame = [&] {
+                return reinterpret_cast<HBITMAP>(
+                    ::SendDlgItemMessageW(dialog, kStepPicture, STM_GETIMAGE, IMAGE_BITMAP, 0));
+            };
+            const HBITMAP first = frame();
+            EXPECT_NE(first, nullptr);
+            EXPECT_TRUE(vig::PumpMessagesUntil([&] { return frame() != nullptr && frame() != first; }, 5000))
+                << "the picture does not change";
+            BITMAP size{};
+            EXPECT_TRUE(vig::PumpMessagesUntil([&] { return ::GetObjectW(frame(), sizeof size, &size) != 0; }, 2000));
+            EXPECT_EQ(size.bmWidth, 160);
+            EXPECT_EQ(size.bmHeight, 120);
+        }
+        if (step.screenshot) {
+            std::string error;
+            EXPECT_FALSE(vigtest::SaveScreenshot(step.screenshot, error).empty()) << error;
+        }
+    }
+    // Back to the second step, on again, and Finish ends the dialog.
+    ASSERT_TRUE(Command(dialog, kStepBack));
+    EXPECT_EQ(vigtest::ItemText(dialog, kStepText), DriverText(30673));
+    ASSERT_TRUE(Command(dialog, kStepNext));
+    ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(vig::PumpMessagesUntil([&] { return !::IsWindow(dialog) && ::IsWindowEnabled(button); }, 10000))
+        << Log();
+
+    // Closing it from its system menu ends it as well; the window stays.
+    ::PostMessageW(window, WM_COMMAND, kTroubleButton, 0);
+    const HWND again = WaitForShown(L"Clearing a paper jam");
+    ASSERT_NE(again, nullptr) << Log();
+    EXPECT_EQ(vigtest::ItemText(again, kStepText), DriverText(30672)) << "it starts at the first step";
+    ::PostMessageW(again, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(vig::PumpMessagesUntil([&] { return !::IsWindow(again) && ::IsWindowEnabled(button); }, 10000));
+    EXPECT_TRUE(::IsWindowVisible(window));
+    Finish(window, run);
+}
+
+TEST_F(StatusActionsTest, TroubleShootingCallsTheUtilityFunctionTheRecordOffers)
+{
+    // The window keeps the record it read first: no later read changes the offer.
+    const vigtest::MonitoringInterval slow(120);
+    const std::wstring profile = vigtest::DriverDirectory() + L"\\PXS100.INI";
+    const struct {
+        const char* what;
+        const char* preset;
+        bool utilityKind;   // the utility library says its own program replaces inks
+        bool setupUtility;  // the model has a set-up utility
+        const wchar_t* function;
+    } cases[] = {
+        {"ink end: the ink replacement window", "inkend", false, false, L"WndInkReplacementW"},
+        {"ink end: the ink replacement utility", "inkend", true, false, L"UtInkReplacementW"},
+        {"status 19 with a set-up utility", "state8", false, true, L"UtSetupfromVigW"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(s_printers.Reset());
+        ASSERT_TRUE(Sim(std::string("preset ") + c.preset));
+        vigtest::ScopedRegValue kind(kUtilityKey, L"SupportType0");
+        if (c.utilityKind) kind.SetDword(1);
+        ASSERT_TRUE(::WritePrivateProfileStringW(vigtest::kModel, L"SetupUtility", c.setupUtility ? L"1" : L"0",
+                                                 profile.c_str()));
+        std::future<int> run;
+        const HWND window = StartWithTroubleShooting(run);
+        const WindowCloser closer{window};
+        ::WritePrivateProfileStringW(vigtest::kModel, L"SetupUtility", L"0", profile.c_str());
+        ASSERT_NE(window, nullptr) << Log();
+        const DWORD before = UtilityCalls(c.function);
+        EXPECT_TRUE(Command(window, kTroubleButton));
+        EXPECT_EQ(UtilityCalls(c.function), before + 1) << Log();
+        EXPECT_NE(vigtest::ReadString(kUtilityKey, L"LastCall").value_or(L"").find(L"|NORVA PX-S100|NORVA PX-S100 Series"),
+                  std::wstring::npos);
+        EXPECT_TRUE(::IsWindowVisible(window));
+        Finish(window, run);
+        ::DeleteFileW(vig::TraceScope::LogPath().c_str());
+    }
+}
+
+TEST_F(StatusActionsTest, TroubleShootingWithoutTheUtilityLibraryOrItsFunctionDoesNothing)
+{
+    const vigtest::MonitoringInterval slow(120);
+    const std::wstring utility = vigtest::DriverDirectory() + L"\\PXUTIL.DLL";
+    // A library without the utility's functions: the driver's bitmap module.
+    const std::vector<unsigned char> stranger = vigtest::ReadBytes(vigtest::DriverDirectory() + L"\\PXBMP.DLL");
+    ASSERT_FALSE(stranger.empty());
+    for (const bool library : {false, true}) {
+        SCOPED_TRACE(library ? "a library without the function" : "no library");
+        ASSERT_TRUE(s_printers.Reset());
+        ASSERT_TRUE(Sim("preset inkend"));
+        std::future<int> run;
+        // Read while the utility was there: the record offers its ink replacement window.
+        const HWND window = StartWithTroubleShooting(run);
+        const WindowCloser closer{window};
+        ASSERT_NE(window, nullptr) << Log();
+        const DWORD before = UtilityCalls(L"WndInkReplacementW");
+        {
+            const vigtest::MovedAside away(utility);
+            ASSERT_TRUE(away.Moved());
+            if (library) vigtest::WriteBytes(utility, std::string(stranger.begin(), stranger.end()));
+            EXPECT_TRUE(Command(window, kTroubleButton)) << "the button opened something";
+            ::DeleteFileW(utility.c_str());
+        }
+        EXPECT_EQ(UtilityCalls(L"WndInkReplacementW"), before);
+        EXPECT_TRUE(::IsWindowVisible(window));
+        EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(window, kTroubleButton)));
+        Finish(window, run);
+        ::DeleteFileW(vig::TraceScope::LogPath().c_str());
+    }
+}
+
+TEST_F(StatusActionsTest, TheSupportButtonOpensOnlyAWebAddress)
+{
+    const vigtest::BrowserHook browser;
+    std::string error;
+    ASSERT_TRUE(browser.Ready(error)) << error;
+    const std::wstring key = L"software\\NORVA\\NORVA PX-S100 Series TS_URL";
+    const std::wstring address = L"https://support.example.test/px-s100?from=status";
+    const std::wstring existing = vigtest::DriverDirectory() + L"\\PXS100.INI";
+    // Found when the window starts; anything but an http or https address is no support address.
+    const struct {
+        const char* what;
+        std::wstring target;
+        bool opened;
+    } cases[] = {
+        {"a program", L"notepad.exe", false},
+        {"a command line", L"cmd.exe /c echo support", false},
+        {"another scheme", L"file:///etc/passwd", false},
+        {"a script address", L"javascript:alert(1)", false},
+        {"an existing file", existing, false},
+        {"a web address", address, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        vigtest::WriteString(key + L"\\A", L"TSupportURL", c.target, HKEY_LOCAL_MACHINE);
+        const std::size_t before = browser.Opened().size();
+        std::future<int> run = Start(2);
+        const HWND window = WaitForWindow();
+        const WindowCloser closer{window};
+        ASSERT_NE(window, nullptr) << Log();
+        ::PostMessageW(window, WM_COMMAND, kSupportButton, 0);
+        if (c.opened) {
+            EXPECT_TRUE(browser.WaitForOpened(before + 1, 20000)) << Log();
+        } else {
+            // The click is handled at once; a browser would have been asked within this time.
+            EXPECT_FALSE(browser.WaitForOpened(before + 1, 3000));
+        }
+        const std::vector<std::wstring> opened = browser.Opened();
+        if (c.opened && opened.size() > before) {
+            EXPECT_EQ(opened[before], address);
+        }
+        // Neither the question nor the failure message: the support page opened, or nothing was tried.
+        EXPECT_EQ(::FindWindowW(nullptr, DriverText(1609).c_str()), nullptr);
+        Finish(window, run);
+    }
+    vigtest::DeleteTree(key, HKEY_LOCAL_MACHINE);
+}
+
+TEST_F(StatusActionsTest, TheLauncherButtonsStartTheLauncherForThisPrinter)
+{
+    vigtest::ScopedRegValue quiet(kLauncherKey, L"Quiet");
+    quiet.SetDword(1);
+    std::future<int> run = Start(2);
+    const HWND window = WaitForWindow();
+    const WindowCloser closer{window};
+    ASSERT_NE(window, nullptr) << Log();
+    const std::wstring handle = std::to_wstring(reinterpret_cast<std::uintptr_t>(window));
+    const std::wstring text = L"/P13 \"NORVA PX-S100\"\n/D20 \"NORVA PX-S100 Series\"\n/M7 \"PX-S100\"\n/HWND \"" +
+                              handle + L"\"\n/SPL";
+    for (const int id : {410, 411}) {
+        SCOPED_TRACE(id);
+        const DWORD calls = vigtest::ReadDword(kLauncherKey, L"Calls").value_or(0);
+        ASSERT_TRUE(Command(window, id));
+        // Started, not waited for: its record tells when it is done.
+        ASSERT_TRUE(vig::PumpMessagesUntil(
+            [&] {
+                return vigtest::ReadDword(kLauncherKey, L"Calls").value_or(0) == calls + 1 &&
+                       vigtest::ReadString(kLauncherKey, L"LastOutcome").has_value();
+            },
+            30000))
+            << Log();
+        EXPECT_EQ(vigtest::ReadString(kLauncherKey, L"LastRequest"), L"LauncherPanel");
+        EXPECT_EQ(vigtest::ReadString(kLauncherKey, L"LastFileText"), text);
+        const std::vector<std::wstring> options =
+            vigtest::ReadMultiString(kLauncherKey, L"LastOptions").value_or(std::vector<std::wstring>{});
+        ASSERT_EQ(options.size(), 6u);
+        EXPECT_EQ(options[0].rfind(L"FU=N_S", 0), 0u) << "the parameter file, by its bare name";
+        EXPECT_EQ(std::vector<std::wstring>(options.begin() + 1, options.end()),
+                  (std::vector<std::wstring>{L"P=NORVA PX-S100", L"D=NORVA PX-S100 Series", L"M=PX-S100",
+                                             L"HWND=" + handle, L"SPL"}));
+        const std::wstring line = vigtest::ReadString(kLauncherKey, L"LastCommandLine").value_or(L"");
+        EXPECT_NE(line.find(L"VGRUN01.EXE /FU \"" + options[0].substr(3) + L"\""), std::wstring::npos) << line;
+        // The launcher deleted the temporary file it read.
+        const std::wstring file = vigtest::ReadString(kLauncherKey, L"LastFileName").value_or(L"");
+        EXPECT_FALSE(file.empty());
+        EXPECT_FALSE(vigtest::Exists(file));
+    }
+    EXPECT_TRUE(::IsWindowVisible(window));
+    Finish(window, run);
+}
+
+TEST_F(StatusActionsTest, TheOfflineCancelButtonDeletesTheFollowedJobFromTheSpooler)
+{
+    // Wine's spooler can neither list nor delete jobs: the test's spooler does it for the library.
+    const vigtest::ImportPatch listing(s_module, "WINSPOOL.DRV", "EnumJobsW",
+                                       reinterpret_cast<const void*>(&ListSpooledJobs));
+    const vigtest::ImportPatch deleting(s_module, "WINSPOOL.DRV", "SetJobW",
+                                        reinterpret_cast<const void*>(&ControlSpooledJob));
+    ASSERT_TRUE(listing.Patched());
+    ASSERT_TRUE(deleting.Patched());
+    struct Online {
+        ~Online() { vigtest::SetWorkOffline(vigtest::kPrinter, false); }
+    } online;
+    ASSERT_TRUE(vigtest::SetWorkOffline(vigtest::kPrinter, true));
+    // Another job of the printer that the window does not follow stays.
+    vigtest::SpooledJob other(vigtest::kPrinter, L"Other.pdf");
+    ASSERT_NE(other.Id(), 0u);
+    FollowedJob job = FollowJob();
+    ASSERT_NE(job.window, nullptr) << Log();
+    const DWORD id = job.spooled->Id();
+    {
+        const std::lock_guard<std::mutex> lock(g_spooler.lock);
+        g_spooler.jobs = {other.Id(), id};
+        g_spooler.deleted.clear();
+    }
+    // The status reads fail while the spooler has the printer off line: the window shows it so,
+    // and offers to delete the waiting job.
+    ASSERT_TRUE(Sim("fault drop status"));
+    ASSERT_TRUE(vig::PumpMessagesUntil(
+        [&] { return vigtest::ItemText(job.window, kSubButton) == DriverText(kOfflineCancelCaption); }, 30000))
+        << Log();
+    const int enumerations = g_spooler.enumerations;
+    EXPECT_TRUE(Command(job.window, kSubButton));
+    EXPECT_GT(g_spooler.enumerations.load(), enumerations);
+    {
+        const std::lock_guard<std::mutex> lock(g_spooler.lock);
+        EXPECT_EQ(g_spooler.deleted, std::vector<DWORD>{id}) << Log();
+        g_spooler.jobs.clear();
+    }
+    // Only the spooler: the printer was not asked to delete the job.
+    std::string jobs;
+    ASSERT_TRUE(Sim("show jobs", &jobs));
+    EXPECT_EQ(jobs.find("command 3 (delete)"), std::string::npos) << jobs;
+    Finish(job.window, job.run);
+}
+
+TEST_F(StatusActionsTest, ATrayOutOfPlaceShowsItsAlertOverTheWindowUntilItIsPutBack)
+{
+    FollowedJob job = FollowJob();
+    ASSERT_NE(job.window, nullptr) << Log();
+    // The job needs the CD/DVD tray, which is out: the window's wait pass opens the alert.
+    ASSERT_TRUE(Sim("set cdtray out"));
+    ASSERT_TRUE(Sim("job wait add cdtray"));
+    const HWND alert = WaitForShown(L"CD/DVD Tray", 30000);
+    ASSERT_NE(alert, nullptr) << Log();
+    EXPECT_EQ(::GetWindow(alert, GW_OWNER), job.window);
+    EXPECT_TRUE(::IsWindowVisible(job.window));
+    std::string error;
+    EXPECT_FALSE(vigtest::SaveScreenshot(L"alert-over-status-window.png", error).empty()) << error;
+    std::string jobs;
+    ASSERT_TRUE(Sim("show jobs", &jobs));
+    EXPECT_NE(jobs.find("0x00004000 pending"), std::string::npos) << jobs;
+
+    // Put back: the alert sees it in the next status, ends by itself and the reason is acknowledged.
+    ASSERT_TRUE(Sim("set cdtray in"));
+    EXPECT_TRUE(vig::PumpMessagesUntil([&] { return !::IsWindow(alert) || !::IsWindowVisible(alert); }, 30000))
+        << Log();
+    ASSERT_TRUE(JobsShow("0x00000000 pending, 0x00004000 acknowledged", jobs)) << jobs;
+    // The job goes on printing.
+    ASSERT_TRUE(Sim("job set ppm 600"));
+    EXPECT_TRUE(vig::PumpMessagesUntil(
+        [&] {
+            Sim("show jobs", &jobs);
+            const std::size_t at = jobs.find("progress   ");
+            return at != std::string::npos && std::atoi(jobs.c_str() + at + 11) > 0;
+        },
+        20000))
+        << jobs;
+    EXPECT_EQ(jobs.find("command 3 (delete)"), std::string::npos) << jobs;
+    Finish(job.window, job.run);
 }
 
 } // namespace
