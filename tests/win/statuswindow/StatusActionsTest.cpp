@@ -504,7 +504,7 @@ TEST_F(StatusActionsTest, TroubleShootingWithoutTheUtilityLibraryOrItsFunctionDo
     }
 }
 
-TEST_F(StatusActionsTest, TheSupportButtonOpensOnlyAWebAddress)
+TEST_F(StatusActionsTest, TheSupportButtonOpensOnlyAWebAddressAndAsksFirstWhereTheModelSaysSo)
 {
     const vigtest::BrowserHook browser;
     std::string error;
@@ -548,6 +548,33 @@ TEST_F(StatusActionsTest, TheSupportButtonOpensOnlyAWebAddress)
         EXPECT_EQ(::FindWindowW(nullptr, DriverText(1609).c_str()), nullptr);
         Finish(window, run);
     }
+
+    // A model that asks first: No opens nothing, Yes opens the address.
+    const std::wstring profile = vigtest::DriverDirectory() + L"\\PXS100.INI";
+    struct Asking {
+        const std::wstring& profile;
+        ~Asking() { ::WritePrivateProfileStringW(vigtest::kModel, L"SupportDialog", L"0", profile.c_str()); }
+    } asking{profile};
+    ASSERT_TRUE(::WritePrivateProfileStringW(vigtest::kModel, L"SupportDialog", L"1", profile.c_str()));
+    std::future<int> run = Start(2);
+    const HWND window = WaitForWindow();
+    const WindowCloser closer{window};
+    ASSERT_NE(window, nullptr) << Log();
+    for (const int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer == IDYES ? "yes" : "no");
+        const std::size_t before = browser.Opened().size();
+        ::PostMessageW(window, WM_COMMAND, kSupportButton, 0);
+        const HWND question = WaitForShown(DriverText(1611).c_str());
+        ASSERT_NE(question, nullptr) << Log();
+        EXPECT_EQ(::GetWindow(question, GW_OWNER), window);
+        EXPECT_EQ(vigtest::ItemText(question, 0xFFFF), DriverText(1610));
+        ::PostMessageW(question, WM_COMMAND, answer, 0);
+        EXPECT_EQ(browser.WaitForOpened(before + 1, answer == IDYES ? 20000 : 3000), answer == IDYES);
+        if (answer == IDYES && browser.Opened().size() > before) {
+            EXPECT_EQ(browser.Opened()[before], address);
+        }
+    }
+    Finish(window, run);
     vigtest::DeleteTree(key, HKEY_LOCAL_MACHINE);
 }
 
