@@ -28,6 +28,7 @@ using PrStartViewFunction = int(WINAPI*)(int viewType, LPCWSTR printerName, LPCW
                                          LPCWSTR modelId, LPCWSTR datFileName, LPCWSTR resourceName,
                                          LPVOID requestBlock, DWORD blockSize);
 
+constexpr int kPopupView = 1;
 constexpr int kDetailView = 2;
 constexpr unsigned kMessageSeconds = 10;
 constexpr DWORD kMaxFileBytes = 1u << 20; // a parameter file holds a few lines
@@ -98,11 +99,13 @@ int OpenStatusWindow(const vigsim::LaunchRecord& record, const std::vector<Launc
         record.Text(L"LastOutcome", L"PrStartView missing");
         return 2;
     }
-    // The resource module is left to the library, which chooses it by the user's language.
-    record.Text(L"LastView", L"2|" + target.printerName + L"|" + target.driverName + L"|" + target.portName + L"|" +
+    // "/V 1" asks for the pop-up (a session client that was told to pop up); anything else is the
+    // detail view. The resource module is left to the library, which chooses it by the user's language.
+    const int viewType = Value(options, u"V") == L"1" ? kPopupView : kDetailView;
+    record.Text(L"LastView", std::to_wstring(viewType) + L"|" + target.printerName + L"|" + target.driverName + L"|" + target.portName + L"|" +
                                  target.modelId + L"|" + target.profilePath + L"||" + target.libraryPath);
     const int result =
-        startView(kDetailView, target.printerName.c_str(), target.driverName.c_str(), target.portName.c_str(),
+        startView(viewType, target.printerName.c_str(), target.driverName.c_str(), target.portName.c_str(),
                   target.modelId.c_str(), target.profilePath.c_str(), L"", nullptr, 0);
     record.Number(L"LastViewResult", static_cast<DWORD>(result));
     record.Text(L"LastOutcome", L"PrStartView returned " + std::to_wstring(result));

@@ -1,0 +1,95 @@
+#include "DesktopView.h"
+
+namespace vigsim {
+
+namespace {
+
+// Controls of the status window's dialog template.
+constexpr int kStatusTitle = 384;
+constexpr int kDocumentName = 300;
+constexpr int kCartridgeInfoButton = 30600; // shown in the detail layout only
+
+struct Search {
+    const std::wstring* printer;
+    DesktopView view;
+};
+
+std::wstring Text(HWND window)
+{
+    wchar_t text[512] = {};
+    ::GetWindowTextW(window, text, 512);
+    return text;
+}
+
+bool Shown(HWND dialog, int id)
+{
+    const HWND item = ::GetDlgItem(dialog, id);
+    return item != nullptr && ::IsWindowVisible(item);
+}
+
+std::wstring ItemText(HWND dialog, int id)
+{
+    wchar_t text[512] = {};
+    ::GetDlgItemTextW(dialog, id, text, 512);
+    return text;
+}
+
+bool IsDialog(HWND window)
+{
+    wchar_t name[64] = {};
+    ::GetClassNameW(window, name, 64);
+    return std::wstring(name) == L"#32770";
+}
+
+// The status window's caption names its printer: "... : printer", or "printer - port" while it
+// prints (then with "(n%) " in front while minimized).
+bool IsStatusWindow(HWND window, const std::wstring& printer)
+{
+    const std::wstring caption = Text(window);
+    const std::wstring end = L" : " + printer;
+    return (caption.size() >= end.size() && caption.compare(caption.size() - end.size(), end.size(), end) == 0) ||
+           caption.find(printer + L" - ") != std::wstring::npos;
+}
+
+StatusWindowView LookAtStatusWindow(HWND window)
+{
+    StatusWindowView view;
+    if (!::IsWindowVisible(window)) {
+        view.layout = L"hidden";
+        return view;
+    }
+    if (Shown(window, kDocumentName) && !Shown(window, kStatusTitle)) {
+        view.layout = L"progress";
+        view.document = ItemText(window, kDocumentName);
+        return view;
+    }
+    view.layout = Shown(window, kCartridgeInfoButton) ? L"detail" : L"popup";
+    view.status = ItemText(window, kStatusTitle);
+    return view;
+}
+
+BOOL CALLBACK Collect(HWND window, LPARAM data)
+{
+    auto* search = reinterpret_cast<Search*>(data);
+    if (!IsDialog(window)) return TRUE;
+    if (IsStatusWindow(window, *search->printer)) {
+        // A second status window for the printer only lives for a moment (it hands its request to
+        // the first and closes): the visible one is what a person sees.
+        const StatusWindowView view = LookAtStatusWindow(window);
+        if (search->view.window.layout == L"none" || search->view.window.layout == L"hidden") search->view.window = view;
+    } else if (::IsWindowVisible(window)) {
+        search->view.alerts[window] = Text(window);
+    }
+    return TRUE;
+}
+
+} // namespace
+
+DesktopView LookAtDesktop(const std::wstring& printer)
+{
+    Search search{&printer, {}};
+    ::EnumWindows(&Collect, reinterpret_cast<LPARAM>(&search));
+    return search.view;
+}
+
+} // namespace vigsim
