@@ -82,7 +82,7 @@ std::wstring Value(const std::vector<LauncherOption>& options, std::u16string_vi
 int OpenStatusWindow(const vigsim::LaunchRecord& record, const std::vector<LauncherOption>& options)
 {
     vigsim::StatusWindowTarget target{
-        Value(options, u"P"), Value(options, u"D"), Value(options, u"O"), Value(options, u"M"), {}, {}};
+        Value(options, u"P"), Value(options, u"D"), Value(options, u"O"), Value(options, u"M"), {}, {}, {}};
     std::wstring problem;
     if (!vigsim::FindStatusWindowTarget(target, problem)) {
         record.Text(L"LastOutcome", L"driver files not found: " + problem);
@@ -100,13 +100,14 @@ int OpenStatusWindow(const vigsim::LaunchRecord& record, const std::vector<Launc
         return 2;
     }
     // "/V 1" asks for the pop-up (a session client that was told to pop up); anything else is the
-    // detail view. The resource module is left to the library, which chooses it by the user's language.
+    // detail view. The resource module is the driver's for the user's language.
     const int viewType = Value(options, u"V") == L"1" ? kPopupView : kDetailView;
     record.Text(L"LastView", std::to_wstring(viewType) + L"|" + target.printerName + L"|" + target.driverName + L"|" + target.portName + L"|" +
-                                 target.modelId + L"|" + target.profilePath + L"||" + target.libraryPath);
+                                 target.modelId + L"|" + target.profilePath + L"|" + target.resourcePath + L"|" +
+                                 target.libraryPath);
     const int result =
         startView(viewType, target.printerName.c_str(), target.driverName.c_str(), target.portName.c_str(),
-                  target.modelId.c_str(), target.profilePath.c_str(), L"", nullptr, 0);
+                  target.modelId.c_str(), target.profilePath.c_str(), target.resourcePath.c_str(), nullptr, 0);
     record.Number(L"LastViewResult", static_cast<DWORD>(result));
     record.Text(L"LastOutcome", L"PrStartView returned " + std::to_wstring(result));
     return result == 0 ? 0 : 1;

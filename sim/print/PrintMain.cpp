@@ -6,8 +6,10 @@
 // at run time.
 //
 //   vigsim-print --doc NAME [--pages N] [--ppm N] [--printer NAME] [--sim-printer NAME]
-//                [--control PORT] [--resources DLL]
+//                [--control PORT] [--keys "KEY VALUE..."]
 //
+// --keys adds job keys of the simulator's "job start" (for example "wait cdtray": the job waits for
+// the CD/DVD tray).
 // Exit code: 0 the window ran and closed; 1 a step failed (the line printed says which); 2 a wrong
 // command line.
 
@@ -38,7 +40,7 @@ struct Options {
     std::wstring printer = L"NORVA PX-S100";
     std::wstring document;
     std::wstring simPrinter = L"local";
-    std::wstring resources; // empty: the library chooses by the user's language
+    std::wstring keys;      // more of the simulator's job keys, as "wait cdtray"
     long pages = 10;
     long ppm = 20;
     long controlPort = 9100;
@@ -79,7 +81,7 @@ bool ParseOptions(int argc, wchar_t** argv, Options& options)
         if (arg == L"--printer") options.printer = value;
         else if (arg == L"--doc") options.document = value;
         else if (arg == L"--sim-printer") options.simPrinter = value;
-        else if (arg == L"--resources") options.resources = value;
+        else if (arg == L"--keys") options.keys = value;
         else if (arg == L"--pages") { if (!Number(value, 1, 1000000, options.pages)) return false; }
         else if (arg == L"--ppm") { if (!Number(value, 0, 6000, options.ppm)) return false; }
         else if (arg == L"--control") { if (!Number(value, 1, 65535, options.controlPort)) return false; }
@@ -87,6 +89,7 @@ bool ParseOptions(int argc, wchar_t** argv, Options& options)
     }
     // The simulator's command language keeps a quoted word whole; a quote inside would end it.
     return !options.document.empty() && options.document.find(L'"') == std::wstring::npos &&
+           options.keys.find_first_of(L"\r\n#") == std::wstring::npos &&
            options.simPrinter.find_first_of(L" \"") == std::wstring::npos;
 }
 
@@ -121,11 +124,18 @@ private:
 
 int Print(const Options& options)
 {
-    vigsim::StatusWindowTarget target{options.printer, {}, {}, {}, {}, {}};
+    vigsim::StatusWindowTarget target{options.printer, {}, {}, {}, {}, {}, {}};
     std::wstring problem;
     if (!vigsim::FindStatusWindowTarget(target, problem)) {
         Say("the driver's files were not found: " + Narrow(problem));
         return 1;
+    }
+    // The status window loads the progress library from this program's folder, and that library
+    // reads the printers' mapping file beside itself unless BDAPISIM_INI names one: the driver's
+    // copy is the one that describes the installed printers.
+    if (::GetEnvironmentVariableW(L"BDAPISIM_INI", nullptr, 0) == 0) {
+        const std::wstring mapping = target.libraryPath.substr(0, target.libraryPath.rfind(L'\\') + 1) + L"BDAPISIM.INI";
+        ::SetEnvironmentVariableW(L"BDAPISIM_INI", mapping.c_str());
     }
     const vigsim::OwnedModule library(::LoadLibraryW(target.libraryPath.c_str()));
     const auto startView = library ? reinterpret_cast<PrStartViewFunction>(reinterpret_cast<void*>(
@@ -154,7 +164,8 @@ int Print(const Options& options)
     }
     const std::string command = "job start id " + std::to_string(job.Id()) + " doc \"" + Narrow(options.document) +
                                 "\" pages " + std::to_string(options.pages) + " ppm " + std::to_string(options.ppm) +
-                                " host JOB" + std::to_string(job.Id());
+                                " host JOB" + std::to_string(job.Id()) +
+                                (options.keys.empty() ? "" : " " + Narrow(options.keys));
     std::string answer;
     if (!control.Command("printer " + Narrow(options.simPrinter), answer) || !control.Command(command, answer)) {
         Say("the simulated printer refused the job: " + answer);
@@ -166,7 +177,7 @@ int Print(const Options& options)
     Say("PrStartView view type 3 for job " + std::to_string(job.Id()));
     const int result = startView(kProgressView, target.printerName.c_str(), target.driverName.c_str(),
                                  target.portName.c_str(), target.modelId.c_str(), target.profilePath.c_str(),
-                                 options.resources.c_str(), block.data(), static_cast<DWORD>(block.size()));
+                                 target.resourcePath.c_str(), block.data(), static_cast<DWORD>(block.size()));
     Say("PrStartView returned " + std::to_string(result) + " (the status window closed)");
     return result == 0 ? 0 : 1;
 }
@@ -179,7 +190,7 @@ int wmain(int argc, wchar_t** argv)
     Options options;
     if (!ParseOptions(argc, argv, options)) {
         std::fputs("usage: vigsim-print --doc NAME [--pages N] [--ppm N] [--printer NAME] [--sim-printer NAME]\n"
-                   "                    [--control PORT] [--resources DLL]\n",
+                   "                    [--control PORT] [--keys \"KEY VALUE...\"]\n",
                    stderr);
         return 2;
     }

@@ -8,6 +8,8 @@ namespace {
 constexpr int kStatusTitle = 384;
 constexpr int kDocumentName = 300;
 constexpr int kCartridgeInfoButton = 30600; // shown in the detail layout only
+// The tray program's hidden main window.
+constexpr wchar_t kTrayProgramClass[] = L"TrayIconWClass";
 
 struct Search {
     const std::wstring* printer;
@@ -34,11 +36,11 @@ std::wstring ItemText(HWND dialog, int id)
     return text;
 }
 
-bool IsDialog(HWND window)
+std::wstring ClassName(HWND window)
 {
     wchar_t name[64] = {};
     ::GetClassNameW(window, name, 64);
-    return std::wstring(name) == L"#32770";
+    return name;
 }
 
 // The status window's caption names its printer: "... : printer", or "printer - port" while it
@@ -71,7 +73,9 @@ StatusWindowView LookAtStatusWindow(HWND window)
 BOOL CALLBACK Collect(HWND window, LPARAM data)
 {
     auto* search = reinterpret_cast<Search*>(data);
-    if (!IsDialog(window)) return TRUE;
+    const std::wstring name = ClassName(window);
+    if (name == kTrayProgramClass) ++search->view.trayPrograms;
+    if (name != L"#32770") return TRUE;
     if (IsStatusWindow(window, *search->printer)) {
         // A second status window for the printer only lives for a moment (it hands its request to
         // the first and closes): the visible one is what a person sees.

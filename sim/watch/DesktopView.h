@@ -1,6 +1,7 @@
 #pragma once
-// The status monitor's windows on the desktop as a person sees them: the printer's status window
-// (its layout, status title and document) and every other dialog that is up (the alerts).
+// The status monitor's windows on the desktop as a person sees them: the tray programs, the
+// printer's status window (its layout, status title and document) and every other dialog that is up
+// (the alerts).
 
 #include <windows.h>
 
@@ -19,6 +20,8 @@ struct StatusWindowView {
 };
 
 struct DesktopView {
+    // Tray programs running (their hidden main windows), each with its icon in the notification area.
+    int trayPrograms = 0;
     StatusWindowView window;
     // Visible dialogs that are not the status window, by window: their captions.
     std::map<HWND, std::wstring> alerts;

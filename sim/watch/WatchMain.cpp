@@ -1,12 +1,13 @@
 // vigsim-watch: prints a line whenever what the desktop shows of the status monitor changes: the
-// status window opening, changing its layout or status title, and closing; an alert (any other
+// tray program starting or ending, the status window opening, changing its layout or status title,
+// and closing; an alert (any other
 // dialog) opening and closing. A change is reported once it has held for --settle milliseconds, so
 // that a window caught between two layouts is not reported and a picture taken after the line shows
 // the change. The demo takes its screenshots on these lines.
 //
 //   vigsim-watch [--printer NAME] [--seconds N] [--settle MS]
 //
-// Lines: "[  t] window LAYOUT | STATUS | DOCUMENT", "[  t] alert opened | CAPTION",
+// Lines: "[  t] tray programs N", "[  t] window LAYOUT | STATUS | DOCUMENT", "[  t] alert opened | CAPTION",
 // "[  t] alert closed | CAPTION". LAYOUT is none (closed), hidden, progress, popup or detail.
 
 #include "DesktopView.h"
@@ -44,6 +45,7 @@ std::string OneLine(const std::wstring& text)
 
 void Report(double seconds, const vigsim::DesktopView& before, const vigsim::DesktopView& now)
 {
+    if (before.trayPrograms != now.trayPrograms) std::printf("[%7.1f] tray programs %d\n", seconds, now.trayPrograms);
     for (const auto& [window, caption] : before.alerts)
         if (!now.alerts.contains(window)) std::printf("[%7.1f] alert closed | %s\n", seconds, OneLine(caption).c_str());
     if (!(before.window == now.window))
