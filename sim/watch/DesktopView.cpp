@@ -43,9 +43,15 @@ std::wstring ClassName(HWND window)
     return name;
 }
 
+// A status window, of any printer: the dialog with the status title and the document name.
+bool IsStatusWindow(HWND window)
+{
+    return ::GetDlgItem(window, kStatusTitle) != nullptr && ::GetDlgItem(window, kDocumentName) != nullptr;
+}
+
 // The status window's caption names its printer: "... : printer", or "printer - port" while it
 // prints (then with "(n%) " in front while minimized).
-bool IsStatusWindow(HWND window, const std::wstring& printer)
+bool NamesPrinter(HWND window, const std::wstring& printer)
 {
     const std::wstring caption = Text(window);
     const std::wstring end = L" : " + printer;
@@ -76,7 +82,9 @@ BOOL CALLBACK Collect(HWND window, LPARAM data)
     const std::wstring name = ClassName(window);
     if (name == kTrayProgramClass) ++search->view.trayPrograms;
     if (name != L"#32770") return TRUE;
-    if (IsStatusWindow(window, *search->printer)) {
+    if (IsStatusWindow(window)) {
+        // Another printer's status window is neither the one watched nor an alert.
+        if (!NamesPrinter(window, *search->printer)) return TRUE;
         // A second status window for the printer only lives for a moment (it hands its request to
         // the first and closes): the visible one is what a person sees.
         const StatusWindowView view = LookAtStatusWindow(window);
