@@ -100,14 +100,17 @@ int OpenStatusWindow(const vigsim::LaunchRecord& record, const std::vector<Launc
         return 2;
     }
     // "/V 1" asks for the pop-up (a session client that was told to pop up); anything else is the
-    // detail view. The resource module is the driver's for the user's language.
+    // detail view. The resource module is the driver's for the user's language when the record's
+    // switch asks for it, else an empty name (the library then cannot start the window, and the
+    // request ends at once, as the tray program's tests expect).
+    const std::wstring resources = record.PassesResourceModule() ? target.resourcePath : std::wstring();
     const int viewType = Value(options, u"V") == L"1" ? kPopupView : kDetailView;
     record.Text(L"LastView", std::to_wstring(viewType) + L"|" + target.printerName + L"|" + target.driverName + L"|" + target.portName + L"|" +
-                                 target.modelId + L"|" + target.profilePath + L"|" + target.resourcePath + L"|" +
+                                 target.modelId + L"|" + target.profilePath + L"|" + resources + L"|" +
                                  target.libraryPath);
     const int result =
         startView(viewType, target.printerName.c_str(), target.driverName.c_str(), target.portName.c_str(),
-                  target.modelId.c_str(), target.profilePath.c_str(), target.resourcePath.c_str(), nullptr, 0);
+                  target.modelId.c_str(), target.profilePath.c_str(), resources.c_str(), nullptr, 0);
     record.Number(L"LastViewResult", static_cast<DWORD>(result));
     record.Text(L"LastOutcome", L"PrStartView returned " + std::to_wstring(result));
     return result == 0 ? 0 : 1;
