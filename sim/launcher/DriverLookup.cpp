@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <winspool.h>
 
+#include <cwchar>
 #include <cwctype>
 #include <filesystem>
 #include <fstream>
@@ -119,6 +120,28 @@ std::wstring ScriptValue(const std::wstring& scriptPath, const wchar_t* valueNam
     return found;
 }
 
+std::wstring ResourceModule(const std::wstring& profile, const std::wstring& installPath)
+{
+    const unsigned language = PRIMARYLANGID(::GetUserDefaultLangID());
+    std::vector<wchar_t> section(32767, L'\0');
+    const DWORD length = ::GetPrivateProfileSectionW(L"Language", section.data(), static_cast<DWORD>(section.size()),
+                                                     profile.c_str());
+    // Lines "NAME = hh, hh", each ended by a zero, the section by a second one.
+    for (std::size_t at = 0; at < length && section[at] != L'\0';) {
+        const std::wstring line(section.data() + at);
+        at += line.size() + 1;
+        const std::size_t equals = line.find(L'=');
+        if (equals == std::wstring::npos) continue;
+        const std::wstring name = Trim(line.substr(0, equals));
+        if (std::wcstoul(line.c_str() + equals + 1, nullptr, 16) != language || name.empty()) continue;
+        const std::wstring module = ProfileString(name.c_str(), L"ResDll", profile);
+        if (module.empty()) return {};
+        const std::wstring path = installPath + L"\\" + module;
+        return ::GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES ? std::wstring() : path;
+    }
+    return {};
+}
+
 } // namespace
 
 bool FindStatusWindowTarget(StatusWindowTarget& target, std::wstring& problem)
@@ -155,6 +178,7 @@ bool FindStatusWindowTarget(StatusWindowTarget& target, std::wstring& problem)
         return false;
     }
     target.libraryPath = installPath + L"\\" + library;
+    target.resourcePath = ResourceModule(target.profilePath, installPath);
     return true;
 }
 

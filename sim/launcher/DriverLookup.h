@@ -13,6 +13,10 @@ struct StatusWindowTarget {
     std::wstring printerName, driverName, portName, modelId;
     std::wstring profilePath; // handed on as the data-file name
     std::wstring libraryPath; // the status-monitor library
+    // The driver's resource module for the user's language: the profile's [Language] section names
+    // a section per language ("DEU = 07, 01": primary language 0x07), whose "ResDll" lies in the
+    // install folder. Empty when the profile names none for the language or the file is missing.
+    std::wstring resourcePath;
 };
 
 // Fills what the options left empty. False with `problem` set when the library cannot be named.

@@ -5,6 +5,7 @@ namespace vigsim {
 namespace {
 
 // Values that describe one call; a new call removes them first, so none is left from an older one.
+// ("Calls" and the switches stay.)
 constexpr const wchar_t* kPerCall[] = {L"LastCommandLine", L"LastOptions", L"LastFileName",   L"LastFileText",
                                        L"LastRequest",     L"LastView",    L"LastViewResult", L"LastOutcome"};
 
@@ -58,15 +59,18 @@ void LaunchRecord::Number(const wchar_t* name, DWORD value) const
     if (m_key) ::RegSetValueExW(m_key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
 }
 
-bool LaunchRecord::Quiet() const
+bool LaunchRecord::Switch(const wchar_t* name) const
 {
-    DWORD quiet = 0;
-    DWORD size = sizeof quiet;
+    DWORD value = 0;
+    DWORD size = sizeof value;
     DWORD type = 0;
     return m_key &&
-           ::RegQueryValueExW(m_key, L"Quiet", nullptr, &type, reinterpret_cast<BYTE*>(&quiet), &size) ==
-               ERROR_SUCCESS &&
-           type == REG_DWORD && size == sizeof quiet && quiet == 1;
+           ::RegQueryValueExW(m_key, name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) == ERROR_SUCCESS &&
+           type == REG_DWORD && size == sizeof value && value == 1;
 }
+
+bool LaunchRecord::Quiet() const { return Switch(L"Quiet"); }
+
+bool LaunchRecord::PassesResourceModule() const { return Switch(L"ResourceModule"); }
 
 } // namespace vigsim

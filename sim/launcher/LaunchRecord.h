@@ -25,8 +25,13 @@ public:
 
     // "Quiet" (DWORD 1): no message box is shown.
     bool Quiet() const;
+    // "ResourceModule" (DWORD 1): the status window gets the driver's resource module for the
+    // user's language instead of an empty name.
+    bool PassesResourceModule() const;
 
 private:
+    bool Switch(const wchar_t* name) const;
+
     HKEY m_key = nullptr;
 };
 

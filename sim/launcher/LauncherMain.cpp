@@ -28,6 +28,7 @@ using PrStartViewFunction = int(WINAPI*)(int viewType, LPCWSTR printerName, LPCW
                                          LPCWSTR modelId, LPCWSTR datFileName, LPCWSTR resourceName,
                                          LPVOID requestBlock, DWORD blockSize);
 
+constexpr int kPopupView = 1;
 constexpr int kDetailView = 2;
 constexpr unsigned kMessageSeconds = 10;
 constexpr DWORD kMaxFileBytes = 1u << 20; // a parameter file holds a few lines
@@ -81,7 +82,7 @@ std::wstring Value(const std::vector<LauncherOption>& options, std::u16string_vi
 int OpenStatusWindow(const vigsim::LaunchRecord& record, const std::vector<LauncherOption>& options)
 {
     vigsim::StatusWindowTarget target{
-        Value(options, u"P"), Value(options, u"D"), Value(options, u"O"), Value(options, u"M"), {}, {}};
+        Value(options, u"P"), Value(options, u"D"), Value(options, u"O"), Value(options, u"M"), {}, {}, {}};
     std::wstring problem;
     if (!vigsim::FindStatusWindowTarget(target, problem)) {
         record.Text(L"LastOutcome", L"driver files not found: " + problem);
@@ -98,12 +99,18 @@ int OpenStatusWindow(const vigsim::LaunchRecord& record, const std::vector<Launc
         record.Text(L"LastOutcome", L"PrStartView missing");
         return 2;
     }
-    // The resource module is left to the library, which chooses it by the user's language.
-    record.Text(L"LastView", L"2|" + target.printerName + L"|" + target.driverName + L"|" + target.portName + L"|" +
-                                 target.modelId + L"|" + target.profilePath + L"||" + target.libraryPath);
+    // "/V 1" asks for the pop-up (a session client that was told to pop up); anything else is the
+    // detail view. The resource module is the driver's for the user's language when the record's
+    // switch asks for it, else an empty name (the library then cannot start the window, and the
+    // request ends at once, as the tray program's tests expect).
+    const std::wstring resources = record.PassesResourceModule() ? target.resourcePath : std::wstring();
+    const int viewType = Value(options, u"V") == L"1" ? kPopupView : kDetailView;
+    record.Text(L"LastView", std::to_wstring(viewType) + L"|" + target.printerName + L"|" + target.driverName + L"|" + target.portName + L"|" +
+                                 target.modelId + L"|" + target.profilePath + L"|" + resources + L"|" +
+                                 target.libraryPath);
     const int result =
-        startView(kDetailView, target.printerName.c_str(), target.driverName.c_str(), target.portName.c_str(),
-                  target.modelId.c_str(), target.profilePath.c_str(), L"", nullptr, 0);
+        startView(viewType, target.printerName.c_str(), target.driverName.c_str(), target.portName.c_str(),
+                  target.modelId.c_str(), target.profilePath.c_str(), resources.c_str(), nullptr, 0);
     record.Number(L"LastViewResult", static_cast<DWORD>(result));
     record.Text(L"LastOutcome", L"PrStartView returned " + std::to_wstring(result));
     return result == 0 ? 0 : 1;

@@ -1,8 +1,10 @@
 // vigsim-monitor: a printing-side program as the status monitor's callers write one. It opens a
 // monitoring session on a printer through vigcore's exports and polls the status at the interval
-// the library gives, printing each result as it comes. It knows nothing of the library's insides.
+// the library gives, printing each result as it comes. When a status asks for a pop-up, it has the
+// driver's launcher open the status window as a pop-up. It knows nothing of the library's insides.
 
 #include <windows.h>
+#include <winspool.h>
 
 #include <chrono>
 #include <cstdio>
@@ -27,6 +29,8 @@ struct Options {
     std::wstring port = L"USB001";
     std::wstring model = L"PX-S100";
     std::wstring library = L"vigcore.dll";
+    std::wstring launcher; // empty: VGRUN01.EXE in the driver directory
+    bool popups = true;
     long seconds = 0; // 0: until Ctrl+C
     int reportErrors = 1;
 };
@@ -76,6 +80,8 @@ bool ParseOptions(int argc, wchar_t** argv, Options& options)
         else if (arg == L"--port" && hasValue) options.port = argv[++i];
         else if (arg == L"--model" && hasValue) options.model = argv[++i];
         else if (arg == L"--library" && hasValue) options.library = argv[++i];
+        else if (arg == L"--launcher" && hasValue) options.launcher = argv[++i];
+        else if (arg == L"--no-popups") options.popups = false;
         else if (arg == L"--seconds" && hasValue) options.seconds = std::wcstol(argv[++i], nullptr, 10);
         else if (arg == L"--quiet-errors") options.reportErrors = 0;
         else return false;
@@ -87,8 +93,10 @@ void Usage()
 {
     std::fputs("usage: vigsim-monitor [--printer NAME] [--port PORT] [--driver NAME] [--model ID]\n"
                "                      [--library vigcore.dll] [--seconds N] [--quiet-errors]\n"
+               "                      [--launcher VGRUN01.EXE] [--no-popups]\n"
                "Opens a monitoring session on the printer and polls its status until N seconds\n"
-               "have passed (default: until Ctrl+C).\n",
+               "have passed (default: until Ctrl+C). A status that asks for a pop-up has the\n"
+               "launcher open the status window as a pop-up (not with --no-popups).\n",
                stderr);
 }
 
@@ -100,6 +108,58 @@ std::string Narrow(const std::wstring& text)
     out.resize(std::strlen(out.c_str()));
     return out;
 }
+
+// The driver's launcher, installed in the driver directory.
+std::wstring DefaultLauncher()
+{
+    wchar_t folder[MAX_PATH] = {};
+    DWORD needed = 0;
+    if (!::GetPrinterDriverDirectoryW(nullptr, nullptr, 1, reinterpret_cast<BYTE*>(folder), sizeof folder, &needed))
+        return {};
+    return std::wstring(folder) + L"\\3\\VGRUN01.EXE";
+}
+
+// The status window as a pop-up, in a launcher process of its own (the window runs modally there).
+// One at a time: while the last one runs, its window is up and follows the printer itself.
+class PopupLauncher {
+public:
+    explicit PopupLauncher(const Options& options)
+        : m_program(options.launcher.empty() ? DefaultLauncher() : options.launcher), m_options(options)
+    {
+    }
+    ~PopupLauncher()
+    {
+        if (m_process) ::CloseHandle(m_process);
+    }
+    PopupLauncher(const PopupLauncher&) = delete;
+    PopupLauncher& operator=(const PopupLauncher&) = delete;
+
+    bool Running() const { return m_process && ::WaitForSingleObject(m_process, 0) == WAIT_TIMEOUT; }
+
+    // False when the launcher could not start.
+    bool Open()
+    {
+        if (m_process) ::CloseHandle(m_process);
+        m_process = nullptr;
+        std::wstring line = L"\"" + m_program + L"\" /P" + std::to_wstring(m_options.printer.size()) + L" \"" +
+                            m_options.printer + L"\" /O" + std::to_wstring(m_options.port.size()) + L" \"" +
+                            m_options.port + L"\" /V \"1\"";
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION info{};
+        if (!::CreateProcessW(m_program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                              &info))
+            return false;
+        ::CloseHandle(info.hThread);
+        m_process = info.hProcess;
+        return true;
+    }
+
+private:
+    std::wstring m_program;
+    const Options& m_options;
+    HANDLE m_process = nullptr;
+};
 
 } // namespace
 
@@ -146,6 +206,8 @@ int wmain(int argc, wchar_t** argv)
         return 1;
     }
 
+    PopupLauncher popups(options);
+    int poppedUp = 0; // the status the last pop-up was opened for
     DWORD channel = 0;
     int interval = 10;
     bool open = false;
@@ -170,6 +232,14 @@ int wmain(int argc, wchar_t** argv)
                     elapsed(), result, shown, simple, printing, popup, sound,
                     Narrow(Meaning(shown)).c_str(),
                     result != 1 ? "(no status)" : real == 0 ? "(communication failed)" : "");
+        // A pop-up once per status that asks for one, and not while the last one is still up.
+        if (result == 1 && popup == 1 && options.popups && simple != poppedUp && !popups.Running()) {
+            const bool opened = popups.Open();
+            std::printf("[%7.1f] pop-up for status %d: %s\n", elapsed(), simple,
+                        opened ? "the launcher opens the status window (view type 1)" : "the launcher did not start");
+            poppedUp = simple;
+        }
+        if (popup == 0) poppedUp = 0;
         std::this_thread::sleep_for(std::chrono::seconds(interval));
     }
     end();

@@ -49,13 +49,34 @@ DWORD OutcomeError(wire::Outcome outcome)
     }
 }
 
+// Questions about jobs; their answers do not change the printer, so they may be asked again.
+bool IsQuestion(JobAction action)
+{
+    return action == JobAction::Unfinished || action == JobAction::Current || action == JobAction::Running ||
+           action == JobAction::Get;
+}
+
 // One request and its answer; the answer's bytes when the printer said ok and sent `size` bytes
 // (any number when size is 0). Otherwise nullopt, with the reason as the thread's last error.
+// A job outlives its printer's power-off, as a spooled job does: while nothing listens at the
+// printer's port, a question asked before gets the answer it got last time.
 std::optional<std::vector<std::uint8_t>> Ask(OpenInterface& open, const JobRequest& request, std::size_t size)
 {
     std::lock_guard lock(open.mutex);
     const net::Deadline deadline = net::DeadlineIn(std::chrono::milliseconds(open.timeoutMs));
-    bdapi::LinkAnswer answer = open.link.Exchange(wire::Op::Job, wire::EncodeJobRequest(request), deadline, nullptr);
+    const bool question = IsQuestion(request.action);
+    const bool wasConnected = open.link.Connected();
+    const std::vector<std::uint8_t> payload = wire::EncodeJobRequest(request);
+    bdapi::LinkAnswer answer = open.link.Exchange(wire::Op::Job, payload, deadline, nullptr);
+    // A printer that was switched off ended the connection this handle had: ask once more on a new
+    // one, which tells whether anything listens now.
+    if (answer.error == bdapi::kProtocol && wasConnected && question)
+        answer = open.link.Exchange(wire::Op::Job, payload, deadline, nullptr);
+    const auto key = std::make_tuple(static_cast<std::uint8_t>(request.action), request.job, request.item);
+    if (answer.error == bdapi::kUnreachable && question) {
+        const auto known = open.lastAnswers.find(key);
+        if (known != open.lastAnswers.end()) return known->second;
+    }
     DWORD error = ERROR_SUCCESS;
     if (answer.error != 0)
         error = LinkError(answer.error);
@@ -67,6 +88,7 @@ std::optional<std::vector<std::uint8_t>> Ask(OpenInterface& open, const JobReque
         ::SetLastError(error);
         return std::nullopt;
     }
+    if (question) open.lastAnswers[key] = answer.payload;
     return std::move(answer.payload);
 }
 

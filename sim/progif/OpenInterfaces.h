@@ -1,7 +1,8 @@
 #pragma once
 // The open handles of the progress interface: each is one connection to the simulated printer
-// that NVMA_Open mapped, with the call time-out of the mapping file at that moment. Handles are
-// numbers handed out once, so a closed handle never comes back to life as another one.
+// that NVMA_Open mapped, with the call time-out of the mapping file at that moment, and the last
+// answer to each question it asked. Handles are numbers handed out once, so a closed handle never
+// comes back to life as another one.
 
 #include "PrinterLink.h"
 
@@ -11,6 +12,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <tuple>
+#include <vector>
 
 namespace vigsim::progif {
 
@@ -24,6 +27,9 @@ struct OpenInterface {
     std::mutex mutex;                         // one request at a time per handle
     bdapi::PrinterLink link;
     std::uint32_t timeoutMs;
+    // The last answer to each question (action, job, item), under `mutex`: what the host side
+    // still knows of its jobs while the printer is switched off.
+    std::map<std::tuple<std::uint8_t, std::uint32_t, std::uint32_t>, std::vector<std::uint8_t>> lastAnswers;
 };
 
 class OpenInterfaces {

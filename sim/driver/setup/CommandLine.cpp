@@ -7,11 +7,13 @@ const wchar_t kUsage[] =
     L"       vigsim-setup uninstall [PACKAGE_DIR]\n"
     L"       vigsim-setup show\n"
     L"       vigsim-setup runentry PRINTER PORT MODEL TRAY_PROGRAM\n"
+    L"       vigsim-setup logon\n"
     L"PACKAGE_DIR holds package.ini and the package's files (default: \"simdriver\" next to this program).\n"
     L"--bin32/--bin64 name the folders holding the 32-/64-bit binaries the package lists (default: this\n"
     L"program's folder for its own architecture, the sibling build's bin folder for the other one).\n"
     L"runentry writes the user's log-on entry that starts TRAY_PROGRAM for the printer, with its\n"
-    L"parameter file in the temporary folder, as the status-monitor library writes it.\n";
+    L"parameter file in the temporary folder, as the status-monitor library writes it.\n"
+    L"logon starts the user's log-on entries as Windows does when the user logs on.\n";
 
 bool ParseCommandLine(const std::vector<std::wstring>& args, CommandLine& out, std::wstring& error)
 {
@@ -24,6 +26,7 @@ bool ParseCommandLine(const std::vector<std::wstring>& args, CommandLine& out, s
     if (verb == L"install") out.command = Command::Install;
     else if (verb == L"uninstall") out.command = Command::Uninstall;
     else if (verb == L"show") out.command = Command::Show;
+    else if (verb == L"logon") out.command = Command::LogOn;
     else if (verb == L"runentry") {
         out.command = Command::RunEntry;
         if (args.size() != 5) {

@@ -4,6 +4,7 @@
 //   uninstall [PACKAGE_DIR]
 //   show
 //   runentry PRINTER PORT MODEL TRAY_PROGRAM
+//   logon
 // Text only; no Windows headers.
 
 #include <string>
@@ -11,7 +12,7 @@
 
 namespace vigsim {
 
-enum class Command { Help, Install, Uninstall, Show, RunEntry };
+enum class Command { Help, Install, Uninstall, Show, RunEntry, LogOn };
 
 struct CommandLine {
     Command command = Command::Help;

@@ -5,7 +5,17 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cwchar>
+#include <vector>
+
 namespace vigsim {
+
+namespace {
+
+constexpr wchar_t kRunKey[] = L"software\\Microsoft\\Windows\\CurrentVersion\\Run";
+
+} // namespace
 
 std::wstring WriteRunEntry(const std::wstring& printer, const std::wstring& port, const std::wstring& model,
                            const std::wstring& trayProgram)
@@ -31,13 +41,46 @@ std::wstring WriteRunEntry(const std::wstring& printer, const std::wstring& port
     }
     const std::wstring data = trayProgram + L" /FU \"" + path + L"\" /EF \"HKCU\"";
     const LSTATUS status =
-        ::RegSetKeyValueW(HKEY_CURRENT_USER, L"software\\Microsoft\\Windows\\CurrentVersion\\Run", printer.c_str(), REG_SZ,
+        ::RegSetKeyValueW(HKEY_CURRENT_USER, kRunKey, printer.c_str(), REG_SZ,
                           data.c_str(), static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
     if (status != ERROR_SUCCESS) {
         ::DeleteFileW(path);
         throw SetupError(L"cannot write the log-on entry, error " + std::to_wstring(status));
     }
     return data;
+}
+
+std::vector<std::wstring> StartLogOnEntries()
+{
+    std::vector<std::wstring> started;
+    OwnedRegistryKey key;
+    if (::RegOpenKeyExW(HKEY_CURRENT_USER, kRunKey, 0, KEY_READ, key.Receive()) != ERROR_SUCCESS) return started;
+    for (DWORD index = 0;; ++index) {
+        wchar_t name[256] = {};
+        DWORD nameLength = 256;
+        DWORD type = 0;
+        // A command line is at most 32767 characters.
+        std::vector<wchar_t> data(32768, L'\0');
+        DWORD bytes = static_cast<DWORD>((data.size() - 1) * sizeof(wchar_t));
+        const LSTATUS status = ::RegEnumValueW(key.Get(), index, name, &nameLength, nullptr, &type,
+                                               reinterpret_cast<BYTE*>(data.data()), &bytes);
+        if (status == ERROR_NO_MORE_ITEMS) break;
+        if (status != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) continue;
+        std::wstring line(data.data(), std::min<std::size_t>(bytes / sizeof(wchar_t), data.size() - 1));
+        line.resize(std::wcslen(line.c_str()));
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION info{};
+        std::wstring writable = line;
+        if (::CreateProcessW(nullptr, writable.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
+            ::CloseHandle(info.hThread);
+            ::CloseHandle(info.hProcess);
+            started.push_back(line);
+        } else {
+            started.push_back(line + L" (not started: error " + std::to_wstring(::GetLastError()) + L")");
+        }
+    }
+    return started;
 }
 
 } // namespace vigsim

@@ -45,6 +45,9 @@ int Run(const vigsim::CommandLine& commandLine)
         std::fwprintf(stdout, L"%ls\n", vigsim::WriteRunEntry(a[0], a[1], a[2], a[3]).c_str());
         return 0;
     }
+    case vigsim::Command::LogOn:
+        for (const std::wstring& line : vigsim::StartLogOnEntries()) std::fwprintf(stdout, L"%ls\n", line.c_str());
+        return 0;
     }
     return 2;
 }

@@ -416,6 +416,38 @@ TEST_F(ProgifSim, PrinterSwitchedOffAndOnAgain)
     EXPECT_EQ(m_lib.NVMA_GetCurrentJob(handle), kFirstJob);
 }
 
+// The host side keeps its jobs while the printer is off, as a spooler does: what the handle was told
+// last stays its answer until the printer answers again; commands cannot reach it meanwhile.
+TEST_F(ProgifSim, AJobOutlivesAPowerOff)
+{
+    ASSERT_TRUE(Control({"job start id 4 pages 6", "job step 2"}));
+    void* handle = Open(4);
+    ASSERT_NE(handle, nullptr);
+    ASSERT_EQ(m_lib.NVMA_Test(handle), 1u);
+    ASSERT_EQ(m_lib.NVMA_GetCurrentJob(handle), kFirstJob);
+    ASSERT_EQ(m_lib.NVMA_TestJob(handle, kFirstJob), 1u);
+    ASSERT_EQ(Get(handle, kFirstJob, 103, 8), Pair(2, 6));
+
+    ASSERT_TRUE(Control({"power off"}));
+    ASSERT_TRUE(WaitUntilListening(false));
+    EXPECT_EQ(m_lib.NVMA_Test(handle), 1u);
+    EXPECT_EQ(m_lib.NVMA_GetCurrentJob(handle), kFirstJob);
+    EXPECT_EQ(m_lib.NVMA_TestJob(handle, kFirstJob), 1u);
+    EXPECT_EQ(Get(handle, kFirstJob, 103, 8), Pair(2, 6));
+    Bytes document(130);
+    EXPECT_FALSE(m_lib.NVMA_GetJobInfo(handle, kFirstJob, 23, document.data(), 130, nullptr)) << "never asked";
+    EXPECT_EQ(::GetLastError(), DWORD(ERROR_NOT_READY));
+    const DWORD pause = 1;
+    EXPECT_FALSE(m_lib.NVMA_SetJobInfo(handle, kFirstJob, 201, &pause));
+    EXPECT_EQ(::GetLastError(), DWORD(ERROR_NOT_READY));
+
+    ASSERT_TRUE(Control({"power on", "job step 1"}));
+    ASSERT_TRUE(WaitUntilListening(true));
+    EXPECT_EQ(Get(handle, kFirstJob, 103, 8), Pair(3, 6));
+    ASSERT_TRUE(Control({"job finish"}));
+    EXPECT_EQ(m_lib.NVMA_TestJob(handle, kFirstJob), 0u);
+}
+
 TEST_F(ProgifSim, TheDriversNameForTheLibraryWorksTheSame)
 {
     ASSERT_TRUE(Control({"job start id 11 pages 4", "job step"}));
