@@ -151,6 +151,9 @@ protected:
         m_key = PrinterUserKey();
         ASSERT_FALSE(m_key.empty());
         vigtest::WriteDword(m_key, L"TrayIconEnable", 0);
+        // The user's notice settings, whatever an earlier test left: notice 12 (a paper jam, the
+        // printer off line) is an error, so those statuses bring up the error layout and its buttons.
+        vigtest::WriteDword(m_key + L"\\Notify", L"012", 1);
         ::DeleteFileW(vig::TraceScope::LogPath().c_str());
     }
 
