@@ -3,13 +3,14 @@
 // the library gives, printing each result as it comes. When a status asks for a pop-up, it has the
 // driver's launcher open the status window as a pop-up. It knows nothing of the library's insides.
 
+#include "ConsoleText.h"
+
 #include <windows.h>
 #include <winspool.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <cwchar>
 #include <string>
 #include <thread>
@@ -100,15 +101,6 @@ void Usage()
                stderr);
 }
 
-std::string Narrow(const std::wstring& text)
-{
-    const int size = ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    std::string out(size > 0 ? static_cast<std::size_t>(size) : 1u, '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, out.data(), size, nullptr, nullptr);
-    out.resize(std::strlen(out.c_str()));
-    return out;
-}
-
 // The driver's launcher, installed in the driver directory.
 std::wstring DefaultLauncher()
 {
@@ -173,7 +165,7 @@ int wmain(int argc, wchar_t** argv)
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     const HMODULE library = ::LoadLibraryW(options.library.c_str());
     if (!library) {
-        std::printf("cannot load %s\n", Narrow(options.library).c_str());
+        std::printf("cannot load %s\n", vigsim::Utf8(options.library).c_str());
         return 1;
     }
     const auto setDefaults =
@@ -193,8 +185,8 @@ int wmain(int argc, wchar_t** argv)
     auto elapsed = [&] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     };
-    std::printf("[%7.1f] monitoring \"%s\" (port %s, model %s)\n", elapsed(), Narrow(options.printer).c_str(),
-                Narrow(options.port).c_str(), Narrow(options.model).c_str());
+    std::printf("[%7.1f] monitoring \"%s\" (port %s, model %s)\n", elapsed(), vigsim::Utf8(options.printer).c_str(),
+                vigsim::Utf8(options.port).c_str(), vigsim::Utf8(options.model).c_str());
     // The driver's installer fills the printer's per-user defaults (which states pop up, sounds);
     // a user's own choices survive this.
     const int defaults = setDefaults(options.printer.c_str(), options.driver.c_str(), options.port.c_str(),
@@ -230,7 +222,7 @@ int wmain(int argc, wchar_t** argv)
         const int shown = real != 0 ? real : 0;
         std::printf("[%7.1f] PrGetStatus %2d  status %2d  simple %3d  printing %lu  pop-up %lu  sound %lu  %s%s\n",
                     elapsed(), result, shown, simple, printing, popup, sound,
-                    Narrow(Meaning(shown)).c_str(),
+                    vigsim::Utf8(Meaning(shown)).c_str(),
                     result != 1 ? "(no status)" : real == 0 ? "(communication failed)" : "");
         // A pop-up once per status that asks for one, and not while the last one is still up.
         if (result == 1 && popup == 1 && options.popups && simple != poppedUp && !popups.Running()) {

@@ -13,6 +13,7 @@
 // Exit code: 0 the window ran and closed; 1 a step failed (the line printed says which); 2 a wrong
 // command line.
 
+#include "ConsoleText.h"
 #include "DriverLookup.h"
 #include "Owned.h"
 #include "RequestBlock.h"
@@ -49,17 +50,6 @@ struct Options {
 const auto g_began = std::chrono::steady_clock::now();
 
 double Elapsed() { return std::chrono::duration<double>(std::chrono::steady_clock::now() - g_began).count(); }
-
-std::string Narrow(const std::wstring& text)
-{
-    const int size = ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0,
-                                           nullptr, nullptr);
-    std::string out(size > 0 ? static_cast<std::size_t>(size) : 0u, '\0');
-    if (size > 0)
-        ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), out.data(), size, nullptr,
-                              nullptr);
-    return out;
-}
 
 void Say(const std::string& line) { std::printf("[%7.1f] %s\n", Elapsed(), line.c_str()); }
 
@@ -127,7 +117,7 @@ int Print(const Options& options)
     vigsim::StatusWindowTarget target{options.printer, {}, {}, {}, {}, {}, {}};
     std::wstring problem;
     if (!vigsim::FindStatusWindowTarget(target, problem)) {
-        Say("the driver's files were not found: " + Narrow(problem));
+        Say("the driver's files were not found: " + vigsim::Utf8(problem));
         return 1;
     }
     // The status window loads the progress library from this program's folder, and that library
@@ -142,18 +132,18 @@ int Print(const Options& options)
                                          ::GetProcAddress(library.Get(), "PrStartView")))
                                    : nullptr;
     if (!startView) {
-        Say("the status-monitor library or its PrStartView is missing: " + Narrow(target.libraryPath));
+        Say("the status-monitor library or its PrStartView is missing: " + vigsim::Utf8(target.libraryPath));
         return 1;
     }
 
     const SpoolerJob job(target.printerName, options.document);
     if (job.Id() == 0) {
-        Say("the spooler took no job for \"" + Narrow(target.printerName) + "\", error " +
+        Say("the spooler took no job for \"" + vigsim::Utf8(target.printerName) + "\", error " +
             std::to_string(::GetLastError()));
         return 1;
     }
-    Say("spooler job " + std::to_string(job.Id()) + " \"" + Narrow(options.document) + "\" on \"" +
-        Narrow(target.printerName) + "\"");
+    Say("spooler job " + std::to_string(job.Id()) + " \"" + vigsim::Utf8(options.document) + "\" on \"" +
+        vigsim::Utf8(target.printerName) + "\"");
 
     // The printer gets the job: the document's name, its pages, its paper, at the printer's speed.
     vigsim::SimulatorControl control;
@@ -162,16 +152,16 @@ int Print(const Options& options)
         Say(error);
         return 1;
     }
-    const std::string command = "job start id " + std::to_string(job.Id()) + " doc \"" + Narrow(options.document) +
+    const std::string command = "job start id " + std::to_string(job.Id()) + " doc \"" + vigsim::Utf8(options.document) +
                                 "\" pages " + std::to_string(options.pages) + " ppm " + std::to_string(options.ppm) +
                                 " host JOB" + std::to_string(job.Id()) +
-                                (options.keys.empty() ? "" : " " + Narrow(options.keys));
+                                (options.keys.empty() ? "" : " " + vigsim::Utf8(options.keys));
     std::string answer;
-    if (!control.Command("printer " + Narrow(options.simPrinter), answer) || !control.Command(command, answer)) {
+    if (!control.Command("printer " + vigsim::Utf8(options.simPrinter), answer) || !control.Command(command, answer)) {
         Say("the simulated printer refused the job: " + answer);
         return 1;
     }
-    Say("printer " + Narrow(options.simPrinter) + " took the job: " + command);
+    Say("printer " + vigsim::Utf8(options.simPrinter) + " took the job: " + command);
 
     std::vector<std::uint8_t> block = vigsim::JobRequestBlock(job.Id(), kJobOption);
     Say("PrStartView view type 3 for job " + std::to_string(job.Id()));

@@ -10,6 +10,7 @@
 // Lines: "[  t] tray programs N", "[  t] window LAYOUT | STATUS | DOCUMENT", "[  t] alert opened | CAPTION",
 // "[  t] alert closed | CAPTION". LAYOUT is none (closed), hidden, progress, popup or detail.
 
+#include "ConsoleText.h"
 #include "DesktopView.h"
 
 #include <windows.h>
@@ -23,21 +24,10 @@ namespace {
 
 constexpr DWORD kPollMs = 100;
 
-std::string Narrow(const std::wstring& text)
-{
-    const int size = ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0,
-                                           nullptr, nullptr);
-    std::string out(size > 0 ? static_cast<std::size_t>(size) : 0u, '\0');
-    if (size > 0)
-        ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), out.data(), size, nullptr,
-                              nullptr);
-    return out;
-}
-
 // Texts on one line: no line breaks inside, and "|" stays the separator.
 std::string OneLine(const std::wstring& text)
 {
-    std::string out = Narrow(text);
+    std::string out = vigsim::Utf8(text);
     for (char& c : out)
         if (c == '\r' || c == '\n' || c == '|') c = ' ';
     return out;
@@ -49,7 +39,7 @@ void Report(double seconds, const vigsim::DesktopView& before, const vigsim::Des
     for (const auto& [window, caption] : before.alerts)
         if (!now.alerts.contains(window)) std::printf("[%7.1f] alert closed | %s\n", seconds, OneLine(caption).c_str());
     if (!(before.window == now.window))
-        std::printf("[%7.1f] window %s | %s | %s\n", seconds, Narrow(now.window.layout).c_str(),
+        std::printf("[%7.1f] window %s | %s | %s\n", seconds, vigsim::Utf8(now.window.layout).c_str(),
                     OneLine(now.window.status).c_str(), OneLine(now.window.document).c_str());
     for (const auto& [window, caption] : now.alerts)
         if (!before.alerts.contains(window)) std::printf("[%7.1f] alert opened | %s\n", seconds, OneLine(caption).c_str());
@@ -81,7 +71,7 @@ int wmain(int argc, wchar_t** argv)
     using Clock = std::chrono::steady_clock;
     const Clock::time_point began = Clock::now();
     auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - began).count(); };
-    std::printf("[%7.1f] watching the desktop for \"%s\"\n", elapsed(), Narrow(printer).c_str());
+    std::printf("[%7.1f] watching the desktop for \"%s\"\n", elapsed(), vigsim::Utf8(printer).c_str());
 
     vigsim::DesktopView reported;
     vigsim::DesktopView candidate;
