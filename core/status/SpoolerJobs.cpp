@@ -13,7 +13,6 @@ namespace {
 
 std::atomic<FirstJobQuery> g_firstJob{nullptr};
 std::atomic<JobDataTypeQuery> g_dataType{nullptr};
-std::atomic<JobIdsQuery> g_jobIds{nullptr};
 
 // Job information has no fixed size (its strings follow it); the spooler says how much.
 constexpr DWORD kMaxJobInfoBytes = 1u << 20;
@@ -73,13 +72,7 @@ bool SpoolerJobIds(HANDLE printer, std::vector<DWORD>& jobIds)
 
 } // namespace
 
-bool QueryJobIds(HANDLE printer, std::vector<DWORD>& jobIds)
-{
-    const JobIdsQuery query = g_jobIds.load();
-    return query ? query(printer, jobIds) : SpoolerJobIds(printer, jobIds);
-}
-
-void SetSpoolerJobIdsQueryForTest(JobIdsQuery jobIds) { g_jobIds.store(jobIds); }
+bool QueryJobIds(HANDLE printer, std::vector<DWORD>& jobIds) { return SpoolerJobIds(printer, jobIds); }
 
 JobQueryResult QueryFirstJob(HANDLE printer)
 {

@@ -15,8 +15,4 @@ using JobDataTypeQuery = bool (*)(HANDLE printer, DWORD jobId, std::wstring& dat
 
 void SetSpoolerJobQueriesForTest(FirstJobQuery firstJob, JobDataTypeQuery dataType);
 
-// The job list of QueryJobIds (null restores the spooler's).
-using JobIdsQuery = bool (*)(HANDLE printer, std::vector<DWORD>& jobIds);
-void SetSpoolerJobIdsQueryForTest(JobIdsQuery jobIds);
-
 } // namespace vig
