@@ -148,8 +148,11 @@ void CBdApiBase::Destroy()
     CCsHold hold(m_CsLife);
     if (m_lRefCount.load() != 0) return;
     TraceScope trace(L"CBdApiBase::Destroy");
-    m_channelList.clear();
-    m_iChannelCount = -1;
+    {
+        CCsHold list(m_CsBDGetAvailableChannel);
+        m_channelList.clear();
+        m_iChannelCount = -1;
+    }
     if (m_hBdApi >= 0 && m_fn.BDRelease) {
         trace.Print(L"Before:BDRelease()\n");
         const int result = CallLibrary(trace, L"BDRelease", [&] { return m_fn.BDRelease(); });
@@ -165,11 +168,25 @@ void CBdApiBase::Destroy()
     m_hBdApi = -1;
 }
 
-int CBdApiBase::BDGetAvailableChannel(int kind, const wchar_t* name)
+std::vector<BYTE> CBdApiBase::ChannelList() const
+{
+    CCsHold hold(m_CsBDGetAvailableChannel);
+    return m_channelList;
+}
+
+int CBdApiBase::ChannelCount() const
+{
+    CCsHold hold(m_CsBDGetAvailableChannel);
+    return m_iChannelCount;
+}
+
+int CBdApiBase::BDGetAvailableChannel(int kind, const wchar_t* name, std::vector<BYTE>* list)
 {
     CCsHold hold(m_CsBDGetAvailableChannel);
     TraceScope trace(L"enter : CBdApiBase::BDGetAvailableChannel");
+    if (list) list->clear();
     auto leave = [&](int exit, int result) {
+        if (list && result > 0) *list = m_channelList;
         trace.Print(L"leave : CBdApiBase::BDGetAvailableChannel : %d\n", exit);
         return result;
     };

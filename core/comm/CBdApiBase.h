@@ -45,10 +45,13 @@ public:
     bool IsLoaded() const { return m_hInst.IsValid(); }
     const BdApiFunctions& Functions() const { return m_fn; }
 
-    // Channel count (the list stays cached) or -1.
-    int BDGetAvailableChannel(int kind, const wchar_t* name);
-    const std::vector<BYTE>& ChannelList() const { return m_channelList; }
-    int ChannelCount() const { return m_iChannelCount; }
+    // Channel count (the list stays cached) or -1. `list`, when given, receives a copy of the list
+    // that the count is of (empty with -1).
+    int BDGetAvailableChannel(int kind, const wchar_t* name, std::vector<BYTE>* list = nullptr);
+    // Copies of the cached list and of its count, each taken under the list's lock: another thread
+    // may fill or drop the cache at any time, so no caller reads the cache itself.
+    std::vector<BYTE> ChannelList() const;
+    int ChannelCount() const;
 
     // The device ID; empty on failure. The first one read serves the whole process.
     // `libraryResult`, when given, receives what the library answered: the second call's result,
@@ -82,7 +85,9 @@ private:
     std::vector<BYTE> m_channelList;
     int m_iChannelCount = -1;
     std::wstring m_szDeviceID;
-    CCsLock m_CsBDGetAvailableChannel;
+    // Guards m_channelList and m_iChannelCount; taken while m_CsLife is held (Destroy), never the
+    // other way round.
+    mutable CCsLock m_CsBDGetAvailableChannel;
     CCsLock m_CsBDGetDeviceID;
 };
 

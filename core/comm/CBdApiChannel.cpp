@@ -18,17 +18,18 @@ CBdApiChannel::CBdApiChannel(int kind, const wchar_t* name, DWORD channel, WORD 
 int CBdApiChannel::BDGetAvailableChannel()
 {
     TraceScope trace(L"CBdApiChannel::BDGetAvailableChannel");
-    const int count = Base() ? Base()->BDGetAvailableChannel(m_iKind, m_bHasName ? m_szName.c_str() : nullptr) : -1;
+    const int count =
+        Base() ? Base()->BDGetAvailableChannel(m_iKind, m_bHasName ? m_szName.c_str() : nullptr, &m_channelList) : -1;
     if (count <= 0) {
+        m_channelList.clear();
         m_iChannelCount = -1;
         return 0;
     }
     m_iChannelCount = count;
     if (TraceScope::IsOn()) {
-        const auto& list = Base()->ChannelList();
         ChannelEntry entry;
         for (int i = 0; i < count; ++i)
-            if (ReadChannelEntry(list.data(), list.size(), count, i, entry))
+            if (ReadChannelEntry(m_channelList.data(), m_channelList.size(), count, i, entry))
                 trace.Print(L"Channel = %#x, Mode = %#x\n", entry.dwChannel, entry.wMode);
     }
     return 1;
@@ -45,10 +46,9 @@ int CBdApiChannel::SelectChannel(DWORD channel, WORD requiredMode)
         return -1;
     }
     m_selected = ChannelEntry{};
-    const auto& list = Base()->ChannelList();
     ChannelEntry entry;
     for (int i = 0; i < m_iChannelCount; ++i) {
-        if (!ReadChannelEntry(list.data(), list.size(), m_iChannelCount, i, entry)) break;
+        if (!ReadChannelEntry(m_channelList.data(), m_channelList.size(), m_iChannelCount, i, entry)) break;
         if (entry.dwChannel != channel) continue;
         if ((entry.wMode & requiredMode) == requiredMode) m_selected = entry;
         break;

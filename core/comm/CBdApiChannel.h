@@ -5,6 +5,7 @@
 #include "comm/portable/ChannelList.h"
 
 #include <string>
+#include <vector>
 
 namespace vig {
 
@@ -35,6 +36,8 @@ private:
     int m_iKind = kAddressByPrinter;
     std::wstring m_szName;
     bool m_bHasName = false;
+    // This object's copy of the binding's list, which other threads may drop and fetch anew.
+    std::vector<BYTE> m_channelList;
     int m_iChannelCount = -1;
     bool m_bSelected = false;
     ChannelEntry m_selected;

@@ -2,13 +2,16 @@
 #include "BdApiTestSupport.h"
 
 #include "comm/CBdApi.h"
+#include "comm/CBdApiChannel.h"
 #include "comm/portable/ChannelList.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -23,10 +26,12 @@ class BdApiCacheTest : public BdApiTest {};
 std::vector<std::pair<DWORD, WORD>> CachedChannels()
 {
     const CBdApiBase& base = CBdApiBase::Instance();
+    const std::vector<BYTE> list = base.ChannelList();
+    const int count = base.ChannelCount();
     std::vector<std::pair<DWORD, WORD>> channels;
     vig::ChannelEntry entry;
-    for (int i = 0; i < base.ChannelCount(); ++i)
-        if (vig::ReadChannelEntry(base.ChannelList().data(), base.ChannelList().size(), base.ChannelCount(), i, entry))
+    for (int i = 0; i < count; ++i)
+        if (vig::ReadChannelEntry(list.data(), list.size(), count, i, entry))
             channels.emplace_back(entry.dwChannel, entry.wMode);
     return channels;
 }
@@ -203,6 +208,33 @@ TEST_F(BdApiCacheTest, ChannelListIsCachedWhateverNameIsAsked)
     EXPECT_EQ(CachedChannels(), kLocalChannels);
     // No name is refused before the cache is looked at.
     EXPECT_EQ(base.BDGetAvailableChannel(kAddressByPrinter, nullptr), -1);
+}
+
+// Handles come and go on several threads at once, so the binding is loaded and unloaded and its
+// list dropped and fetched anew by one thread while others choose channels: each chooses from the
+// copy it was given with its count, never from the cache that another thread may be changing.
+TEST_F(BdApiCacheTest, ChannelsAreChosenWhileOtherThreadsDropAndFetchTheList)
+{
+    constexpr int kThreads = 4;
+    constexpr int kRounds = 20;
+    std::atomic<int> chosen{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&chosen] {
+            for (int round = 0; round < kRounds; ++round) {
+                vig::CBdApiChannel channel(kAddressByPrinter, kLocalPrinter);
+                const bool status = channel.SelectStatusChannel() == 0x4 && channel.Selected().wMode == 0x4;
+                const bool command = channel.SelectChannel(vig::kCommandChannel, vig::kModeCommand) == 1 &&
+                                     channel.Selected().wMode == 0x7;
+                if (status && command) ++chosen;
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(chosen.load(), kThreads * kRounds);
+    // The last handle took the library and its list with it.
+    EXPECT_EQ(CBdApiBase::Instance().ChannelCount(), -1);
+    EXPECT_TRUE(CachedChannels().empty());
 }
 
 } // namespace
