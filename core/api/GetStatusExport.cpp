@@ -6,12 +6,12 @@
 #include "api/CMonitorBuffer.h"
 #include "base/CBaseInfo.h"
 #include "comm/CBdApi.h"
-#include "comm/portable/SizeProtocol.h"
+#include "comm/portable/StatusRead.h"
 #include "registry/NotifyDecision.h"
 #include "registry/PrinterStatusStore.h"
-#include "status/portable/StatusNumbers.h"
 #include "status/CPrinterStatus.h"
 #include "status/CStatusInfo.h"
+#include "status/portable/StatusNumbers.h"
 #include "trace/TraceScope.h"
 
 #include <cstdint>
@@ -63,23 +63,136 @@ void TraceOutputs(TraceScope& trace, int enableErr, const Outputs& out)
                 enableErr, v(out.popup), v(out.sound), v(out.printing), v(out.realStatusNo), v(out.simpleStatusNo));
 }
 
-// Fetches the reply with the size protocol: kFetchReady with the reply in `ask`, or a failure.
-int FetchReply(TraceScope& trace, vig::CBdApi& bdApi, int handle, vig::SizeProtocol<DWORD>& ask)
+// PrGetStatus's results.
+constexpr int kPollAnswered = 1; // the outputs hold a status (also: no poll was possible, nothing written)
+constexpr int kPollNoStatus = 0;
+constexpr int kPollFailed = -1;
+
+// bPrinting: what the parsed reply says of printing.
+constexpr DWORD kPrintingNoReply = 0; // the status object holds no parsed reply
+constexpr DWORD kPrintingOther = 1;
+constexpr DWORD kPrintingState3 = 2; // the reply's printer state is 3
+constexpr std::uint8_t kPrinterState3 = 3;
+
+// The forced status of a status object made without a reply: none.
+constexpr int kNotForced = 0;
+
+// One poll of the session's printer: what every part of it reads and writes.
+struct Poll {
+    TraceScope& trace;
+    const PrinterIdentity& info;
+    vig::CStatusInfo& statusInfo;
+    DWORD channel;
+    int handle;
+    int enableErr;
+    Outputs out;
+
+    bool HasChannel() const { return channel != 0 && handle != 0; }
+};
+
+DWORD PrintingOf(const vig::CPrinterStatus& status)
 {
-    auto call = [&](BYTE* buffer, DWORD* size) { return bdApi.BDGetStatus(handle, buffer, size); };
-    int result = ask.AskSize(call);
-    trace.Print(L"PrGetStatus : BDGetStatus(1st) : %d\n", result);
-    if (result == 0) return kFetchNoStatus;
-    if (result == vig::kBdReportedApart) return kFetchBusyOrNoMemory;
-    if (result < 0 && result != vig::kBdMoreData) return kFetchFailed;
-    if (ask.Asked() == 0) return kFetchFailed;
-    if (ask.Fetch(call) != vig::SizeStep::Fetched) return kFetchBusyOrNoMemory;
-    result = ask.Result();
-    trace.Print(L"PrGetStatus : BDGetStatus(2nd) : %d\n", result);
-    if (result == 0) return kFetchNoStatus;
-    if (result == vig::kBdReportedApart) return kFetchBusyOrNoMemory;
-    if (result < 0) return kFetchFailed;
+    if (!status.HasReply()) return kPrintingNoReply;
+    return status.Buff().byPrinterState == kPrinterState3 ? kPrintingState3 : kPrintingOther;
+}
+
+// A reply that gave a status: stored in the printer's key and reported, unless it repeats the
+// warning that the last poll reported while the job prints.
+void ReportStatus(Poll& poll, const vig::CPrinterStatus& status, std::span<const std::uint8_t> reply)
+{
+    const PrinterIdentity& info = poll.info;
+    vig::StorePrinterStatus(info.szPrinterName, info.szPortName, reply.data(), static_cast<DWORD>(reply.size()),
+                            poll.channel);
+    vig::StoreComStatus(info.szPrinterName, info.szPortName, kComStored);
+    poll.trace.Print(L"PrGetStatus : Status info to set Registry\n");
+
+    const int real = status.GetRealStatusNo();
+    const int simple = status.GetSimpleStatusNo();
+    const DWORD printing = PrintingOf(status);
+    Outputs::Set(poll.out.realStatusNo, real);
+    Outputs::Set(poll.out.simpleStatusNo, simple);
+    Outputs::Set(poll.out.printing, printing);
+
+    int& remembered = vig::RememberedRealStatusNo();
+    if (printing == kPrintingOther && simple == kSimpleWarning && real == remembered) {
+        Outputs::Set(poll.out.popup, 0);
+        Outputs::Set(poll.out.sound, 0);
+        return;
+    }
+    remembered = real;
+    Decide(info, status.GetNotifyNo(), poll.out);
+    poll.trace.Print(L"PrGetStatus() : Success\n");
+    TraceOutputs(poll.trace, poll.enableErr, poll.out);
+}
+
+// Reads the reply, classifies it and reports it: kFetchReady once reported, else the failure
+// (kFetchNoStatus, kFetchBusyOrNoMemory or kFetchFailed) that the failure path reports.
+int ReportReply(Poll& poll, vig::CBdApi& bdApi)
+{
+    if (!poll.HasChannel()) return kFetchFailed;
+    vig::SizeProtocol<DWORD> ask(vig::kMaxAnswerBytes);
+    auto call = [&](BYTE* buffer, DWORD* size) { return bdApi.BDGetStatus(poll.handle, buffer, size); };
+    const int read = vig::ReadStatusReply(vig::kSessionPollReading, ask, call, [&](vig::StatusCall which, int result) {
+        poll.trace.Print(which == vig::StatusCall::First ? L"PrGetStatus : BDGetStatus(1st) : %d\n"
+                                                         : L"PrGetStatus : BDGetStatus(2nd) : %d\n",
+                         result);
+    });
+    if (read != kFetchReady) return read;
+    const std::span<const std::uint8_t> reply = ask.Answer();
+    const std::unique_ptr<vig::CPrinterStatus> status(poll.statusInfo.CreateStatusObject(
+        poll.channel, reply.data(), static_cast<DWORD>(reply.size()), kNotForced, 0, 0));
+    if (!status) {
+        poll.trace.Print(L"ERROR!! : NULL == pStatus\n");
+        return kFetchFailed;
+    }
+    const int real = status->GetRealStatusNo();
+    if (real == kStatusCommunicationQuiet || real == kStatusCommunicationReported) {
+        poll.trace.Print(L"PrGetStatus : ERROR!! : CStatusInfo::COMMUNICATION_ERROR\n");
+        return kFetchFailed;
+    }
+    ReportStatus(poll, *status, reply);
     return kFetchReady;
+}
+
+// The status that a failed poll reports, with the communication state it leaves in the key.
+int StatusOfFailure(const Poll& poll)
+{
+    const PrinterIdentity& info = poll.info;
+    const bool reported = poll.enableErr > 0;
+    const int communication = reported ? kStatusCommunicationReported : kStatusCommunicationQuiet;
+    if (poll.HasChannel()) {
+        const bool offline = vig::CStatusInfo::CheckPrinterOffline(info.szPrinterName.c_str());
+        const DWORD comStatus = offline ? kComOffline : reported ? kComFailedReported : kComFailedQuiet;
+        vig::StoreComStatus(info.szPrinterName, info.szPortName, comStatus);
+        return offline ? kStatusOffline : communication;
+    }
+    if (vig::ReadComStatus(info.szPrinterName, info.szPortName) == kComOtherModel) return kStatusOtherModel;
+    if (vig::CStatusInfo::CheckPrinterOffline(info.szPrinterName.c_str())) {
+        vig::StoreComStatus(info.szPrinterName, info.szPortName, kComOffline);
+        return kStatusOffline;
+    }
+    return communication;
+}
+
+// A poll that gave no status: nothing to report, or a forced status in place of the printer's.
+int ReportFailure(Poll& poll, int failure)
+{
+    poll.trace.Print(L"PrGetStatus : error : %d\n", failure);
+    if (failure == kFetchNoStatus) return kPollNoStatus;
+    if (failure == kFetchBusyOrNoMemory) return kPollFailed;
+    const int forced = StatusOfFailure(poll);
+    const std::unique_ptr<vig::CPrinterStatus> status(
+        poll.statusInfo.CreateStatusObject(poll.channel, nullptr, 0, forced, 0, 0));
+    if (!status) {
+        poll.trace.Print(L"PrGetStatus() : Error : status object == NULL\n");
+        return kPollFailed;
+    }
+    const int simple = status->GetSimpleStatusNo();
+    Outputs::Set(poll.out.simpleStatusNo, simple);
+    Decide(poll.info, simple, poll.out);
+    poll.trace.Print(L"PrGetStatus() : Error\n");
+    TraceOutputs(poll.trace, poll.enableErr, poll.out);
+    return kPollAnswered;
 }
 
 } // namespace
@@ -92,98 +205,29 @@ extern "C" int WINAPI PrGetStatus(int iEnableGetStatusErr, LPDWORD pbPopup, LPDW
     const PrinterIdentity info = CBaseInfo::Instance().Snapshot();
     if (info.iEnablePrnInfo < 0) {
         trace.Print(L"PrGetStatus : error : 0 > pBaseInfo->IsEnablePrnInfo()\n");
-        return 1;
+        return kPollAnswered;
     }
     const vig::CMonitorBuffer* session = vig::MonitorBuffer();
     if (!session) {
         trace.Print(L"PrGetStatus : error : NULL == pMonitorBuffer\n");
-        return 1;
+        return kPollAnswered;
     }
     const DWORD channel = session->dwStatusChannelNo;
     const int handle = session->StatusChannelHandle;
     trace.Print(L"dwChan : 0x%x, hChan : %d, lpszPrnName : %s, lpszPrnPath : %s, lpszPrnID : %s\n", channel, handle,
                 info.szPrinterName.c_str(), info.szPortName.c_str(), info.szModelID.c_str());
     vig::CBdApi bdApi;
-    if (!bdApi.IsEnable()) return 1;
+    if (!bdApi.IsEnable()) return kPollAnswered;
 
     vig::CStatusInfo statusInfo(info.szDatFileName.c_str());
-    Outputs out{pbPopup, pbSoundPlay, bPrinting, pnRealStatusNo, pnSimpleStatusNo};
-    Outputs::Set(out.popup, 0);
-    Outputs::Set(out.sound, 0);
-    Outputs::Set(out.printing, 0);
-    Outputs::Set(out.realStatusNo, 0);
+    const Outputs out{pbPopup, pbSoundPlay, bPrinting, pnRealStatusNo, pnSimpleStatusNo};
+    Poll poll{trace, info, statusInfo, channel, handle, iEnableGetStatusErr, out};
+    Outputs::Set(poll.out.popup, 0);
+    Outputs::Set(poll.out.sound, 0);
+    Outputs::Set(poll.out.printing, 0);
+    Outputs::Set(poll.out.realStatusNo, 0);
 
-    int failure = kFetchFailed;
-    if (channel != 0 && handle != 0) {
-        vig::SizeProtocol<DWORD> ask(vig::kMaxAnswerBytes);
-        const int fetched = FetchReply(trace, bdApi, handle, ask);
-        if (fetched == kFetchReady) {
-            const std::span<const std::uint8_t> reply = ask.Answer();
-            const DWORD size = static_cast<DWORD>(reply.size());
-            std::unique_ptr<vig::CPrinterStatus> status(
-                statusInfo.CreateStatusObject(channel, reply.data(), size, 0, 0, 0));
-            if (!status) {
-                trace.Print(L"ERROR!! : NULL == pStatus\n");
-            } else if (status->GetRealStatusNo() == kStatusCommunicationQuiet ||
-                       status->GetRealStatusNo() == kStatusCommunicationReported) {
-                trace.Print(L"PrGetStatus : ERROR!! : CStatusInfo::COMMUNICATION_ERROR\n");
-            } else {
-                vig::StorePrinterStatus(info.szPrinterName, info.szPortName, reply.data(), size, channel);
-                vig::StoreComStatus(info.szPrinterName, info.szPortName, kComStored);
-                trace.Print(L"PrGetStatus : Status info to set Registry\n");
-
-                const int real = status->GetRealStatusNo();
-                const int simple = status->GetSimpleStatusNo();
-                Outputs::Set(out.realStatusNo, real);
-                Outputs::Set(out.simpleStatusNo, simple);
-                const DWORD printing = !status->HasReply() ? 0 : status->Buff().byPrinterState == 3 ? 2 : 1;
-                Outputs::Set(out.printing, printing);
-
-                int& remembered = vig::RememberedRealStatusNo();
-                if (printing == 1 && simple == kSimpleWarning && real == remembered) {
-                    Outputs::Set(out.popup, 0);
-                    Outputs::Set(out.sound, 0);
-                    return 1;
-                }
-                remembered = real;
-                Decide(info, status->GetNotifyNo(), out);
-                trace.Print(L"PrGetStatus() : Success\n");
-                TraceOutputs(trace, iEnableGetStatusErr, out);
-                return 1;
-            }
-        } else {
-            failure = fetched;
-        }
-    }
-
-    trace.Print(L"PrGetStatus : error : %d\n", failure);
-    if (failure == kFetchNoStatus) return 0;
-    if (failure == kFetchBusyOrNoMemory) return -1;
-
-    const bool reported = iEnableGetStatusErr > 0;
-    int forced = reported ? kStatusCommunicationReported : kStatusCommunicationQuiet;
-    if (channel != 0 && handle != 0) {
-        DWORD comStatus = reported ? kComFailedReported : kComFailedQuiet;
-        if (vig::CStatusInfo::CheckPrinterOffline(info.szPrinterName.c_str())) {
-            comStatus = kComOffline;
-            forced = kStatusOffline;
-        }
-        vig::StoreComStatus(info.szPrinterName, info.szPortName, comStatus);
-    } else if (vig::ReadComStatus(info.szPrinterName, info.szPortName) == kComOtherModel) {
-        forced = kStatusOtherModel;
-    } else if (vig::CStatusInfo::CheckPrinterOffline(info.szPrinterName.c_str())) {
-        vig::StoreComStatus(info.szPrinterName, info.szPortName, kComOffline);
-        forced = kStatusOffline;
-    }
-    std::unique_ptr<vig::CPrinterStatus> status(statusInfo.CreateStatusObject(channel, nullptr, 0, forced, 0, 0));
-    if (!status) {
-        trace.Print(L"PrGetStatus() : Error : status object == NULL\n");
-        return -1;
-    }
-    const int simple = status->GetSimpleStatusNo();
-    Outputs::Set(out.simpleStatusNo, simple);
-    Decide(info, simple, out);
-    trace.Print(L"PrGetStatus() : Error\n");
-    TraceOutputs(trace, iEnableGetStatusErr, out);
-    return 1;
+    const int fetched = ReportReply(poll, bdApi);
+    if (fetched == kFetchReady) return kPollAnswered;
+    return ReportFailure(poll, fetched);
 }

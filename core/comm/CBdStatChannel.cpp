@@ -1,7 +1,6 @@
 #include "comm/CBdStatChannel.h"
 
 #include "base/WindowMessages.h"
-#include "comm/portable/SizeProtocol.h"
 #include "trace/TraceScope.h"
 
 #include <cstdint>
@@ -52,22 +51,21 @@ int CBdStatChannel::GetPrinterStatus()
         return result;
     };
     if (!IsChannelOpen()) return leave(kFetchFailed);
-    const int handle = ChannelHandle();
     SizeProtocol<DWORD> ask(kMaxAnswerBytes);
-    auto call = [&](BYTE* buffer, DWORD* size) { return BDGetStatus(handle, buffer, size); };
-    int result = ask.AskSize(call);
-    trace.Print(L"BDGetStatus(1st) : %d\n", result);
-    if (result == 0) return leave(kFetchNoStatus);
-    if (result < 0 && result != kBdMoreData) return leave(result);
-    if (ask.Asked() == 0) return leave(kFetchNoStatus);
-    if (ask.Fetch(call) != SizeStep::Fetched) return leave(kFetchBusyOrNoMemory);
-    result = ask.Result();
-    trace.Print(L"BDGetStatus(2nd) : %d\n", result);
-    if (result == 0) return leave(kFetchNoStatus);
-    if (result < 0) return leave(result);
+    const int read = ReadReply(kOnePassReading, ask, trace);
+    if (read != kFetchReady) return leave(read);
     const std::span<const std::uint8_t> reply = ask.Answer();
     m_lastReply.assign(reply.begin(), reply.end());
     return leave(kFetchReady);
+}
+
+int CBdStatChannel::ReadReply(const StatusReading& reading, SizeProtocol<DWORD>& ask, TraceScope& trace)
+{
+    const int handle = ChannelHandle();
+    auto call = [&](BYTE* buffer, DWORD* size) { return BDGetStatus(handle, buffer, size); };
+    return ReadStatusReply(reading, ask, call, [&](StatusCall which, int result) {
+        trace.Print(which == StatusCall::First ? L"BDGetStatus(1st) : %d\n" : L"BDGetStatus(2nd) : %d\n", result);
+    });
 }
 
 DWORD CBdStatChannel::EnumChannel(int index)

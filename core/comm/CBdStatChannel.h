@@ -6,12 +6,15 @@
 
 #include "comm/CBdApiChannel.h"
 #include "comm/WorkerThread.h"
+#include "comm/portable/StatusRead.h"
 
 #include <windows.h>
 
 #include <vector>
 
 namespace vig {
+
+class TraceScope;
 
 class CBdStatChannel : public CBdApiChannel {
 public:
@@ -51,6 +54,9 @@ protected:
     // Waits up to `ms`, less when the running flag is cleared; true while still running.
     bool SleepWhileRunning(DWORD ms) const { return m_worker.Pause(ms); }
     void Post(UINT message, int result) const;
+    // Reads a status reply from the open channel into `ask`, as `reading` has it (StatusRead.h),
+    // with the trace lines of both calls.
+    int ReadReply(const StatusReading& reading, SizeProtocol<DWORD>& ask, TraceScope& trace);
 
 private:
     HWND m_hWnd = nullptr;

@@ -2,8 +2,8 @@
 
 #include "base/WindowMessages.h"
 #include "comm/portable/DeviceIdModel.h"
-#include "comm/portable/SizeProtocol.h"
 #include "comm/portable/StatusMapName.h"
+#include "comm/portable/StatusRead.h"
 #include "registry/PrinterKeyLookup.h"
 #include "registry/PrinterStatusStore.h"
 #include "registry/RegistryKey.h"
@@ -58,20 +58,9 @@ int CDetailBdStatus::GetPrinterStatus()
     }
     trace.Print(L"from BDGetStatus\n");
     if (!IsChannelOpen()) return kFetchFailed;
-    const int handle = ChannelHandle();
     SizeProtocol<DWORD> ask(kMaxAnswerBytes);
-    auto call = [&](BYTE* buffer, DWORD* size) { return BDGetStatus(handle, buffer, size); };
-    int result = ask.AskSize(call);
-    trace.Print(L"BDGetStatus(1st) : %d\n", result);
-    if (result == 0) return kFetchNoStatus;
-    if (result == kBdReportedApart) return kFetchBusyOrNoMemory;
-    if (result < 0 && result != kBdMoreData) return kFetchFailed;
-    if (ask.Asked() == 0) return kFetchNoStatus;
-    if (ask.Fetch(call) != SizeStep::Fetched) return kFetchBusyOrNoMemory;
-    result = ask.Result();
-    trace.Print(L"BDGetStatus(2nd) : %d\n", result);
-    if (result == 0) return kFetchNoStatus;
-    if (result < 0) return kFetchFailed;
+    const int read = ReadReply(kWindowThreadReading, ask, trace);
+    if (read != kFetchReady) return read;
     const std::span<const std::uint8_t> reply = ask.Answer();
     const DWORD channel = IsSelected() ? Selected().dwChannel : 0;
     if (StorePrinterStatus(m_szPrinterName, m_szPortName, reply.data(), static_cast<DWORD>(reply.size()), channel) !=
