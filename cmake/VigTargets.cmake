@@ -22,6 +22,20 @@ else()
   endif()
 endif()
 
+# A library of byte-only code, the one way to declare one: the sources of a `portable` folder,
+# which never include <windows.h>, built into the Windows programs and natively too (for the
+# sanitizers, the native tests and fuzzing). BASE: the folder its users' includes start from (core
+# for "comm/portable/ChannelList.h"). LINKS: the byte-only libraries it builds on.
+function(vig_add_portable_library name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "BASE" "SOURCES;LINKS")
+  if(NOT arg_BASE OR NOT arg_SOURCES OR arg_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "vig_add_portable_library(${name} BASE folder SOURCES files... [LINKS libraries...])")
+  endif()
+  add_library(${name} STATIC ${arg_SOURCES})
+  target_include_directories(${name} PUBLIC ${arg_BASE})
+  target_link_libraries(${name} PUBLIC ${arg_LINKS} vig_options)
+endfunction()
+
 set(VIG_VERSION_RC_TEMPLATE ${CMAKE_CURRENT_LIST_DIR}/version.rc.in)
 
 # Gives a Windows binary its version resource ("ProductVersion" and friends).

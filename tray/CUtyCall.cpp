@@ -56,11 +56,6 @@ bool CopyToBuffer(const std::wstring& text, wchar_t (&buffer)[MAX_PATH])
 
 } // namespace
 
-CUtyCall::~CUtyCall()
-{
-    if (m_hThread) ::WaitForSingleObject(m_hThread.Get(), INFINITE);
-}
-
 bool CUtyCall::IsUtyCallMenu(const std::wstring& driverName, const std::wstring& printerName,
                              const std::wstring& modelId, const std::wstring& menuCommand)
 {
@@ -92,15 +87,8 @@ void CUtyCall::StartUtyCall(const std::wstring& printerName, const std::wstring&
     }
     m_nFunction = code;
     // The previous worker has given the semaphore back, so it has ended or is about to.
-    if (m_hThread) ::WaitForSingleObject(m_hThread.Get(), INFINITE);
-    m_hThread.Reset(::CreateThread(nullptr, 0, &CUtyCall::ThreadMain, this, 0, nullptr));
-    if (!m_hThread) ::ReleaseSemaphore(m_hSemaphore.Get(), 1, nullptr);
-}
-
-DWORD WINAPI CUtyCall::ThreadMain(LPVOID self)
-{
-    static_cast<CUtyCall*>(self)->UtyCallMain();
-    return 0;
+    m_worker.Join();
+    if (!m_worker.Start([this] { UtyCallMain(); })) ::ReleaseSemaphore(m_hSemaphore.Get(), 1, nullptr);
 }
 
 void CUtyCall::UtyCallMain()

@@ -4,6 +4,7 @@
 // named semaphore; the main window asks whether a call runs before it checks the printer or ends.
 
 #include "win/Handles.h"
+#include "win/WorkerThread.h"
 
 #include <windows.h>
 
@@ -14,8 +15,6 @@ namespace vig {
 class CUtyCall {
 public:
     CUtyCall() = default;
-    // Waits for a running call: the worker uses this object's buffers.
-    ~CUtyCall();
     CUtyCall(const CUtyCall&) = delete;
     CUtyCall& operator=(const CUtyCall&) = delete;
 
@@ -33,7 +32,6 @@ public:
     void WaitUtyCall() const;
 
 private:
-    static DWORD WINAPI ThreadMain(LPVOID self);
     void UtyCallMain();
 
     // The texts passed to the utility function: the printer name and three that stay empty.
@@ -44,7 +42,8 @@ private:
     wchar_t m_szLibraryPath[MAX_PATH] = {};
     int m_nFunction = 0;
     UniqueHandle m_hSemaphore;
-    UniqueHandle m_hThread;
+    // Last, so that a running call is waited for before the buffers it uses go.
+    WorkerThread m_worker;
 };
 
 } // namespace vig

@@ -4,9 +4,9 @@
 #include "api/vigcore.h"
 
 #include "api/CGetPrinterStatus.h"
-#include "comm/WorkerThread.h"
 #include "trace/TraceScope.h"
 #include "win/WinText.h"
+#include "win/WorkerThread.h"
 
 #include <new>
 #include <string>

@@ -16,7 +16,7 @@
 #include "comm/CommandQueue.h"
 #include "comm/portable/CountedBytes.h"
 #include "comm/portable/SnmpSettings.h"
-#include "comm/WorkerThread.h"
+#include "win/WorkerThread.h"
 
 #include <atomic>
 #include <cstddef>

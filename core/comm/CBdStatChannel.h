@@ -5,8 +5,8 @@
 // with the same message instead.
 
 #include "comm/CBdApiChannel.h"
-#include "comm/WorkerThread.h"
 #include "comm/portable/StatusRead.h"
+#include "win/WorkerThread.h"
 
 #include <windows.h>
 

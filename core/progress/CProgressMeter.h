@@ -5,11 +5,11 @@
 // out the pause, resume and cancel requests. Everything the two threads share is read and written
 // under the meter's lock, held only for the copy.
 
-#include "comm/WorkerThread.h"
 #include "progress/ProgressInterface.h"
 #include "progress/portable/JobItems.h"
 #include "progress/portable/JobRecord.h"
 #include "win/CCsLock.h"
+#include "win/WorkerThread.h"
 
 #include <windows.h>
 

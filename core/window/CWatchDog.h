@@ -3,8 +3,8 @@
 // on every status result (IncrementCounter); when a whole period passes without one, its thread
 // calls the emergency procedure, which makes the window evaluate its status again.
 
-#include "comm/WorkerThread.h"
 #include "win/Handles.h"
+#include "win/WorkerThread.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
 // The worker thread that the status and command channels run on: its running flag, its pauses
 // that a stop cuts short, and joining from the owner but never from the thread itself.
-#include "comm/WorkerThread.h"
+#include "win/WorkerThread.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #pragma once
-// The one way this library starts a thread: a worker owned by one object. It is started with the
+// The one way both programs start a thread: a worker owned by one object. It is started with the
 // work it runs; Stop clears its running flag (which the work reads between steps) and wakes its
 // pauses, and the owner joins it, explicitly or when the WorkerThread goes.
 

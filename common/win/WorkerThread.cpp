@@ -1,4 +1,4 @@
-#include "comm/WorkerThread.h"
+#include "win/WorkerThread.h"
 
 #include <system_error>
 #include <utility>
