@@ -137,7 +137,7 @@ bool CDetailBdStatus::StatusPass(TraceScope& trace, bool& modelChecked, int& cou
             trace.Print(L"After PostMessage(WM_RESULT_BDSTATUS), iResult = %d\n", result);
         } else {
             if (opened == kNoStatusChannel) {
-                trace.Print(L"Error:GetChannel(), Result : %d\n", -1);
+                trace.Print(L"Error:GetChannel(), Result : %d\n", kNoStatusChannel);
                 result = kNoStatusChannel;
             }
             trace.Print(L"Error status channel process\n");
