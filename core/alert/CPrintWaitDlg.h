@@ -32,8 +32,8 @@ public:
     // What a dialog needs and how it logs its start; the derived dialogs fill it in.
     struct Traits {
         const wchar_t* className = L"CPrintWaitDlg";
-        bool watchesStatus = false; // follows the printer on its own status channel (needs the printer name)
-        bool logsWaitType = false;  // "dwWaitType = %x\n" at the start
+        bool watchesStatus = false;   // follows the printer on its own status channel (needs the printer name)
+        bool logsWaitType = false;    // "dwWaitType = %x\n" at the start
         bool meterWithPrefix = false; // "pProgressIF = %#x\n" in place of "%x"
     };
 
@@ -83,7 +83,7 @@ protected:
     void CancelJob(DWORD reason) const;
     // The resume and stop buttons of the stacker and scrape dialogs: both greyed; resume ends with 1,
     // stop cancels the job with `cancelReason` and ends with 2. False for any other command.
-    bool OnResumeOrStop(WPARAM command, int resumeId, int stopId, DWORD cancelReason);
+    bool OnResumeOrStop(int id, UINT code, int resumeId, int stopId, DWORD cancelReason);
     // Each method's trace name: the class name, "::" and `method`.
     std::wstring TraceName(const wchar_t* method) const;
 

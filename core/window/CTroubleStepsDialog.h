@@ -18,7 +18,7 @@ public:
     static constexpr int kTextId = 231;
     static constexpr int kBackId = 232;
     static constexpr int kNextId = 233;
-    static constexpr int kExtraId = 234;   // closes the dialog as well
+    static constexpr int kExtraId = 234; // closes the dialog as well
 
     // The steps are read from `resource` of `troubleModule`; texts come from `resources`.
     CTroubleStepsDialog(HWND owner, HINSTANCE resources, HMODULE troubleModule, HRSRC resource);
@@ -27,7 +27,11 @@ public:
     bool HasSteps() const { return !m_steps.steps.empty(); }
     std::size_t StepIndex() const { return m_index; }
 
-    INT_PTR WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+protected:
+    BOOL OnInit() override;
+    void OnTimer(UINT_PTR id) override;
+    void OnCommand(int id, UINT code) override;
+    void OnClose() override;
 
 private:
     void ShowStep(std::size_t index);
