@@ -34,8 +34,8 @@ void CPrintWaitDlg::ReleaseChannel()
     m_pStatChannel.reset();
 }
 
-int CPrintWaitDlg::DoModal(DWORD waitReason, CProgressMeter* meter, int connectionType, const std::wstring& printerName,
-                           DWORD jobId, bool byPort)
+int CPrintWaitDlg::DoModal(DWORD waitReason, CProgressMeter* meter, int connectionType,
+                           const std::wstring& printerName, DWORD jobId, bool byPort)
 {
     TraceScope trace(TraceName(L"DoModal").c_str());
     if (m_traits.logsWaitType) trace.Print(L"dwWaitType = %x\n", waitReason);
@@ -56,8 +56,8 @@ int CPrintWaitDlg::DoModal(DWORD waitReason, CProgressMeter* meter, int connecti
     m_bByPort = byPort;
     m_dwJobId = jobId;
     if (m_traits.watchesStatus) {
-        m_pStatChannel =
-            std::make_unique<CBdStatChannel>(byPort ? kAddressByPort : kAddressByPrinter, m_szPrinterName.c_str());
+        m_pStatChannel = std::make_unique<CBdStatChannel>(byPort ? kAddressByPort : kAddressByPrinter,
+                                                          m_szPrinterName.c_str());
         if (!m_pStatChannel->IsEnable()) {
             trace.Print(L"status channel not available: return IDOK\n");
             ReleaseChannel();
@@ -129,20 +129,11 @@ void CPrintWaitDlg::OnResultBDStatus(WPARAM, LPARAM) {}
 INT_PTR CPrintWaitDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_INITDIALOG:
-        return OnInitDialog();
-    case WM_PROGRESSIF_STATUS:
-        OnProgressIFStatus(wParam, lParam);
-        return TRUE;
-    case WM_PROGRESSIF_WAIT:
-        OnProgressIFWait(wParam, lParam);
-        return TRUE;
-    case WM_RESULT_BDSTCHANNEL:
-        OnResultBDStChannel(wParam, lParam);
-        return TRUE;
-    case WM_RESULT_BDSTATUS:
-        OnResultBDStatus(wParam, lParam);
-        return TRUE;
+    case WM_INITDIALOG: return OnInitDialog();
+    case WM_PROGRESSIF_STATUS: OnProgressIFStatus(wParam, lParam); return TRUE;
+    case WM_PROGRESSIF_WAIT: OnProgressIFWait(wParam, lParam); return TRUE;
+    case WM_RESULT_BDSTCHANNEL: OnResultBDStChannel(wParam, lParam); return TRUE;
+    case WM_RESULT_BDSTATUS: OnResultBDStatus(wParam, lParam); return TRUE;
     default:
         return CModelessDialog::WindowProc(message, wParam, lParam);
     }
@@ -160,8 +151,9 @@ std::unique_ptr<CPrinterStatus> CPrintWaitDlg::StatusFromLastReply()
     if (!m_pStatChannel) return nullptr;
     const std::vector<BYTE>& reply = m_pStatChannel->LastReply();
     const ChannelEntry& channel = m_pStatChannel->Selected();
-    return std::unique_ptr<CPrinterStatus>(m_StatusInfo.CreateStatusObject(
-        channel.dwChannel, reply.data(), static_cast<unsigned long>(reply.size()), 0, channel.wMode & kModeNetwork, 0));
+    return std::unique_ptr<CPrinterStatus>(
+        m_StatusInfo.CreateStatusObject(channel.dwChannel, reply.data(), static_cast<unsigned long>(reply.size()), 0,
+                                        channel.wMode & kModeNetwork, 0));
 }
 
 void CPrintWaitDlg::ComeToFront(int focusId)

@@ -32,8 +32,8 @@ public:
     // What a dialog needs and how it logs its start; the derived dialogs fill it in.
     struct Traits {
         const wchar_t* className = L"CPrintWaitDlg";
-        bool watchesStatus = false;   // follows the printer on its own status channel (needs the printer name)
-        bool logsWaitType = false;    // "dwWaitType = %x\n" at the start
+        bool watchesStatus = false; // follows the printer on its own status channel (needs the printer name)
+        bool logsWaitType = false;  // "dwWaitType = %x\n" at the start
         bool meterWithPrefix = false; // "pProgressIF = %#x\n" in place of "%x"
     };
 

@@ -11,9 +11,9 @@ bool StackerClosed(const StatusBuff& status) noexcept { return StackerStateOf(st
 } // namespace
 
 CStackerDlg::CStackerDlg(HWND owner, HINSTANCE resources) noexcept
-    : CWatchingWaitDlg(
-          kTemplateId, owner, resources, Traits{L"CStackerDlg", true, false, false},
-          Watch{0, &StackerClosed, L"Stacker Status is Close\n", L"Stacker Status is Open or Unknown\n", kResumeId})
+    : CWatchingWaitDlg(kTemplateId, owner, resources, Traits{L"CStackerDlg", true, false, false},
+                       Watch{0, &StackerClosed, L"Stacker Status is Close\n", L"Stacker Status is Open or Unknown\n",
+                             kResumeId})
 {
 }
 

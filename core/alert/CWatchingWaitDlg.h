@@ -14,7 +14,7 @@ class CWatchingWaitDlg : public CPrintWaitDlg {
 public:
     // What the dialog looks for and how it says what it found.
     struct Watch {
-        DWORD ownReason = 0; // the wait reason it serves; 0: whichever it was given
+        DWORD ownReason = 0;            // the wait reason it serves; 0: whichever it was given
         bool (*conditionHolds)(const StatusBuff&) noexcept = nullptr;
         const wchar_t* shownLine = L""; // logged when the condition is there
         const wchar_t* goneLine = L"";  // logged when it is not

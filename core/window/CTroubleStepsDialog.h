@@ -18,7 +18,7 @@ public:
     static constexpr int kTextId = 231;
     static constexpr int kBackId = 232;
     static constexpr int kNextId = 233;
-    static constexpr int kExtraId = 234; // closes the dialog as well
+    static constexpr int kExtraId = 234;   // closes the dialog as well
 
     // The steps are read from `resource` of `troubleModule`; texts come from `resources`.
     CTroubleStepsDialog(HWND owner, HINSTANCE resources, HMODULE troubleModule, HRSRC resource);

@@ -37,8 +37,7 @@ void CVersionDialog::ShowVersions()
     ApplyLine(m_hWnd, kLibraryId, 0, panel.library);
     ApplyLine(m_hWnd, kCommId, kCommLabelId, panel.commLibrary);
     ApplyLine(m_hWnd, kSrcvId, kSrcvLabelId, panel.srcv);
-    for (int id : {kEnvLabelId, kEnvId})
-        ::ShowWindow(::GetDlgItem(m_hWnd, id), panel.envControlsVisible ? SW_SHOW : SW_HIDE);
+    for (int id : {kEnvLabelId, kEnvId}) ::ShowWindow(::GetDlgItem(m_hWnd, id), panel.envControlsVisible ? SW_SHOW : SW_HIDE);
 }
 
 BOOL CVersionDialog::OnInit()
