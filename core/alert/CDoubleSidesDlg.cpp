@@ -231,7 +231,7 @@ void CDoubleSidesDlg::OnMove()
     ::SetWindowPos(m_hWndStatus, nullptr, dialog.left, dialog.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-INT_PTR CDoubleSidesDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT CDoubleSidesDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_USERWAITDLGERROR:

@@ -39,7 +39,7 @@ public:
     // Another wait reason while the sheets wait to be turned: hands it on and ends with 2.
     void OnProgressIFWait(WPARAM wParam, LPARAM lParam) override;
     // The dialog's error message by number, its moves; the rest goes to the typed handlers.
-    INT_PTR WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // Whether a double-sided dialog runs in this library (only one may).
     static bool IsRunning();

@@ -126,7 +126,7 @@ void CPrintWaitDlg::OnResultBDStChannel(WPARAM, LPARAM) { EndDialog(kWaitDialogS
 
 void CPrintWaitDlg::OnResultBDStatus(WPARAM, LPARAM) {}
 
-INT_PTR CPrintWaitDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT CPrintWaitDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_INITDIALOG: return OnInitDialog();

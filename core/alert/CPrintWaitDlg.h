@@ -61,7 +61,7 @@ public:
     // A status reply arrived on the dialog's channel. Nothing here.
     virtual void OnResultBDStatus(WPARAM wParam, LPARAM lParam);
 
-    INT_PTR WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     DWORD WaitReason() const { return m_dwWaitReason; }
     bool IsShown() const { return m_bShown; }

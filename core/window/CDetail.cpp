@@ -868,7 +868,7 @@ bool CDetail::OnCtlColor(HDC dc, HWND control, INT_PTR& brush)
 
 // Messages -----------------------------------------------------------------------------------------
 
-INT_PTR CDetail::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT CDetail::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_INITDIALOG: return OnInitDialog();
