@@ -55,7 +55,7 @@ private:
     void OnTrayNotify(UINT mouseMessage);
     void OpenLauncherWindow(bool preferences);
     bool StartVIGExe(const std::wstring& launcher, bool preferences);
-    static bool StartExe(const std::wstring& commandLine);
+    static bool StartExe(const std::wstring& commandLine, const std::wstring& program);
     void OnTimer(UINT_PTR id);
     bool ChkDelPrn();
     void DestroyWindow();
