@@ -120,8 +120,8 @@ bool CGetPrinterStatus::LoadBdapi(const std::wstring& printerName)
         path = JoinPath(directory, fileName);
     }
     trace.Print(L"BDAPI full path : %s\n", path.c_str());
-    // An older generation's library lives in the program's or the system's folder: the search is kept
-    // to those, never the current folder or PATH.
+    // The driver's file by its full path; an older generation's bare name only from the program's and
+    // the system's folders, never the current folder or PATH.
     m_hBdapi.Reset(IsFullPath(path) ? LoadLibraryFromPath(path) : LoadLibraryFromDefaultDirs(path));
     trace.Print(L"BDAPI.DLL Instance Handle : 0x%08X\n",
                 static_cast<unsigned>(reinterpret_cast<UINT_PTR>(m_hBdapi.Get())));

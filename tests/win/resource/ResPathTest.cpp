@@ -59,16 +59,10 @@ TEST_F(ResPathTest, LmwModuleFirstThenLanguageSection)
         {"LMWInitialize refuses", with([](auto& o) { o.lmwRefuses = true; }), english},
         // Never a file of the current folder: without the driver's folder there is no module.
         {"no install path", with([](auto& o) { o.installPath = false; }), L""},
-        {"no language table and no LMW module", with([](auto& o) {
-             o.lmwKey = false;
-             o.languageTable = false;
-         }),
-         L""},
-        {"no language has its module", with([](auto& o) {
-             o.lmwKey = false;
-             o.englishModule = false;
-         }),
-         L""},
+        {"no language table and no LMW module",
+         with([](auto& o) { o.lmwKey = false; o.languageTable = false; }), L""},
+        {"no language has its module",
+         with([](auto& o) { o.lmwKey = false; o.englishModule = false; }), L""},
     };
     for (const Case& c : cases) {
         const DriverChange change(c.options);
@@ -128,34 +122,13 @@ TEST_F(ResPathTest, PrnDllAndBmpDllPaths)
         std::wstring bmp;
     } cases[] = {
         {"install path + name", PackageOptions(), InInstallDir(L"RTPRN.DLL"), InInstallDir(L"RTBMP.DLL")},
-        {"no install path",
-         [] {
-             PackageOptions o;
-             o.installPath = false;
-             return o;
-         }(),
+        {"no install path", [] { PackageOptions o; o.installPath = false; return o; }(), L"", L""},
+        {"names that are paths of their own",
+         [] { PackageOptions o; o.modelKeys = L"PrnDll=C:\\RTPRN.DLL\nBmpDll=\\\\server\\share\\RTBMP.DLL\n"; return o; }(),
          L"", L""},
-        {"a name that is a path of its own",
-         [] {
-             PackageOptions o;
-             o.modelKeys = L"PrnDll=C:\\RTPRN.DLL\nBmpDll=\\\\server\\share\\RTBMP.DLL\n";
-             return o;
-         }(),
-         L"", L""},
-        {"keys missing",
-         [] {
-             PackageOptions o;
-             o.modelKeys = L"";
-             return o;
-         }(),
-         L"", L""},
-        {"only BmpDll",
-         [] {
-             PackageOptions o;
-             o.modelKeys = L"BmpDll=PXBMP.DLL\n";
-             return o;
-         }(),
-         L"", InInstallDir(L"PXBMP.DLL")},
+        {"keys missing", [] { PackageOptions o; o.modelKeys = L""; return o; }(), L"", L""},
+        {"only BmpDll", [] { PackageOptions o; o.modelKeys = L"BmpDll=PXBMP.DLL\n"; return o; }(), L"",
+         InInstallDir(L"PXBMP.DLL")},
     };
     for (const Case& c : cases) {
         const DriverChange change(c.options);
