@@ -2,6 +2,7 @@
 
 #include "portable/Text.h"
 #include "resource/FileVersion.h"
+#include "resource/ModulePaths.h"
 #include "resource/RegRead.h"
 #include "resource/ResourceModule.h"
 #include "trace/TraceScope.h"
@@ -67,12 +68,9 @@ std::optional<std::u16string> OwnVersion()
 // folder or PATH.
 UniqueModule LoadCommLibrary(const DriverIdentity& id, const std::wstring& name)
 {
-    std::wstring installPath;
-    if (GetInstallPath(id, installPath)) {
-        const std::wstring path = installPath + name;
-        if (FileExists(path))
-            if (UniqueModule library(LoadLibraryFromPath(path)); library) return library;
-    }
+    std::wstring path;
+    if (JoinInstallPath(id, name, path) && FileExists(path))
+        if (UniqueModule library(LoadLibraryFromPath(path)); library) return library;
     return UniqueModule(LoadLibraryFromDefaultDirs(name));
 }
 

@@ -6,6 +6,7 @@
 #include "comm/portable/SizeProtocol.h"
 #include "datfile/CDatReader.h"
 #include "datfile/DriverPaths.h"
+#include "resource/ModulePaths.h"
 #include "trace/TraceScope.h"
 #include "win/LibraryLoad.h"
 #include "win/WinText.h"
@@ -82,11 +83,9 @@ void CBdApiBase::LoadLibraryFile()
         fileName = reader.GetPrivateRegString(DriverKeyPath(info.szDriverName), L"BDAPI32");
     if (!fileName.empty()) {
         trace.Print(L"Before:LoadLibrary(%s)\n", fileName.c_str());
-        std::wstring installPath;
-        GetInstallPath(DriverIdentity{info.szDriverName, info.szModelID, info.szPrinterName}, installPath);
-        if (!installPath.empty()) {
-            // The install path ends in a backslash; nothing is inserted between it and the name.
-            const std::wstring path = installPath + fileName;
+        // The install path ends in a backslash; nothing is inserted between it and the name.
+        std::wstring path;
+        if (JoinInstallPath(DriverIdentity{info.szDriverName, info.szModelID, info.szPrinterName}, fileName, path)) {
             trace.Print(L"strBdapiFileName = %s\n", path.c_str());
             m_hInst.Reset(LoadLibraryFromPath(path));
         }
