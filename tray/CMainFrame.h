@@ -7,6 +7,7 @@
 #include "CUtyCall.h"
 #include "instance/CInstanceMap.h"
 #include "trace/TrayLogSink.h"
+#include "ui/CWindowBase.h"
 #include "win/Handles.h"
 
 #include <windows.h>
@@ -23,17 +24,14 @@ inline constexpr UINT kTrayIconChoiceMessage = WM_USER + 200; // 1224
 inline constexpr UINT kOpenStatusCommand = 900, kOpenPreferencesCommand = 901;
 inline constexpr UINT_PTR kPrinterCheckTimer = 2, kMonitoringCheckTimer = 4;
 
-class CMainFrame {
+class CMainFrame : public CWindowBase {
 public:
-    CMainFrame() = default;
-    ~CMainFrame();
-    CMainFrame(const CMainFrame&) = delete;
-    CMainFrame& operator=(const CMainFrame&) = delete;
+    CMainFrame() noexcept : CWindowBase(L"CMainFrame::WindowProc", Kind::Window) {}
+    ~CMainFrame() override;
 
     static bool RegisterWindowClass(HINSTANCE instance);
     // The hidden main window; false when it cannot be created.
     bool Create(HINSTANCE instance);
-    HWND Handle() const { return m_hWnd; }
 
     // Each name at most 259 characters, else false.
     bool SetIdentity(const std::wstring& modelId, const std::wstring& printerName, const std::wstring& portName,
@@ -42,10 +40,17 @@ public:
     // 1 run, 0 end quietly, -1 end and withdraw the log-on entry.
     int StartUp();
 
-private:
-    static LRESULT CALLBACK WindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+protected:
+    // The tray icon's and the icon choice's messages; the rest goes to the typed handlers.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnCommand(int id, UINT code) override;
+    void OnTimer(UINT_PTR id) override;
+    void OnDrawItem(int id, const DRAWITEMSTRUCT& item) override;
+    void OnMeasureItem(int id, MEASUREITEMSTRUCT& item) override;
+    void OnClose() override;
+    void OnDestroy() override;
 
+private:
     int DuplicationChk();
     bool LoadRegSet();
     bool LoadResDll();
@@ -55,8 +60,7 @@ private:
     void OnTrayNotify(UINT mouseMessage);
     void OpenLauncherWindow(bool preferences);
     bool StartVIGExe(const std::wstring& launcher, bool preferences);
-    static bool StartExe(const std::wstring& commandLine);
-    void OnTimer(UINT_PTR id);
+    static bool StartExe(const std::wstring& commandLine, const std::wstring& program);
     bool ChkDelPrn();
     void DestroyWindow();
     void Close(const wchar_t* trace);
@@ -78,7 +82,6 @@ private:
     bool IsDriverUpdateMenu(int id) const;
     bool IsRtlOS() const;
 
-    HWND m_hWnd = nullptr;
     std::wstring m_szPortName, m_szModelID, m_szPrinterName, m_szDriverName, m_szPrinterKey;
     std::wstring m_szCaption, m_szStatusError, m_szPreferencesError, m_szNoMemory, m_szNoFile;
     std::wstring m_szDatPath, m_szResPath;

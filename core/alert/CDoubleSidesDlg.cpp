@@ -7,6 +7,7 @@
 #include "resource/ResString.h"
 #include "resource/ResourceModule.h"
 #include "trace/TraceScope.h"
+#include "win/LibraryLoad.h"
 #include "win/OsVersion.h"
 
 #include <richedit.h>
@@ -137,7 +138,7 @@ void CDoubleSidesDlg::JudgeRtlRightReading(const std::wstring& message)
 bool CDoubleSidesDlg::CreateRichEdit()
 {
     const HWND text = ::GetDlgItem(m_hWnd, kMessageId);
-    if (!m_hRichEditLib) m_hRichEditLib.Reset(::LoadLibraryW(L"RichEd32.Dll"));
+    if (!m_hRichEditLib) m_hRichEditLib.Reset(LoadSystemLibrary(L"RichEd32.Dll"));
     if (!m_hRichEditLib) return false;
     RECT size{};
     ::GetWindowRect(text, &size);
@@ -231,38 +232,43 @@ void CDoubleSidesDlg::OnMove()
     ::SetWindowPos(m_hWndStatus, nullptr, dialog.left, dialog.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-INT_PTR CDoubleSidesDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT CDoubleSidesDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_COMMAND:
-        if (HIWORD(wParam) != BN_CLICKED) break;
-        if (LOWORD(wParam) == kContinueId) {
-            GreyButtons({kStopId, kContinueId});
-            EndDialog(kWaitDialogSolved);
-            return TRUE;
-        }
-        if (LOWORD(wParam) == kStopId) {
-            // The job's end comes back as a progress notice, which ends the dialog with 2.
-            GreyButtons({kStopId, kContinueId});
-            CancelJob(kCancelReason);
-            return TRUE;
-        }
-        break;
     case WM_USERWAITDLGERROR:
         EndDialog(kWaitDialogStopped);
         return TRUE;
     case WM_MOVE:
         OnMove();
         return FALSE;
-    case WM_CTLCOLORSTATIC:
-        if (reinterpret_cast<HWND>(lParam) == m_hMessage) {
-            ::SetBkColor(reinterpret_cast<HDC>(wParam), ::GetSysColor(COLOR_BTNFACE));
-            return reinterpret_cast<INT_PTR>(::GetSysColorBrush(COLOR_BTNFACE));
-        }
-        break;
-    default: break;
+    default:
+        return CPrintWaitDlg::WindowProc(message, wParam, lParam);
     }
-    return CPrintWaitDlg::WindowProc(message, wParam, lParam);
+}
+
+void CDoubleSidesDlg::OnCommand(int id, UINT code)
+{
+    if (code == BN_CLICKED && id == kContinueId) {
+        GreyButtons({kStopId, kContinueId});
+        EndDialog(kWaitDialogSolved);
+        return;
+    }
+    if (code == BN_CLICKED && id == kStopId) {
+        // The job's end comes back as a progress notice, which ends the dialog with 2.
+        GreyButtons({kStopId, kContinueId});
+        CancelJob(kCancelReason);
+        return;
+    }
+    Default();
+}
+
+HBRUSH CDoubleSidesDlg::OnCtlColor(HDC dc, HWND control, UINT message)
+{
+    if (message == WM_CTLCOLORSTATIC && control == m_hMessage) {
+        ::SetBkColor(dc, ::GetSysColor(COLOR_BTNFACE));
+        return ::GetSysColorBrush(COLOR_BTNFACE);
+    }
+    return CPrintWaitDlg::OnCtlColor(dc, control, message);
 }
 
 } // namespace vig

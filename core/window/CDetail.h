@@ -64,7 +64,7 @@ public:
     virtual void OnOK();
     virtual BOOL OnInitDialog();
 
-    INT_PTR WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     int DialogType() const { return m_iDialogType; }
 

@@ -21,7 +21,7 @@ constexpr int kHighlightControl = 388;
 
 } // namespace
 
-INT_PTR CDetail::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT CDetail::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_INITDIALOG:

@@ -30,7 +30,7 @@ LRESULT CTipView::TipText::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         if (onTimer) onTimer();
         return 0;
     }
-    return CallOriginal(message, wParam, lParam);
+    return CSubclassedControl::WindowProc(message, wParam, lParam);
 }
 
 bool CTipView::Initialize(HWND dialog, HINSTANCE resources, const ViewNames& names)
@@ -69,7 +69,9 @@ void CTipView::Release() { StopTimer(); }
 void CTipView::ShowCurrentTip()
 {
     const bool valid = m_iNowIndex >= 0 && static_cast<std::size_t>(m_iNowIndex) < m_tips.size();
-    Item(kTextId).SetText(valid ? ResText(static_cast<UINT>(m_tips[static_cast<std::size_t>(m_iNowIndex)].textId), Resources()) : std::wstring());
+    Item(kTextId).SetText(
+        valid ? ResText(static_cast<UINT>(m_tips[static_cast<std::size_t>(m_iNowIndex)].textId), Resources())
+              : std::wstring());
 }
 
 void CTipView::ChangeNextTip()
@@ -85,10 +87,7 @@ void CTipView::OnTimer()
     if (m_countdown.Tick(m_bRemainKnown, m_dwRemainSeconds)) ChangeNextTip();
 }
 
-void CTipView::StartTimer()
-{
-    m_bTimer = ::SetTimer(Item(kTextId).Handle(), kTimerId, kTimerInterval, nullptr) != 0;
-}
+void CTipView::StartTimer() { m_bTimer = ::SetTimer(Item(kTextId).Handle(), kTimerId, kTimerInterval, nullptr) != 0; }
 
 void CTipView::StopTimer()
 {

@@ -65,47 +65,50 @@ void CTroubleStepsDialog::ShowFrame()
     m_frame = std::move(frame);
 }
 
-INT_PTR CTroubleStepsDialog::WindowProc(UINT message, WPARAM wParam, LPARAM)
+BOOL CTroubleStepsDialog::OnInit()
 {
-    switch (message) {
-    case WM_INITDIALOG: {
-        TraceScope trace(L"CTroubleStepsDialog::OnInitDialog");
-        if (!m_steps.caption.empty())
-            ::SetWindowTextW(m_hWnd, std::wstring(m_steps.caption.begin(), m_steps.caption.end()).c_str());
-        ShowStep(0);
-        ::SetTimer(m_hWnd, kFrameTimer, kFrameMs, nullptr);
-        return TRUE;
-    }
-    case WM_TIMER:
-        if (wParam == kFrameTimer) {
-            ++m_tick;
-            ShowFrame();
-        }
-        return TRUE;
-    case WM_COMMAND:
-        switch (LOWORD(wParam)) {
-        case kBackId:
-            if (m_index > 0) ShowStep(m_index - 1);
-            break;
-        case kNextId: ShowStep(m_index + 1); break;
-        case IDOK:
-        case kExtraId:
-            ::KillTimer(m_hWnd, kFrameTimer);
-            End(IDOK, 1);
-            break;
-        case IDCANCEL:
-            ::KillTimer(m_hWnd, kFrameTimer);
-            End(IDCANCEL, 2);
-            break;
-        default: break;
-        }
-        return TRUE;
-    case WM_CLOSE:
+    TraceScope trace(L"CTroubleStepsDialog::OnInitDialog");
+    if (!m_steps.caption.empty())
+        ::SetWindowTextW(m_hWnd, std::wstring(m_steps.caption.begin(), m_steps.caption.end()).c_str());
+    ShowStep(0);
+    ::SetTimer(m_hWnd, kFrameTimer, kFrameMs, nullptr);
+    return TRUE;
+}
+
+void CTroubleStepsDialog::OnTimer(UINT_PTR id)
+{
+    if (id != kFrameTimer) return;
+    ++m_tick;
+    ShowFrame();
+}
+
+void CTroubleStepsDialog::OnCommand(int id, UINT)
+{
+    switch (id) {
+    case kBackId:
+        if (m_index > 0) ShowStep(m_index - 1);
+        break;
+    case kNextId:
+        ShowStep(m_index + 1);
+        break;
+    case IDOK:
+    case kExtraId:
+        ::KillTimer(m_hWnd, kFrameTimer);
+        End(IDOK, 1);
+        break;
+    case IDCANCEL:
         ::KillTimer(m_hWnd, kFrameTimer);
         End(IDCANCEL, 2);
-        return TRUE;
-    default: return FALSE;
+        break;
+    default:
+        break;
     }
+}
+
+void CTroubleStepsDialog::OnClose()
+{
+    ::KillTimer(m_hWnd, kFrameTimer);
+    End(IDCANCEL, 2);
 }
 
 } // namespace vig
