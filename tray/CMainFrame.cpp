@@ -5,6 +5,7 @@
 #include "launch/LauncherStart.h"
 #include "launch/ParameterFile.h"
 #include "portable/ParameterText.h"
+#include "portable/TrayCommandText.h"
 #include "registry/MonitoringSwitch.h"
 #include "registry/PrinterKey.h"
 #include "registry/PrinterKeyLookup.h"
@@ -26,7 +27,6 @@ namespace vig {
 namespace {
 
 constexpr UINT kMonitoringCheckMs = 3000;
-constexpr UINT kIconIds[3] = {700, 701, 702};
 constexpr std::size_t kTipChars = 127;
 
 using VendiCloseFunction = int(WINAPI*)(LPCWSTR printerName);
@@ -125,9 +125,12 @@ LRESULT CMainFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case WM_COMMAND: {
         const UINT id = LOWORD(wParam);
-        if (id == kOpenStatusCommand) OpenLauncherWindow(false);
-        else if (id == kOpenPreferencesCommand) OpenLauncherWindow(true);
-        else if (id >= 920 && id <= 999) OnUniAux(static_cast<int>(id));
+        if (id == kIdmOpenStatus)
+            OpenLauncherWindow(false);
+        else if (id == kIdmOpenPreferences)
+            OpenLauncherWindow(true);
+        else if (id >= kFirstExtraItemId && id <= kIdmLastUniAux)
+            OnUniAux(static_cast<int>(id));
         return 0;
     }
     case WM_TIMER:
@@ -195,8 +198,8 @@ int CMainFrame::StartUp()
     m_hResModule.Reset();
 
     m_nEndTime = ::GetPrivateProfileIntW(m_szModelID.c_str(), L"TrayIconEndTime", 0, m_szDatPath.c_str());
-    if (m_nEndTime != 0) ::SetTimer(m_hWnd, kPrinterCheckTimer, m_nEndTime, nullptr);
-    ::SetTimer(m_hWnd, kMonitoringCheckTimer, kMonitoringCheckMs, nullptr);
+    if (m_nEndTime != 0) ::SetTimer(m_hWnd, kTimerPrinterCheck, m_nEndTime, nullptr);
+    ::SetTimer(m_hWnd, kTimerMonitoringCheck, kMonitoringCheckMs, nullptr);
     return 1;
 }
 
@@ -266,7 +269,8 @@ bool CMainFrame::AddTrayIcon()
 {
     const HMODULE pictures = m_hBmpModule ? m_hBmpModule.Get() : m_hResModule.Get();
     for (std::size_t i = 0; i < m_icons.size(); ++i)
-        m_icons[i].Reset(static_cast<HICON>(::LoadImageW(pictures, MAKEINTRESOURCEW(kIconIds[i]), IMAGE_ICON, 16, 16, 0)));
+        m_icons[i].Reset(
+            static_cast<HICON>(::LoadImageW(pictures, MAKEINTRESOURCEW(kIdiTrayIcons[i]), IMAGE_ICON, 16, 16, 0)));
     NOTIFYICONDATAW data = IconData(m_hWnd);
     data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     data.uCallbackMessage = kTrayNotifyMessage;
@@ -362,20 +366,20 @@ void CMainFrame::OnTimer(UINT_PTR id)
         TrayLog(L"return utility executing");
         return;
     }
-    if (id == kMonitoringCheckTimer) {
+    if (id == kTimerMonitoringCheck) {
         TrayLog(L"CMainFrame::OnTimer : Mask check");
-        ::KillTimer(m_hWnd, kMonitoringCheckTimer);
+        ::KillTimer(m_hWnd, kTimerMonitoringCheck);
         if (!IsMonitoringSwitchedOff(m_szPrinterName)) {
-            ::SetTimer(m_hWnd, kMonitoringCheckTimer, kMonitoringCheckMs, nullptr);
+            ::SetTimer(m_hWnd, kTimerMonitoringCheck, kMonitoringCheckMs, nullptr);
             return;
         }
         ChkDelPrn();
         Close(L"Post WM_CLOSE(1)");
-    } else if (id == kPrinterCheckTimer) {
+    } else if (id == kTimerPrinterCheck) {
         TrayLog(L"CMainFrame::OnTimer : Printer check");
-        ::KillTimer(m_hWnd, kPrinterCheckTimer);
+        ::KillTimer(m_hWnd, kTimerPrinterCheck);
         if (m_fIconInstall || ChkDelPrn()) {
-            if (m_nEndTime != 0) ::SetTimer(m_hWnd, kPrinterCheckTimer, m_nEndTime, nullptr);
+            if (m_nEndTime != 0) ::SetTimer(m_hWnd, kTimerPrinterCheck, m_nEndTime, nullptr);
             return;
         }
         Close(L"Post WM_CLOSE(2)");
@@ -395,7 +399,7 @@ bool CMainFrame::ChkDelPrn()
     TrayLogValue(L"result", opened ? 1 : 0);
     if (opened) return true;
 
-    if (m_hWnd) ::KillTimer(m_hWnd, kPrinterCheckTimer);
+    if (m_hWnd) ::KillTimer(m_hWnd, kTimerPrinterCheck);
     TrayLog(L"Delete Reg HKCU\\run");
     const std::wstring valueName = Key();
     DelOldIconRegFile(valueName);
@@ -431,7 +435,7 @@ bool CMainFrame::ChkDelPrn()
 void CMainFrame::DestroyWindow()
 {
     TrayLog(L"CMainFrame::DestroyWindow");
-    ::KillTimer(m_hWnd, kMonitoringCheckTimer);
+    ::KillTimer(m_hWnd, kTimerMonitoringCheck);
     if (m_bSlotHeld) m_map.ClearSlot(Key(), kTrayKind);
     m_bSlotHeld = false;
     m_map.Close();
@@ -442,7 +446,7 @@ void CMainFrame::DestroyWindow()
     }
     m_hPopup = nullptr;
     m_hMenuBar.Reset();
-    ::KillTimer(m_hWnd, kPrinterCheckTimer);
+    ::KillTimer(m_hWnd, kTimerPrinterCheck);
     ChkDelPrn();
 }
 

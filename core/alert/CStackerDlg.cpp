@@ -11,15 +11,15 @@ bool StackerClosed(const StatusBuff& status) noexcept { return StackerStateOf(st
 } // namespace
 
 CStackerDlg::CStackerDlg(HWND owner, HINSTANCE resources) noexcept
-    : CWatchingWaitDlg(kTemplateId, owner, resources, Traits{L"CStackerDlg", true, false, false},
+    : CWatchingWaitDlg(kIddStacker, owner, resources, Traits{L"CStackerDlg", true, false, false},
                        Watch{0, &StackerClosed, L"Stacker Status is Close\n", L"Stacker Status is Open or Unknown\n",
-                             kResumeId})
+                             kIdcStackerResume})
 {
 }
 
 INT_PTR CStackerDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_COMMAND && OnResumeOrStop(wParam, kResumeId, kStopId, kCancelReason)) return TRUE;
+    if (message == WM_COMMAND && OnResumeOrStop(wParam, kIdcStackerResume, kIdcStackerStop, kCancelReason)) return TRUE;
     return CWatchingWaitDlg::WindowProc(message, wParam, lParam);
 }
 

@@ -4,8 +4,9 @@
 // background through. A list of bitmaps can be cycled, and an icon drawn over the bitmap can blink,
 // both on the control's timer 20.
 
-#include "window/SubclassedControl.h"
+#include "portable/ids/TimerIds.h"
 #include "win/Handles.h"
+#include "window/SubclassedControl.h"
 
 #include <windows.h>
 
@@ -15,7 +16,6 @@ namespace vig {
 
 class CAnimatedPicture : public SubclassedControl {
 public:
-    static constexpr UINT_PTR kTimerId = 20;
     static constexpr UINT kDefaultInterval = 500; // milliseconds
     static constexpr COLORREF kTransparent = RGB(255, 0, 255);
 

@@ -4,8 +4,13 @@
 #include "base/WindowMessages.h"
 #include "datfile/CDatReader.h"
 #include "instance/CInstanceMap.h"
-#include "progress/portable/WaitReasons.h"
 #include "portable/RecordBlock.h"
+#include "portable/ids/ControlIds.h"
+#include "portable/ids/IconIds.h"
+#include "portable/ids/StringIds.h"
+#include "portable/ids/TemplateIds.h"
+#include "portable/ids/TimerIds.h"
+#include "progress/portable/WaitReasons.h"
 #include "registry/InkOrderKey.h"
 #include "registry/NotifyDecision.h"
 #include "registry/PrinterKeyLookup.h"
@@ -29,28 +34,15 @@ namespace vig {
 
 namespace {
 
-// Timers of the window.
-constexpr UINT_PTR kProgressTimer = 9;
-constexpr UINT_PTR kWaitTimer = 10;
-constexpr UINT_PTR kCommErrTimer = 11;
-constexpr UINT_PTR kResetTimer = 12; // the next job reset of a busy printer
-
-// Resource strings.
-constexpr UINT kIdsCaption = 1100;
-constexpr UINT kIdsVersionItem = 1131;
-constexpr UINT kIdsAlreadyOpen = 1202;
-constexpr UINT kIdsNoDriverKey = 1223;
-constexpr UINT kIdsLibraryNotices[] = {1233, 1234, 1235};
-constexpr UINT kIdsTimerDefault = 1340;
-
-constexpr UINT kVersionCommand = 912;
-constexpr WORD kIconWindow = 621;
+// The communication library's notices, by the registry value that asks for each.
+constexpr int kIdsLibraryNotices[] = {kIdsRestartNeeded, kIdsBdApiInUse, kIdsBdApiFailed};
 
 // The status controls painted on the white brush.
-constexpr int kWhiteStatics[] = {212, 241, 300, 301, 302, 306, 307, 311, 318, 319, 359, 360,
-                                 361, 362, 363, 364, 384, 30601, 30602};
-constexpr int kHighlightControl = 388;
-
+constexpr int kWhiteStatics[] = {kIdcStatusMessage, kIdcTroubleIcon,     kIdcDocumentName, kIdcSheets,
+                                 kIdcRemainingTime, kIdcPaper,           kIdcDocumentLine, kIdcInkNote,
+                                 kIdcTipText,       kIdcTipIcon,         kIdcInkLabels[0], kIdcInkLabels[1],
+                                 kIdcInkLabels[2],  kIdcInkLabels[3],    kIdcInkLabels[4], kIdcInkLabels[5],
+                                 kIdcStatusTitle,   kIdcRemainingPrints, kIdcCartridgeLine};
 
 constexpr DWORD kCommandChannelOptions[] = {0x10000005, 0};
 constexpr DWORD kResetChannelOptions[] = {4, 0x10000005, 0};
@@ -76,7 +68,7 @@ int DecimalOf(const std::wstring& text) { return static_cast<int>(std::wcstol(te
 } // namespace
 
 CDetail::CDetail(HINSTANCE resourceInstance)
-    : CModelessDialog(kStatusWindowTemplate, nullptr, resourceInstance), m_hResource(resourceInstance)
+    : CModelessDialog(kIddStatusWindow, nullptr, resourceInstance), m_hResource(resourceInstance)
 {
 }
 
@@ -142,7 +134,7 @@ BOOL CDetail::OnInitDialog()
 
     SetUpSystemMenu();
     const HMODULE iconModule = CurrentBitmapModule() ? CurrentBitmapModule() : m_hResource;
-    if (const HICON icon = ::LoadIconW(iconModule, MAKEINTRESOURCEW(kIconWindow))) {
+    if (const HICON icon = ::LoadIconW(iconModule, MAKEINTRESOURCEW(kIdiPrinter))) {
         ::SendMessageW(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
         ::SendMessageW(m_hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
     }
@@ -175,7 +167,7 @@ BOOL CDetail::OnInitDialog()
     ReadMonitoringIntervals();
     if (m_iDialogType == VIG_DLGTYPE_DETAIL && m_iCommErrDisableTime != 0) {
         m_bCommErrOver = false;
-        m_hCommErrTimer = ::SetTimer(m_hWnd, kCommErrTimer, static_cast<UINT>(m_iCommErrDisableTime), nullptr);
+        m_hCommErrTimer = ::SetTimer(m_hWnd, kTimerCommErr, static_cast<UINT>(m_iCommErrDisableTime), nullptr);
     } else {
         m_bCommErrOver = true;
     }
@@ -253,7 +245,7 @@ void CDetail::SetUpSystemMenu()
     const std::wstring item = ResText(kIdsVersionItem);
     if (!item.empty()) {
         ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-        ::AppendMenuW(menu, MF_STRING, kVersionCommand, item.c_str());
+        ::AppendMenuW(menu, MF_STRING, kIdmVersion, item.c_str());
     }
     ::DeleteMenu(menu, SC_SIZE, MF_BYCOMMAND);
     ::DeleteMenu(menu, SC_MAXIMIZE, MF_BYCOMMAND);
@@ -294,7 +286,7 @@ void CDetail::ReadMonitoringIntervals()
         local = reader.GetPrivateRegString(identity.szVigDriverKey, L"LocalMonitoringTimer");
         network = reader.GetPrivateRegString(identity.szVigDriverKey, L"NetworkMonitoringTimer");
     }
-    if (local.empty()) local = ResText(kIdsTimerDefault);
+    if (local.empty()) local = ResText(kIdsLocalTimerDefault);
     if (network.empty()) network = L"30";
     const int localSeconds = DecimalOf(local);
     const int networkSeconds = DecimalOf(network);
@@ -366,7 +358,7 @@ void CDetail::EndProc()
         m_pBdStatus.reset();
     }
     if (m_hWnd) {
-        for (UINT_PTR timer : {kProgressTimer, kWaitTimer, kCommErrTimer, kResetTimer}) ::KillTimer(m_hWnd, timer);
+        for (UINT_PTR timer : {kTimerProgress, kTimerWait, kTimerCommErr, kTimerReset}) ::KillTimer(m_hWnd, timer);
     }
     m_hProgressTimer = m_hWaitTimer = m_hCommErrTimer = m_hResetTimer = 0;
     m_pPrinterStatus.reset();
@@ -501,7 +493,7 @@ void CDetail::SetSoundStatus(const CPrinterStatus* status)
 
 void CDetail::EndCommErrGrace()
 {
-    if (m_hCommErrTimer) ::KillTimer(m_hWnd, kCommErrTimer);
+    if (m_hCommErrTimer) ::KillTimer(m_hWnd, kTimerCommErr);
     m_hCommErrTimer = 0;
     m_bCommErrOver = true;
 }
@@ -706,26 +698,26 @@ void CDetail::OnTimer(UINT_PTR timer)
 {
     TraceScope trace(L"CDetail::OnTimer");
     trace.Print(L"Enter CDetail::OnTimer nIDEvent = %d\n", static_cast<int>(timer));
-    if (timer == kCommErrTimer) {
+    if (timer == kTimerCommErr) {
         EndCommErrGrace();
-    } else if (timer == kResetTimer) {
-        ::KillTimer(m_hWnd, kResetTimer);
+    } else if (timer == kTimerReset) {
+        ::KillTimer(m_hWnd, kTimerReset);
         m_hResetTimer = 0;
         RepeatResetCommand();
-    } else if (timer == kWaitTimer) {
+    } else if (timer == kTimerWait) {
         ::PostMessageW(m_hWnd, WM_PROGRESSIF_WAIT, 0, static_cast<LPARAM>(m_dwWaitJobId));
-        ::KillTimer(m_hWnd, kWaitTimer);
+        ::KillTimer(m_hWnd, kTimerWait);
         m_hWaitTimer = 0;
         m_dwWaitJobId = 0;
         trace.Print(L"Exit CDetail::OnTimer nIDEvent == m_hWaitTimer\n");
-    } else if (timer == kProgressTimer) {
+    } else if (timer == kTimerProgress) {
         if (m_TimerFlag) {
             trace.Print(L"Exit CDetail::OnTimer m_TimerFlag != 0\n");
             return;
         }
         m_TimerFlag = true;
         trace.Print(L"Progress Timer\n");
-        ::KillTimer(m_hWnd, kProgressTimer);
+        ::KillTimer(m_hWnd, kTimerProgress);
         m_hProgressTimer = 0;
         m_bUseProgressTimer = false;
         trace.Print(L"SendMessage(WM_PROGRESSIF_STATUS) before\n");
@@ -763,7 +755,7 @@ void CDetail::OnProgressIFStatus(WPARAM source, LPARAM jobId)
     }
     ShowStatus();
     if (m_ProgressInfo.IsFinished()) {
-        m_hProgressTimer = ::SetTimer(m_hWnd, kProgressTimer, 1000, nullptr);
+        m_hProgressTimer = ::SetTimer(m_hWnd, kTimerProgress, 1000, nullptr);
         m_bUseProgressTimer = true;
     }
     trace.Print(L"Exit CDetail::OnProgressIFStatus\n");
@@ -854,7 +846,7 @@ void CDetail::SavePopupPosition()
 bool CDetail::OnCtlColor(HDC dc, HWND control, INT_PTR& brush)
 {
     const int id = control ? ::GetDlgCtrlID(control) : 0;
-    if (id == kHighlightControl && m_hHighlightBrush) {
+    if (id == kIdcInkOrderButton && m_hHighlightBrush) {
         brush = reinterpret_cast<INT_PTR>(m_hHighlightBrush.Get());
         return true;
     }

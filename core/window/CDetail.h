@@ -36,9 +36,6 @@ enum DialogType : int {
     VIG_DLGTYPE_HIDEPROGRESS = 4,
 };
 
-// The status window's template in the resource module.
-inline constexpr UINT kStatusWindowTemplate = 102;
-
 class CDetail : public CModelessDialog {
 public:
     explicit CDetail(HINSTANCE resourceInstance);

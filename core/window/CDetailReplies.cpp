@@ -3,6 +3,8 @@
 #include "window/CDetail.h"
 
 #include "base/CBaseInfo.h"
+#include "portable/ids/ControlIds.h"
+#include "portable/ids/TimerIds.h"
 #include "resource/ResString.h"
 #include "status/portable/StatusBuff.h"
 #include "trace/TraceScope.h"
@@ -23,9 +25,7 @@ namespace vig {
 
 namespace {
 
-constexpr UINT_PTR kResetTimer = 12;
 constexpr UINT kResetRetryMs = 500;
-constexpr int kRemainTextId = 30601;
 constexpr unsigned kHalfFull = 50;
 
 int HandleOf(const std::unique_ptr<CBdApiEx2>& channel)
@@ -95,7 +95,7 @@ void CDetail::OnInkRemainingReply(const CommandItem& item)
         LoadResString(text, message.stringId);
         if (message.number >= 0) text = ToWide(FormatNumbers(ToU16(text), {message.number}));
     }
-    ::SetDlgItemTextW(m_hWnd, kRemainTextId, text.c_str());
+    ::SetDlgItemTextW(m_hWnd, kIdcRemainingPrints, text.c_str());
 }
 
 void CDetail::OnResetReply(const CommandItem& item, LPARAM result)
@@ -109,7 +109,7 @@ void CDetail::OnResetReply(const CommandItem& item, LPARAM result)
     }
     // The printer is asked again in 500 ms; a timer keeps the window answering meanwhile.
     trace.Print(L"Reset retry : %d\n", m_iResetRetry);
-    if (!m_hResetTimer) m_hResetTimer = ::SetTimer(m_hWnd, kResetTimer, kResetRetryMs, nullptr);
+    if (!m_hResetTimer) m_hResetTimer = ::SetTimer(m_hWnd, kTimerReset, kResetRetryMs, nullptr);
 }
 
 bool CDetail::SendResetCommand(bool send)

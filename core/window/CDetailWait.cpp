@@ -4,6 +4,8 @@
 
 #include "alert/WaitDialogs.h"
 #include "base/WindowMessages.h"
+#include "portable/ids/ControlIds.h"
+#include "portable/ids/TimerIds.h"
 #include "progress/portable/WaitReasons.h"
 #include "window/portable/DialogCondition.h"
 #include "trace/TraceScope.h"
@@ -12,9 +14,7 @@ namespace vig {
 
 namespace {
 
-constexpr UINT_PTR kWaitTimer = 10;
 constexpr UINT kWaitTimerMs = 100;
-constexpr int kStopButton = 308;
 
 } // namespace
 
@@ -31,7 +31,7 @@ void CDetail::OnProgressIFWait(LPARAM lParam)
     if (m_bInMove) {
         // Dialogs wait until the window has its place; OnTimer posts the job again.
         m_dwWaitJobId = jobId;
-        if (!m_hWaitTimer) m_hWaitTimer = ::SetTimer(m_hWnd, kWaitTimer, kWaitTimerMs, nullptr);
+        if (!m_hWaitTimer) m_hWaitTimer = ::SetTimer(m_hWnd, kTimerWait, kWaitTimerMs, nullptr);
         return;
     }
     // A pass that meets another window's double-sided dialog gives the flag back as it found it.
@@ -80,7 +80,7 @@ void CDetail::OnProgressIFWait(LPARAM lParam)
         if (reason == kWaitChipCheck) {
             if (result == kWaitJobStopped) {
                 trace.Print(L"*** Cancel job ***\n");
-                ::SendMessageW(m_hWnd, WM_COMMAND, kStopButton, 0);
+                ::SendMessageW(m_hWnd, WM_COMMAND, kIdcStopButton, 0);
                 break;
             }
             // The printer goes on with the checked cartridges.
