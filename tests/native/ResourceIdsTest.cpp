@@ -243,7 +243,7 @@ void ExpectUnique(const List& list, const char* what)
     std::vector<long long> sorted(list.begin(), list.end());
     std::sort(sorted.begin(), sorted.end());
     const auto twice = std::adjacent_find(sorted.begin(), sorted.end());
-    EXPECT_EQ(twice, sorted.end()) << what << ": " << (twice == sorted.end() ? 0 : *twice) << " has two names";
+    EXPECT_TRUE(twice == sorted.end()) << what << ": " << (twice == sorted.end() ? 0 : *twice) << " has two names";
 }
 
 TEST(ResourceIds, EveryNumberOfTheModulesHeadersIsTheProductsNumber)
