@@ -4,6 +4,12 @@
 // progress meter, the watchdog) and handles what the worker threads post to it.
 //
 // Its virtual operations follow the dialog base's five: DoModal, OnOK, OnInitDialog.
+//
+// The window controls its parts: the job it follows (CJobFollower), the job-reset retries
+// (CResetRetry), the comm-error grace (CCommErrGrace) and its place on the screen (CPopupPlacement).
+// Its own files: CDetail.cpp (start and end), CDetailMessages.cpp (the window's messages, requests
+// and timers), CDetailStatus.cpp (status evaluation), CDetailProgress.cpp (progress updates),
+// CDetailWait.cpp (jobs waiting for the user), CDetailCommands.cpp, CDetailReplies.cpp.
 
 #include "comm/CBdApiEx2.h"
 #include "comm/CDetailBdStatus.h"
@@ -11,9 +17,14 @@
 #include "progress/CProgressMeter.h"
 #include "status/CPrinterStatus.h"
 #include "status/CStatusInfo.h"
+#include "trace/TraceScope.h"
 #include "ui/CModelessDialog.h"
 #include "win/Handles.h"
+#include "window/CCommErrGrace.h"
 #include "window/CDialogView.h"
+#include "window/CJobFollower.h"
+#include "window/CPopupPlacement.h"
+#include "window/CResetRetry.h"
 #include "window/CSoundPlayer.h"
 #include "window/CWatchDog.h"
 #include "window/InkCompanion.h"
@@ -28,6 +39,7 @@
 namespace vig {
 
 class CInstanceMap;
+struct WaitDialogRequest;
 
 enum DialogType : int {
     VIG_DLGTYPE_POPUP = 1,
@@ -58,59 +70,97 @@ public:
     int CheckDialogCondition(const CPrinterStatus* status, const CProgressInfo* job);
 
 private:
+    // Why the status is evaluated: what the message came from.
+    enum StatusReason : int {
+        kReasonWatchdog = 1,      // WM_USERUPDATESTATUS
+        kReasonDeviceId = 2,      // WM_RESULT_BDDEVICEID
+        kReasonStatusChannel = 3, // WM_RESULT_BDSTCHANNEL
+        kReasonStatusResult = 4,  // WM_RESULT_BDSTATUS
+    };
+
     // OnInitDialog's steps that may close the window: false closes it.
     bool ClaimInstanceSlot();
     bool CreateChannels();
     bool StartChannels();
     void SetUpSystemMenu();
     void SetUpCaption();
-    void OnSize(WPARAM kind);
     void ReadMonitoringIntervals();
     void ApplyFirstType();
+    bool InitializeViews();
+
+    // A message box with resource string `textId` and the library's caption.
+    static int Message(HWND owner, UINT textId, UINT type);
 
     // Closing: EndProc, then the dialog ends with `result` and the loop with `quitCode`.
     void Close(INT_PTR result, int quitCode);
     void EndProc();
-    bool InitializeViews();
 
-    // A worker thread's result (1 watchdog, 2 device ID, 3 status channel, 4 status): the new status,
-    // the layout it calls for (or the end of the window), the views and the sound.
+    // The window's messages by group (CDetailMessages.cpp): other status windows' requests, the
+    // worker threads' results, the user's commands, the window's size and place, the system's.
+    INT_PTR OnRequestMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    INT_PTR OnWorkerMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    INT_PTR OnUserMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    INT_PTR OnPlaceMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    INT_PTR OnSystemMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // Their handlers.
+    void OnAddJob(DWORD jobId, DWORD option);
+    void OnCopyData(const COPYDATASTRUCT* copy);
+    void HandleRequest(const BYTE* block, std::size_t size);
+    void OnUserDetail();
+    void OnTimer(UINT_PTR timer);
+    void OnClose();
+    void OnSize(WPARAM kind);
+    bool OnMoving(RECT* rect);
+    void OnWindowPosChanging(WINDOWPOS* pos);
+    void OnActivate(WORD state);
+    void OnEndSession(bool ending);
+    void OnPowerBroadcast(WPARAM event);
+    // The brush for the dialog (`control` null) or a static control, FALSE for the default.
+    INT_PTR OnCtlColor(HDC dc, HWND control);
+
+    // A worker thread's result (StatusReason): the new status, the layout it calls for (or the end of
+    // the window), the views and the sound (CDetailStatus.cpp).
     void UpdateStatus(int reason, int result);
     void StatusProc(int reason, int result);
     // 1 when the stored reply became the shown record, else the error.
     int GetStatus(int result);
     bool SetDefStatus();
-    // A record for a failed result: 16, 22, 59, 21, or 1000 while the comm-error grace runs.
+    // A record for a failed result (StatusOfFailure), or 1000 while the comm-error grace runs.
     void SetErrorStatus(int result);
+    bool PrinterOffline() const;
     void ShowLibraryNotices();
     // Replaces the shown record (and deletes the previous one); a null record keeps it.
     void ReplaceStatus(CPrinterStatus* status);
     // Hands the shown record and the job snapshot to the views.
     void ShowStatus();
+    // The double-sided hand-over and the wait dialog's error notice of CheckDialogCondition.
+    void HandOverWaitReason(TraceScope& trace, bool waitError);
     // Plays the record's sound once per new sound number, while the printing side is active.
     void SetSoundStatus(const CPrinterStatus* status);
     // Whether the user's notice settings count the record's notice as an error.
     bool IsErrorStatus(const CPrinterStatus& status) const;
     // The reset channel is an open network channel that takes the reset command.
     bool ResetChannelTakesReset() const;
-    void EndCommErrGrace();
-    void OnProgressIFStatus(WPARAM source, LPARAM jobId);
-    void ProgressTimer();
     CPrinterStatus* ForcedStatus(int statusNumber);
     // The status channel's current channel, or the library's first status channel.
     DWORD StatusChannel() const;
     int NetworkFlag() const;
 
+    // Progress updates (CDetailProgress.cpp).
+    void OnProgressIFStatus(WPARAM source, LPARAM jobId);
+    void ProgressTimer();
+    // The progress timer's turn of OnTimer: false for other timers.
+    bool OnProgressTimer(TraceScope& trace, UINT_PTR timer);
+    void StopProgressTimer();
+
     // Commands of the buttons and the system menu (CDetailCommands.cpp).
     void OnCommand(int id);
-    void OnSysCommand(WPARAM id);
+    // False for the system's own commands, which go on to the default handling.
+    bool OnSysCommand(WPARAM id);
     void OnMainButton();
     void OnSubButton();
     // A switch command ("pj", "rs", "pe") queued on the command channel.
     void QueueSwitchCommand(char first, char second);
-    // Cancels the job of the snapshot (reason 0x10000); with `evenInvalid` also a snapshot that no
-    // longer counts as valid.
-    void CancelFollowedJob(bool evenInvalid = false);
     void OnStopButton();
     void OnPauseButton();
     void OnCancelButton();
@@ -119,24 +169,23 @@ private:
     void OnSupport();
     void StartLauncherPanel();
     void OnVersionDialog();
+
     // Jobs waiting for the user (CDetailWait.cpp).
     void OnProgressIFWait(LPARAM jobId);
+    // Whether a double-sided dialog may run now; may hide the window for it (`hidden`).
+    bool MayRunDoubleSided(TraceScope& trace, bool outerPass, bool& hidden);
+    WaitDialogRequest WaitRequest(DWORD reason, DWORD jobId);
+    // The wait timer's turn of OnTimer: false for other timers.
+    bool OnWaitTimer(TraceScope& trace, UINT_PTR timer);
+    void StopWaitTimer();
+
     // Command-channel replies and the printer commands of the window (CDetailReplies.cpp).
     void OnBdSendRev(WPARAM channelHandle, LPARAM result);
     void OnInkRemainingReply(const CommandItem& item);
-    void OnResetReply(const CommandItem& item, LPARAM result);
     bool SendResetCommand(bool send);
-    // The round's command once more.
-    void RepeatResetCommand();
+    // Whether the status reply reports the job to reset (`jobId`, `host`) as the one it prints.
+    bool StatusReportsJob(TraceScope& trace, DWORD jobId, const HostInfo& host);
     void CancelPrintingData(int type);
-
-    void OnCopyData(const COPYDATASTRUCT* copy);
-    void HandleRequest(const BYTE* block, std::size_t size);
-    void OnUserDetail();
-    void OnTimer(UINT_PTR timer);
-    void PlaceWindow();
-    void SavePopupPosition();
-    bool OnCtlColor(HDC dc, HWND control, INT_PTR& brush);
 
     std::wstring OpenName() const { return m_szPrinterName.empty() ? m_szPortName : m_szPrinterName; }
 
@@ -149,16 +198,14 @@ private:
     std::unique_ptr<CBdApiEx2> m_pCommand;
     std::unique_ptr<CBdApiEx2> m_pInkInfo;
     std::unique_ptr<CBdApiEx2> m_pReset;
-    bool m_bPopupPosMode = false;
+    CPopupPlacement m_Placement; // with the pop-up position mode
     bool m_bAutoHide = false;
     bool m_bInMove = false;
     UINT_PTR m_hWaitTimer = 0;
     DWORD m_dwWaitJobId = 0;
     HWND m_hWaitDlg = nullptr;
     CProgressMeter m_ProgressMeter;
-    CProgressInfo m_ProgressInfo;
-    bool m_bProgressChanged = false;
-    bool m_bJobCancelArmed = false;
+    CJobFollower m_Jobs{m_ProgressMeter}; // the current-job snapshot, its cancel flag, the last job
     CWatchDog m_WatchDog;
     HINSTANCE m_hResource = nullptr;
     int m_iDialogType = VIG_DLGTYPE_DETAIL;
@@ -175,25 +222,16 @@ private:
     std::unique_ptr<CSoundPlayer> m_pSoundPlayer;
     int m_iLastSound = -1;
     std::unique_ptr<InkCompanion> m_pInk = std::make_unique<InkCompanion>();
-    int m_iCommErrDisableTime = 0;
-    UINT_PTR m_hCommErrTimer = 0;
-    bool m_bCommErrOver = true;
+    CCommErrGrace m_CommErrGrace;
     bool m_bShowedLibraryNotice = false;
     int m_iEnableGetStatusErr = -1;
     bool m_bDispWaitDlg = false;
-    DWORD m_dwLastJobId = 0; // the last followed job
     bool m_bTroubleBusy = false;
     UniqueBrush m_hHighlightBrush;
     bool m_bOtherInstance = false;
     std::unique_ptr<CInstanceMap> m_pInstanceMap;
     bool m_bEnded = false; // EndProc has run
-    int m_iResetRetry = 0;  // reset commands sent in the current round
-    // The round's job and host name: a retry asks again for the same job, even when the window has
-    // let go of it meanwhile (a stop cancels the job right after the first command).
-    DWORD m_dwResetJobId = 0;
-    BYTE m_byResetNameType = 0;
-    std::vector<BYTE> m_ResetName;
-    UINT_PTR m_hResetTimer = 0; // the next reset command waits on it
+    CResetRetry m_ResetRetry;
     SupportTarget m_Support;
 };
 

@@ -29,12 +29,9 @@ namespace vig {
 
 namespace {
 
-
 // The buttons of the button and the progress view that do the same.
 constexpr int kInkOrderButtons[] = {kIdcInkOrderButton, kIdcProgressInkOrder};
 constexpr int kLauncherButtons[] = {kIdcLauncherButton, kIdcProgressLauncher};
-
-constexpr DWORD kWindowCancelReason = 0x10000;
 
 constexpr wchar_t kServiceCallKey[] = L"Software\\NORVA\\VIG3\\VIGData";
 constexpr wchar_t kServiceCallCaption[] = L"Service Call Error!";
@@ -46,17 +43,39 @@ bool Contains(const int (&ids)[2], int id) { return ids[0] == id || ids[1] == id
 void CDetail::OnCommand(int id)
 {
     switch (id) {
-    case IDOK: OnMainButton(); return;
-    case IDCANCEL: Close(IDCANCEL, 2); return;
-    case kIdcServiceCall: OnServiceCall(); return;
-    case kIdcTroubleShootButton: OnTroubleShoot(); return;
-    case kIdcStopButton: OnStopButton(); return;
-    case kIdcPauseButton: OnPauseButton(); return;
-    case kIdcCancelButton: OnCancelButton(); return;
-    case kIdcTipsButton: m_DialogView.OnTipBtn(); return;
-    case kIdcTipHelp: m_DialogView.OnTipHelp(&m_hHelpWnd); return;
-    case kIdcSubButton: OnSubButton(); return;
-    case kIdcSupportButton: OnSupport(); return;
+    case IDOK:
+        OnMainButton();
+        return;
+    case IDCANCEL:
+        Close(IDCANCEL, 2);
+        return;
+    case kIdcServiceCall:
+        OnServiceCall();
+        return;
+    case kIdcTroubleShootButton:
+        OnTroubleShoot();
+        return;
+    case kIdcStopButton:
+        OnStopButton();
+        return;
+    case kIdcPauseButton:
+        OnPauseButton();
+        return;
+    case kIdcCancelButton:
+        OnCancelButton();
+        return;
+    case kIdcTipsButton:
+        m_DialogView.OnTipBtn();
+        return;
+    case kIdcTipHelp:
+        m_DialogView.OnTipHelp(&m_hHelpWnd);
+        return;
+    case kIdcSubButton:
+        OnSubButton();
+        return;
+    case kIdcSupportButton:
+        OnSupport();
+        return;
     case kIdcChipInfoButton:
         if (!m_pInk->IsInkInformationOpen()) {
             TraceScope trace(L"CDetail::OnChipInfo");
@@ -64,15 +83,20 @@ void CDetail::OnCommand(int id)
             m_pInk->OpenInkInformation(m_szDatFileName, m_szPrinterName);
         }
         return;
-    default: break;
+    default:
+        break;
     }
-    if (Contains(kInkOrderButtons, id)) m_pInk->OpenInkOrder(m_pPrinterStatus.get());
-    else if (Contains(kLauncherButtons, id)) StartLauncherPanel();
+    if (Contains(kInkOrderButtons, id))
+        m_pInk->OpenInkOrder(m_pPrinterStatus.get());
+    else if (Contains(kLauncherButtons, id))
+        StartLauncherPanel();
 }
 
-void CDetail::OnSysCommand(WPARAM id)
+bool CDetail::OnSysCommand(WPARAM id)
 {
+    if ((id & 0xFFF0) >= 0xF000) return false;
     if (id >= kIdmVersion && id <= kIdmVersionLast) OnVersionDialog();
+    return true;
 }
 
 void CDetail::OnMainButton()
@@ -83,16 +107,21 @@ void CDetail::OnMainButton()
     const bool popup = m_iDialogType == VIG_DLGTYPE_POPUP;
     switch (button) {
     case kButtonStop:
-        if (popup) CancelFollowedJob();
+        if (popup) m_Jobs.CancelFollowedJob();
         return;
-    case kButtonDischargePaper: QueueSwitchCommand('p', 'j'); return;
+    case kButtonDischargePaper:
+        QueueSwitchCommand('p', 'j');
+        return;
     case kButtonInkCancel:
     case kButtonInkStopReset:
-        if (popup && m_pPrinterStatus && m_pPrinterStatus->GetValue() != 0) SendResetCommand(true);
-        else QueueSwitchCommand('r', 's');
-        if (popup) CancelFollowedJob();
+        if (popup && m_pPrinterStatus && m_pPrinterStatus->GetValue() != 0)
+            SendResetCommand(true);
+        else
+            QueueSwitchCommand('r', 's');
+        if (popup) m_Jobs.CancelFollowedJob();
         return;
-    default: break;
+    default:
+        break;
     }
     // The plain close button: while jobs are followed (or the help is open) the window only hides.
     const bool help = m_hHelpWnd && ::IsWindow(m_hHelpWnd);
@@ -111,9 +140,12 @@ void CDetail::OnSubButton()
     TraceScope trace(L"CDetail::OnSubBtn");
     const int button = m_DialogView.SubButton();
     trace.Print(L"Sub button : %d\n", button);
-    if (button == kButtonDischargePaper) QueueSwitchCommand('p', 'j');
-    else if (button == kButtonInkReturn) QueueSwitchCommand('p', 'e');
-    else if (button == kButtonOfflineCancel) DeleteFollowedSpoolerJobs(OpenName(), m_ProgressMeter);
+    if (button == kButtonDischargePaper)
+        QueueSwitchCommand('p', 'j');
+    else if (button == kButtonInkReturn)
+        QueueSwitchCommand('p', 'e');
+    else if (button == kButtonOfflineCancel)
+        DeleteFollowedSpoolerJobs(OpenName(), m_ProgressMeter);
 }
 
 void CDetail::QueueSwitchCommand(char first, char second)
@@ -125,32 +157,21 @@ void CDetail::QueueSwitchCommand(char first, char second)
     m_pCommand->QueueCommand(command.data(), command.size());
 }
 
-void CDetail::CancelFollowedJob(bool evenInvalid)
-{
-    TraceScope trace(L"CDetail::CancelFollowedJob");
-    m_ProgressInfo.SetJobCancelArmed(false);
-    JobRecord record{};
-    m_ProgressInfo.GetProgressData(record, evenInvalid ? 1 : 0);
-    trace.Print(L"Job Cancel\n");
-    trace.Print(L"  Job ID : 0x%08X\n", record.dwJobId);
-    if (record.dwJobId != 0) m_ProgressMeter.CancelJob(record.dwJobId, kWindowCancelReason);
-}
-
 void CDetail::OnStopButton()
 {
     TraceScope trace(L"CDetail::OnPrnStop");
     m_DialogView.DisableStop();
     m_DialogView.DisablePause();
-    m_ProgressInfo.SetJobCancelArmed(false);
+    m_Jobs.Disarm();
     SendResetCommand(true);
-    CancelFollowedJob();
+    m_Jobs.CancelFollowedJob();
 }
 
 void CDetail::OnPauseButton()
 {
     TraceScope trace(L"CDetail::OnPrnPause");
     m_DialogView.DisablePause();
-    const JobRecord& record = m_ProgressInfo.Record();
+    const JobRecord& record = m_Jobs.Snapshot().Record();
     if (record.dwJobId == 0) return;
     const bool paused = (record.dwJobStatus & kJobStatusPaused) != 0;
     trace.Print(paused ? L"Resume\n" : L"Pause\n");
@@ -162,8 +183,8 @@ void CDetail::OnCancelButton()
     TraceScope trace(L"CDetail::OnPrnCancel");
     m_DialogView.DisableStop();
     m_DialogView.DisablePause();
-    m_ProgressInfo.SetJobCancelArmed(false);
-    CancelFollowedJob();
+    m_Jobs.Disarm();
+    m_Jobs.CancelFollowedJob();
 }
 
 void CDetail::OnServiceCall()
@@ -196,8 +217,8 @@ void CDetail::OnSupport()
 {
     TraceScope trace(L"CDetail::OnSupport");
     if (m_Support.kind == kSupportNone) return;
-    const int supportDialog = static_cast<int>(
-        ::GetPrivateProfileIntW(m_szModelID.c_str(), L"SupportDialog", 0, m_szDatFileName.c_str()));
+    const int supportDialog =
+        static_cast<int>(::GetPrivateProfileIntW(m_szModelID.c_str(), L"SupportDialog", 0, m_szDatFileName.c_str()));
     if (supportDialog == 1 && m_Support.kind == kSupportUrl) {
         const std::wstring question = ResText(kIdsSupportQuestion);
         const std::wstring caption = ResText(kIdsSupportQuestionCaption);

@@ -4,7 +4,6 @@
 
 #include "base/CBaseInfo.h"
 #include "portable/ids/ControlIds.h"
-#include "portable/ids/TimerIds.h"
 #include "resource/ResString.h"
 #include "status/portable/StatusBuff.h"
 #include "trace/TraceScope.h"
@@ -17,7 +16,6 @@
 #include "window/portable/ResetReply.h"
 
 #include <algorithm>
-#include <cstring>
 #include <span>
 #include <string>
 
@@ -25,7 +23,6 @@ namespace vig {
 
 namespace {
 
-constexpr UINT kResetRetryMs = 500;
 constexpr unsigned kHalfFull = 50;
 
 int HandleOf(const std::unique_ptr<CBdApiEx2>& channel)
@@ -72,7 +69,7 @@ void CDetail::OnBdSendRev(WPARAM channelHandle, LPARAM result)
     if (channel == m_pInkInfo.get()) {
         if (result > 0) OnInkRemainingReply(item);
     } else if (channel == m_pReset.get()) {
-        OnResetReply(item, result);
+        m_ResetRetry.OnReply(m_hWnd, item, result);
     }
     // Command channel: the buttons are not greyed while a command travels, so "pe:01:" and "pj:01:"
     // have nothing to lift.
@@ -98,35 +95,12 @@ void CDetail::OnInkRemainingReply(const CommandItem& item)
     ::SetDlgItemTextW(m_hWnd, kIdcRemainingPrints, text.c_str());
 }
 
-void CDetail::OnResetReply(const CommandItem& item, LPARAM result)
-{
-    TraceScope trace(L"CDetail::OnResetReply");
-    const ResetReply reply = result > 0 ? ClassifyResetReply(item.reply.Bytes()) : ResetReply::Other;
-    // The count bounds one round of resets: a round ends with any answer that is not retried.
-    if (!ShouldRetryReset(reply, m_iResetRetry)) {
-        m_iResetRetry = 0;
-        return;
-    }
-    // The printer is asked again in 500 ms; a timer keeps the window answering meanwhile.
-    trace.Print(L"Reset retry : %d\n", m_iResetRetry);
-    if (!m_hResetTimer) m_hResetTimer = ::SetTimer(m_hWnd, kTimerReset, kResetRetryMs, nullptr);
-}
-
 bool CDetail::SendResetCommand(bool send)
 {
     TraceScope trace(L"CDetail::SendResetCommand");
     if (!m_pReset || m_pReset->OpenChannelHandle() < 0) return false;
-    DWORD jobId = 0;
     std::uint8_t hostBytes[kJobHostInfoCopyBytes] = {};
-    JobRecord record{};
-    if (m_ProgressInfo.GetProgressData(record, 1) && record.dwJobId != 0) {
-        jobId = record.dwJobId;
-        std::memcpy(hostBytes, &record.hostInfo, sizeof record.hostInfo);
-    } else {
-        trace.Print(L"JobInfo from ProgressIFTask\n");
-        jobId = m_ProgressMeter.GetJobId(0);
-        m_ProgressMeter.GetJobHostInfo(hostBytes);
-    }
+    const DWORD jobId = m_Jobs.JobToReset(trace, hostBytes);
     const HostInfo host = ReadHostInfo(std::span<const std::uint8_t>(hostBytes, kHostInfoBytes));
     trace.Print(L"Current Job ID : 0x%08X\n", jobId);
     trace.Print(L"HostInfo : length %d, type %d, name %s\n", hostBytes[0], hostBytes[1], Printable(host.name).c_str());
@@ -134,53 +108,44 @@ bool CDetail::SendResetCommand(bool send)
         trace.Print(L"HostInfo is invalid\n");
         return false;
     }
-    if (!send) {
-        trace.Print(L"CPrinterStatus::GetStatusJobID\n");
-        const bool hasJob = m_pPrinterStatus && m_pPrinterStatus->HasReply() && m_pPrinterStatus->Buff().dwField19Value != 0;
-        const DWORD statusJob = hasJob ? m_pPrinterStatus->Buff().dwField19Value : 0;
-        trace.Print(L"Status Reply Job ID = 0x%x\n", statusJob);
-        if (!hasJob) return false;
-        trace.Print(L"Status Job ID : 0x%08X\n", statusJob);
-        bool checkName = true;
-        if (NetworkFlag() != 0) {
-            trace.Print(L"Network connection !!\n");
-        } else if (IsSharedPrinter(m_szPrinterName)) {
-            trace.Print(L"Share connection !!\n");
-            checkName = CPrinterStatus::IsEMFSpool(jobId, m_szPrinterName.c_str(), m_szPortName.c_str()) == 0;
-        } else {
-            trace.Print(L"Local connection !!\n");
-            checkName = false;
-        }
-        bool nameMatches = true;
-        if (checkName) {
-            trace.Print(L"Check Job Name !!\n");
-            const auto& replyName = m_pPrinterStatus->Buff().byField19Data;
-            nameMatches = SameJobName(host, std::span<const std::uint8_t>(replyName.data(), replyName.size()));
-            trace.Print(L"Job name is %s !!\n", nameMatches ? L"Enable" : L"Disable");
-        } else {
-            trace.Print(L"Check Job Name through !!\n");
-        }
-        trace.Print(L"Check Job ID !!\n");
-        const bool idMatches = statusJob == jobId;
-        trace.Print(L"Job ID is %s !!\n", idMatches ? L"Enable" : L"Disable");
-        if (!nameMatches || !idMatches) return false;
-    }
+    if (!send && !StatusReportsJob(trace, jobId, host)) return false;
     trace.Print(L"Send command !!\n");
-    m_dwResetJobId = jobId;
-    m_byResetNameType = host.type;
-    m_ResetName.assign(host.name.begin(), host.name.end());
-    m_pReset->ResetPrinterRJ(jobId, host.type, host.name.data(), host.name.size());
-    ++m_iResetRetry;
+    m_ResetRetry.Send(*m_pReset, jobId, host);
     return true;
 }
 
-void CDetail::RepeatResetCommand()
+bool CDetail::StatusReportsJob(TraceScope& trace, DWORD jobId, const HostInfo& host)
 {
-    TraceScope trace(L"CDetail::RepeatResetCommand");
-    if (!m_pReset || m_ResetName.empty()) return;
-    trace.Print(L"Send command !!\n");
-    m_pReset->ResetPrinterRJ(m_dwResetJobId, m_byResetNameType, m_ResetName.data(), m_ResetName.size());
-    ++m_iResetRetry;
+    trace.Print(L"CPrinterStatus::GetStatusJobID\n");
+    const bool hasJob =
+        m_pPrinterStatus && m_pPrinterStatus->HasReply() && m_pPrinterStatus->Buff().dwField19Value != 0;
+    const DWORD statusJob = hasJob ? m_pPrinterStatus->Buff().dwField19Value : 0;
+    trace.Print(L"Status Reply Job ID = 0x%x\n", statusJob);
+    if (!hasJob) return false;
+    trace.Print(L"Status Job ID : 0x%08X\n", statusJob);
+    bool checkName = true;
+    if (NetworkFlag() != 0) {
+        trace.Print(L"Network connection !!\n");
+    } else if (IsSharedPrinter(m_szPrinterName)) {
+        trace.Print(L"Share connection !!\n");
+        checkName = CPrinterStatus::IsEMFSpool(jobId, m_szPrinterName.c_str(), m_szPortName.c_str()) == 0;
+    } else {
+        trace.Print(L"Local connection !!\n");
+        checkName = false;
+    }
+    bool nameMatches = true;
+    if (checkName) {
+        trace.Print(L"Check Job Name !!\n");
+        const auto& replyName = m_pPrinterStatus->Buff().byField19Data;
+        nameMatches = SameJobName(host, std::span<const std::uint8_t>(replyName.data(), replyName.size()));
+        trace.Print(L"Job name is %s !!\n", nameMatches ? L"Enable" : L"Disable");
+    } else {
+        trace.Print(L"Check Job Name through !!\n");
+    }
+    trace.Print(L"Check Job ID !!\n");
+    const bool idMatches = statusJob == jobId;
+    trace.Print(L"Job ID is %s !!\n", idMatches ? L"Enable" : L"Disable");
+    return nameMatches && idMatches;
 }
 
 void CDetail::CancelPrintingData(int type)
@@ -191,7 +156,7 @@ void CDetail::CancelPrintingData(int type)
     if (!SendResetCommand(false)) return;
     m_DialogView.DisableStop();
     m_DialogView.DisablePause();
-    CancelFollowedJob(true);
+    m_Jobs.CancelFollowedJob(true);
 }
 
 } // namespace vig

@@ -7,8 +7,8 @@
 #include "portable/ids/ControlIds.h"
 #include "portable/ids/TimerIds.h"
 #include "progress/portable/WaitReasons.h"
-#include "window/portable/DialogCondition.h"
 #include "trace/TraceScope.h"
+#include "window/portable/DialogCondition.h"
 
 namespace vig {
 
@@ -42,36 +42,11 @@ void CDetail::OnProgressIFWait(LPARAM lParam)
     DWORD reason = 0;
     while (m_iEndFlag == 0 && m_ProgressMeter.GetWaitReason(&reason)) {
         m_dwWaitJobId = 0;
-        WaitDialogRequest request;
-        request.owner = m_hWnd;
-        request.waitReason = reason;
-        request.meter = &m_ProgressMeter;
-        request.connectionType = NetworkFlag();
-        request.printerName = OpenName();
-        request.byPort = m_bUsePort;
-        request.datFileName = m_szDatFileName;
-        request.jobId = jobId;
-
-        const bool doubleSided = reason == kWaitDoubleSidedFirst || reason == kWaitDoubleSided;
+        const WaitDialogRequest request = WaitRequest(reason, jobId);
         bool hidden = false;
-        if (doubleSided) {
-            if (IsDoubleSidedDialogRunning()) {
-                trace.Print(L"WaitDialog is running. return 0\n");
-                m_bDispWaitDlg = outerPass;
-                return;
-            }
-            const int statusNumber = m_pPrinterStatus ? m_pPrinterStatus->GetRealStatusNo() : 0;
-            if (m_pPrinterStatus && HoldsWaitingJob(statusNumber) && IsErrorStatus(*m_pPrinterStatus)) {
-                trace.Print(L"Reserve processing (error status)\n");
-                m_bDispWaitDlg = false;
-                return;
-            }
-            if (!((statusNumber == 20 || statusNumber == 32) && m_iDialogType != VIG_DLGTYPE_PROGRESS)) {
-                trace.Print(L"Main Dialog hides\n");
-                ::ShowWindow(m_hWnd, SW_HIDE);
-                hidden = true;
-            }
-        }
+        if ((reason == kWaitDoubleSidedFirst || reason == kWaitDoubleSided) &&
+            !MayRunDoubleSided(trace, outerPass, hidden))
+            return;
 
         const int result = RunWaitDialog(request);
         if (hidden && m_iEndFlag == 0 && m_iDialogType != VIG_DLGTYPE_HIDEPROGRESS) ::ShowWindow(m_hWnd, SW_SHOWNA);
@@ -86,7 +61,7 @@ void CDetail::OnProgressIFWait(LPARAM lParam)
             // The printer goes on with the checked cartridges.
             if (m_pReset) m_pReset->QueueChipReplacement();
         } else if (result == kWaitJobStopped) {
-            m_ProgressInfo.SetJobCancelArmed(false);
+            m_Jobs.Disarm();
             break;
         }
         trace.Print(L"CProgressMeter::ClearWaitReason\n");
@@ -98,6 +73,58 @@ void CDetail::OnProgressIFWait(LPARAM lParam)
     ::SendMessageW(m_hWnd, WM_PROGRESSIF_STATUS, 2, 0);
     trace.Print(L"SendMessage(WM_PROGRESSIF_STATUS) after\n");
     trace.Print(L"Exit CDetail::OnProgressIFWait\n");
+}
+
+bool CDetail::MayRunDoubleSided(TraceScope& trace, bool outerPass, bool& hidden)
+{
+    if (IsDoubleSidedDialogRunning()) {
+        trace.Print(L"WaitDialog is running. return 0\n");
+        m_bDispWaitDlg = outerPass;
+        return false;
+    }
+    const int statusNumber = m_pPrinterStatus ? m_pPrinterStatus->GetRealStatusNo() : 0;
+    if (m_pPrinterStatus && HoldsWaitingJob(statusNumber) && IsErrorStatus(*m_pPrinterStatus)) {
+        trace.Print(L"Reserve processing (error status)\n");
+        m_bDispWaitDlg = false;
+        return false;
+    }
+    if (!(StaysBesideWaitDialog(statusNumber) && m_iDialogType != VIG_DLGTYPE_PROGRESS)) {
+        trace.Print(L"Main Dialog hides\n");
+        ::ShowWindow(m_hWnd, SW_HIDE);
+        hidden = true;
+    }
+    return true;
+}
+
+WaitDialogRequest CDetail::WaitRequest(DWORD reason, DWORD jobId)
+{
+    WaitDialogRequest request;
+    request.owner = m_hWnd;
+    request.waitReason = reason;
+    request.meter = &m_ProgressMeter;
+    request.connectionType = NetworkFlag();
+    request.printerName = OpenName();
+    request.byPort = m_bUsePort;
+    request.datFileName = m_szDatFileName;
+    request.jobId = jobId;
+    return request;
+}
+
+bool CDetail::OnWaitTimer(TraceScope& trace, UINT_PTR timer)
+{
+    if (timer != kTimerWait) return false;
+    ::PostMessageW(m_hWnd, WM_PROGRESSIF_WAIT, 0, static_cast<LPARAM>(m_dwWaitJobId));
+    ::KillTimer(m_hWnd, kTimerWait);
+    m_hWaitTimer = 0;
+    m_dwWaitJobId = 0;
+    trace.Print(L"Exit CDetail::OnTimer nIDEvent == m_hWaitTimer\n");
+    return true;
+}
+
+void CDetail::StopWaitTimer()
+{
+    if (m_hWnd) ::KillTimer(m_hWnd, kTimerWait);
+    m_hWaitTimer = 0;
 }
 
 } // namespace vig

@@ -36,6 +36,17 @@ TEST(PopupPosition, SavedPlacesOffTheScreenTakeTheFallbackOfTheType)
     }
 }
 
+TEST(PopupPosition, OutsideThePopUpModeTheWindowIsCentred)
+{
+    const vig::PopupPlacement place = vig::CentredPlace(300, 200, 1024, 768);
+    EXPECT_EQ(place.x, 362);
+    EXPECT_EQ(place.y, 284);
+    EXPECT_FALSE(place.fallbackUsed);
+    const vig::PopupPlacement wide = vig::CentredPlace(1100, 900, 1024, 768);
+    EXPECT_EQ(wide.x, -38);
+    EXPECT_EQ(wide.y, -66);
+}
+
 TEST(DefaultTimer, OnlyTwoToSixtySecondsAreTaken)
 {
     const struct {

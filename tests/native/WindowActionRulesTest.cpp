@@ -90,6 +90,55 @@ TEST(ResetReply, BusyAndNotAvailableAreRetriedUntilThreeCommandsWentOut)
     }
 }
 
+TEST(ResetRound, ARoundKeepsItsCommandAndEndsWithAnAnswerThatIsNotRetried)
+{
+    using vig::ResetReply;
+    const Bytes name = Of("report.pdf");
+    const struct {
+        const char* what;
+        std::vector<ResetReply> answers; // after the first command, each retried answer sends again
+        std::vector<bool> retried;
+        int sentAfter;
+    } cases[] = {
+        {"busy twice: three commands, then the round ends", {ResetReply::Busy, ResetReply::Busy, ResetReply::Busy},
+         {true, true, false}, 0},
+        {"not available, then done", {ResetReply::NotAvailable, ResetReply::Ok}, {true, false}, 0},
+        {"done at once", {ResetReply::Ok}, {false}, 0},
+        {"anything else ends it", {ResetReply::Other}, {false}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        vig::ResetRound round;
+        EXPECT_FALSE(round.HasCommand());
+        round.Sent(0x42, 1, name);
+        for (std::size_t i = 0; i < c.answers.size(); ++i) {
+            const bool again = round.Answer(c.answers[i]);
+            EXPECT_EQ(again, c.retried[i]) << i;
+            if (again) round.SentAgain();
+        }
+        EXPECT_EQ(round.SentCount(), c.sentAfter);
+        // The command stays: the job and name of the round's first command.
+        ASSERT_TRUE(round.HasCommand());
+        EXPECT_EQ(round.JobId(), 0x42u);
+        EXPECT_EQ(round.NameType(), 1);
+        EXPECT_EQ(Bytes(round.Name().begin(), round.Name().end()), name);
+    }
+}
+
+TEST(ResetRound, ANewCommandInARoundCountsOnAndTakesItsOwnJob)
+{
+    vig::ResetRound round;
+    round.Sent(1, 0, Of("a"));
+    EXPECT_TRUE(round.Answer(vig::ResetReply::Busy));
+    round.Sent(2, 1, Of("bb"));
+    EXPECT_EQ(round.SentCount(), 2);
+    EXPECT_EQ(round.JobId(), 2u);
+    EXPECT_TRUE(round.Answer(vig::ResetReply::Busy));
+    round.SentAgain();
+    EXPECT_FALSE(round.Answer(vig::ResetReply::Busy)) << "three commands went out";
+    EXPECT_EQ(round.SentCount(), 0);
+}
+
 Bytes HostInfo(std::uint8_t length, std::uint8_t type, const std::string& name)
 {
     Bytes bytes(vig::kHostInfoBytes, 0);

@@ -2,6 +2,8 @@
 // Which layout the status window takes for a status, or whether it closes: the condition table,
 // read in order, first applying row wins. Byte-only, so it is tested natively as a table.
 
+#include "status/portable/StatusNumbers.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -42,9 +44,9 @@ std::uint32_t ConditionCode(bool error, JobSituation job);
 struct ConditionFacts {
     int currentType = 0;
     std::uint32_t condition = 0;
-    bool autoHide = false;     // the window may hide or close by itself
-    bool sameStatus = false;   // the status number equals the previous record's
-    bool helpWindow = false;   // a help window of the status window is open
+    bool autoHide = false;   // the window may hide or close by itself
+    bool sameStatus = false; // the status number equals the previous record's
+    bool helpWindow = false; // a help window of the status window is open
 };
 
 struct ConditionChoice {
@@ -58,7 +60,14 @@ ConditionChoice ChooseDialogType(const ConditionFacts& facts);
 // warning 32. Such an error reaches an open wait dialog and stops the double-sided hand-over.
 constexpr bool HoldsWaitingJob(int statusNumber)
 {
-    return statusNumber != 20 && statusNumber != 21 && statusNumber != 32;
+    return statusNumber != kStatusInkLow && statusNumber != kStatusCommunicationQuiet &&
+           statusNumber != kStatusWarning20;
+}
+
+// Whether the window stays in sight beside a double-sided dialog: ink low (20) and warning 32.
+constexpr bool StaysBesideWaitDialog(int statusNumber)
+{
+    return statusNumber == kStatusInkLow || statusNumber == kStatusWarning20;
 }
 
 } // namespace vig

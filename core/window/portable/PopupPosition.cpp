@@ -1,13 +1,21 @@
 #include "window/portable/PopupPosition.h"
 
+#include "window/portable/DialogTypeLayout.h"
+
 namespace vig {
+
+PopupPlacement CentredPlace(int width, int height, int screenWidth, int screenHeight)
+{
+    return {(screenWidth - width) / 2, (screenHeight - height) / 2, false};
+}
 
 PopupPlacement PlacePopup(int savedX, int savedY, int width, int height, int screenWidth, int screenHeight,
                           int dialogType)
 {
-    const bool corner = dialogType == 3 || dialogType == 4;
-    const int fallbackX = corner ? screenWidth - width : (screenWidth - width) / 2;
-    const int fallbackY = corner ? screenHeight - height : (screenHeight - height) / 2;
+    const bool corner = dialogType == kDialogTypeProgress || dialogType == kDialogTypeHideProgress;
+    const PopupPlacement centre = CentredPlace(width, height, screenWidth, screenHeight);
+    const int fallbackX = corner ? screenWidth - width : centre.x;
+    const int fallbackY = corner ? screenHeight - height : centre.y;
     PopupPlacement place{savedX, savedY, false};
     // Wide arithmetic: a saved value may be anything another program wrote.
     if (savedX > screenWidth || static_cast<long long>(savedX) + width < 0) {

@@ -14,6 +14,10 @@ struct PopupPlacement {
     bool fallbackUsed = false; // the new place is to be saved
 };
 
+// The centre of the screen, where a window outside the pop-up position mode goes, and the fallback of
+// the pop-up and detail layouts.
+PopupPlacement CentredPlace(int width, int height, int screenWidth, int screenHeight);
+
 // `width`, `height`: the window's size; `screenWidth`, `screenHeight`: the full-screen work size
 // (the height with one caption height added); `dialogType` 1 to 4.
 PopupPlacement PlacePopup(int savedX, int savedY, int width, int height, int screenWidth, int screenHeight,

@@ -27,4 +27,19 @@ bool ShouldRetryReset(ResetReply reply, int sent) noexcept
     return (reply == ResetReply::NotAvailable || reply == ResetReply::Busy) && sent < kMaxResetCommands;
 }
 
+void ResetRound::Sent(std::uint32_t jobId, std::uint8_t nameType, std::span<const std::uint8_t> name)
+{
+    m_jobId = jobId;
+    m_nameType = nameType;
+    m_name.assign(name.begin(), name.end());
+    ++m_sent;
+}
+
+bool ResetRound::Answer(ResetReply reply) noexcept
+{
+    if (ShouldRetryReset(reply, m_sent)) return true;
+    m_sent = 0;
+    return false;
+}
+
 } // namespace vig
