@@ -51,7 +51,7 @@ bool CMainFrame::RegisterWindowClass(HINSTANCE instance)
 {
     WNDCLASSW windowClass{};
     windowClass.style = CS_BYTEALIGNWINDOW;
-    windowClass.lpfnWndProc = &CMainFrame::WindowProc;
+    windowClass.lpfnWndProc = &CWindowBase::BoundWindowProc;
     windowClass.hInstance = instance;
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(1));
     windowClass.lpszClassName = kTrayWindowClass;
@@ -60,9 +60,8 @@ bool CMainFrame::RegisterWindowClass(HINSTANCE instance)
 
 bool CMainFrame::Create(HINSTANCE instance)
 {
-    m_hWnd = ::CreateWindowExW(0, kTrayWindowClass, kTrayWindowTitle, WS_OVERLAPPEDWINDOW | WS_MINIMIZE, CW_USEDEFAULT,
-                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this);
-    return m_hWnd != nullptr;
+    return CreateBound(0, kTrayWindowClass, kTrayWindowTitle, WS_OVERLAPPEDWINDOW | WS_MINIMIZE, CW_USEDEFAULT,
+                       CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, instance) != nullptr;
 }
 
 bool CMainFrame::SetIdentity(const std::wstring& modelId, const std::wstring& printerName, const std::wstring& portName,
@@ -80,62 +79,9 @@ bool CMainFrame::SetIdentity(const std::wstring& modelId, const std::wstring& pr
     return true;
 }
 
-LRESULT CALLBACK CMainFrame::WindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<CMainFrame*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        ::SetWindowLongPtrW(hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-        self->m_hWnd = hWnd;
-    }
-    auto* self = reinterpret_cast<CMainFrame*>(::GetWindowLongPtrW(hWnd, GWLP_USERDATA));
-    if (!self) return ::DefWindowProcW(hWnd, message, wParam, lParam);
-    const LRESULT result = self->OnMessage(message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        ::SetWindowLongPtrW(hWnd, GWLP_USERDATA, 0);
-        self->m_hWnd = nullptr;
-    }
-    return result;
-}
-
-LRESULT CMainFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_DESTROY:
-        TrayLog(L"WM_DESTROY");
-        TrayLog(L"CMainFrame::CheckUtyCall");
-        // The worker uses this window's call object: the window ends after the call.
-        if (m_utyCall.CheckUtyCall()) m_utyCall.WaitUtyCall();
-        DestroyWindow();
-        ::PostQuitMessage(0);
-        return 0;
-    case WM_CLOSE:
-        TrayLog(L"WM_CLOSE");
-        break;
-    case WM_MEASUREITEM:
-        if (wParam == 0) {
-            OnMeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
-            return TRUE;
-        }
-        break;
-    case WM_DRAWITEM:
-        if (wParam == 0) {
-            OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
-            return TRUE;
-        }
-        break;
-    case WM_COMMAND: {
-        const UINT id = LOWORD(wParam);
-        if (id == kIdmOpenStatus)
-            OpenLauncherWindow(false);
-        else if (id == kIdmOpenPreferences)
-            OpenLauncherWindow(true);
-        else if (id >= kFirstExtraItemId && id <= kIdmLastUniAux)
-            OnUniAux(static_cast<int>(id));
-        return 0;
-    }
-    case WM_TIMER:
-        OnTimer(wParam);
-        return 0;
     case kTrayNotifyMessage:
         OnTrayNotify(static_cast<UINT>(lParam));
         return 0;
@@ -149,9 +95,54 @@ LRESULT CMainFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     default:
-        break;
+        return CWindowBase::WindowProc(message, wParam, lParam);
     }
-    return ::DefWindowProcW(m_hWnd, message, wParam, lParam);
+}
+
+void CMainFrame::OnDestroy()
+{
+    TrayLog(L"WM_DESTROY");
+    TrayLog(L"CMainFrame::CheckUtyCall");
+    // The worker uses this window's call object: the window ends after the call.
+    if (m_utyCall.CheckUtyCall()) m_utyCall.WaitUtyCall();
+    DestroyWindow();
+    ::PostQuitMessage(0);
+}
+
+void CMainFrame::OnClose()
+{
+    TrayLog(L"WM_CLOSE");
+    Default();
+}
+
+// Only the menu's extra items are drawn here (the id of a menu is 0).
+void CMainFrame::OnMeasureItem(int id, MEASUREITEMSTRUCT& item)
+{
+    if (id != 0) {
+        Default();
+        return;
+    }
+    OnMeasureItem(item);
+}
+
+void CMainFrame::OnDrawItem(int id, const DRAWITEMSTRUCT& item)
+{
+    if (id != 0) {
+        Default();
+        return;
+    }
+    OnDrawItem(item);
+}
+
+void CMainFrame::OnCommand(int id, UINT)
+{
+    const auto command = static_cast<UINT>(id);
+    if (command == kIdmOpenStatus)
+        OpenLauncherWindow(false);
+    else if (command == kIdmOpenPreferences)
+        OpenLauncherWindow(true);
+    else if (command >= 920 && command <= 999)
+        OnUniAux(id);
 }
 
 DWORD CMainFrame::ReadIconChoice(bool& read) const
@@ -261,7 +252,8 @@ bool CMainFrame::LoadResDll()
     }
     SetCurrentResourceModule(m_hResModule.Get());
     std::wstring bmpPath;
-    if (GetBmpDllPath({m_szDriverName, m_szModelID, m_szPrinterName}, bmpPath)) m_hBmpModule = LoadResourceModule(bmpPath);
+    if (GetBmpDllPath({m_szDriverName, m_szModelID, m_szPrinterName}, bmpPath))
+        m_hBmpModule = LoadResourceModule(bmpPath);
     return true;
 }
 
@@ -296,8 +288,10 @@ void CMainFrame::OnTrayNotify(UINT mouseMessage)
 {
     if (mouseMessage != WM_MOUSEMOVE) TrayLogValue(L"CMainFrame::OnTrayNotify", static_cast<int>(mouseMessage));
     if (mouseMessage == WM_LBUTTONDBLCLK) {
-        if (m_fIconInstall || ChkDelPrn()) OpenLauncherWindow(false);
-        else Close(L"Post WM_CLOSE(1)");
+        if (m_fIconInstall || ChkDelPrn())
+            OpenLauncherWindow(false);
+        else
+            Close(L"Post WM_CLOSE(1)");
         return;
     }
     if (mouseMessage != WM_RBUTTONDOWN) return;
@@ -307,7 +301,8 @@ void CMainFrame::OnTrayNotify(UINT mouseMessage)
     }
     ::SetForegroundWindow(m_hWnd);
     ::SetFocus(m_hWnd);
-    if ((::GetKeyState(VK_CONTROL) & 0x8000) && (::GetKeyState(VK_SHIFT) & 0x8000) && (::GetKeyState(VK_SPACE) & 0x8000)) {
+    if ((::GetKeyState(VK_CONTROL) & 0x8000) && (::GetKeyState(VK_SHIFT) & 0x8000) &&
+        (::GetKeyState(VK_SPACE) & 0x8000)) {
         Close(L"Post WM_CLOSE(3)");
         return;
     }
@@ -322,14 +317,16 @@ void CMainFrame::OnTrayNotify(UINT mouseMessage)
 void CMainFrame::OpenLauncherWindow(bool preferences)
 {
     std::wstring launcher;
-    const bool found = GetDriverFilePath(L"N_SRUN", L"VGRUN01.EXE", {m_szDriverName, m_szModelID, m_szPrinterName}, launcher);
+    const bool found =
+        GetDriverFilePath(L"N_SRUN", L"VGRUN01.EXE", {m_szDriverName, m_szModelID, m_szPrinterName}, launcher);
     if (!found || !StartVIGExe(launcher, preferences)) ShowError(preferences ? m_szPreferencesError : m_szStatusError);
 }
 
 void CMainFrame::RefreshPortName()
 {
     PrinterSummary summary;
-    if (QueryPrinterSummary(m_szPrinterName, summary) && FitsPathBuffer(summary.portName)) m_szPortName = summary.portName;
+    if (QueryPrinterSummary(m_szPrinterName, summary) && FitsPathBuffer(summary.portName))
+        m_szPortName = summary.portName;
 }
 
 bool CMainFrame::StartVIGExe(const std::wstring& launcher, bool preferences)
@@ -393,8 +390,8 @@ bool CMainFrame::ChkDelPrn()
     TrayLog(L"enter : NV_OpenPrinter");
     UniquePrinter printer;
     PRINTER_DEFAULTSW defaults = {nullptr, nullptr, PRINTER_ACCESS_USE};
-    const bool opened = !m_szPrinterName.empty() &&
-                        ::OpenPrinterW(const_cast<wchar_t*>(m_szPrinterName.c_str()), printer.Put(), &defaults) != FALSE;
+    const bool opened = !m_szPrinterName.empty() && ::OpenPrinterW(const_cast<wchar_t*>(m_szPrinterName.c_str()),
+                                                                   printer.Put(), &defaults) != FALSE;
     TrayLog(L"exit : NV_OpenPrinter");
     TrayLogValue(L"result", opened ? 1 : 0);
     if (opened) return true;

@@ -8,6 +8,7 @@
 #include "instance/CInstanceMap.h"
 #include "portable/TrayResourceIds.h"
 #include "trace/TrayLogSink.h"
+#include "ui/CWindowBase.h"
 #include "win/Handles.h"
 
 #include <windows.h>
@@ -22,17 +23,14 @@ inline constexpr wchar_t kTrayWindowTitle[] = L"VIG3 TrayIcon";
 inline constexpr UINT kTrayNotifyMessage = WM_USER + 100;     // 1124
 inline constexpr UINT kTrayIconChoiceMessage = WM_USER + 200; // 1224
 
-class CMainFrame {
+class CMainFrame : public CWindowBase {
 public:
-    CMainFrame() = default;
-    ~CMainFrame();
-    CMainFrame(const CMainFrame&) = delete;
-    CMainFrame& operator=(const CMainFrame&) = delete;
+    CMainFrame() noexcept : CWindowBase(L"CMainFrame::WindowProc", Kind::Window) {}
+    ~CMainFrame() override;
 
     static bool RegisterWindowClass(HINSTANCE instance);
     // The hidden main window; false when it cannot be created.
     bool Create(HINSTANCE instance);
-    HWND Handle() const { return m_hWnd; }
 
     // Each name at most 259 characters, else false.
     bool SetIdentity(const std::wstring& modelId, const std::wstring& printerName, const std::wstring& portName,
@@ -41,10 +39,17 @@ public:
     // 1 run, 0 end quietly, -1 end and withdraw the log-on entry.
     int StartUp();
 
-private:
-    static LRESULT CALLBACK WindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+protected:
+    // The tray icon's and the icon choice's messages; the rest goes to the typed handlers.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnCommand(int id, UINT code) override;
+    void OnTimer(UINT_PTR id) override;
+    void OnDrawItem(int id, const DRAWITEMSTRUCT& item) override;
+    void OnMeasureItem(int id, MEASUREITEMSTRUCT& item) override;
+    void OnClose() override;
+    void OnDestroy() override;
 
+private:
     int DuplicationChk();
     bool LoadRegSet();
     bool LoadResDll();
@@ -55,7 +60,6 @@ private:
     void OpenLauncherWindow(bool preferences);
     bool StartVIGExe(const std::wstring& launcher, bool preferences);
     static bool StartExe(const std::wstring& commandLine);
-    void OnTimer(UINT_PTR id);
     bool ChkDelPrn();
     void DestroyWindow();
     void Close(const wchar_t* trace);
@@ -77,7 +81,6 @@ private:
     bool IsDriverUpdateMenu(int id) const;
     bool IsRtlOS() const;
 
-    HWND m_hWnd = nullptr;
     std::wstring m_szPortName, m_szModelID, m_szPrinterName, m_szDriverName, m_szPrinterKey;
     std::wstring m_szCaption, m_szStatusError, m_szPreferencesError, m_szNoMemory, m_szNoFile;
     std::wstring m_szDatPath, m_szResPath;

@@ -1,6 +1,5 @@
 #include "ui/CCustomControl.h"
 
-#include "ui/HandlerGuard.h"
 #include "win/MemoryDc.h"
 #include "win/PaintDc.h"
 #include "win/Window.h"
@@ -21,7 +20,7 @@ LRESULT CCustomControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         PaintBuffered(reinterpret_cast<HDC>(wParam));
         return 0;
     default:
-        return ::DefWindowProcW(m_hWnd, message, wParam, lParam);
+        return CWindowBase::WindowProc(message, wParam, lParam);
     }
 }
 
@@ -32,27 +31,6 @@ void CCustomControl::PaintBuffered(HDC target)
     if (!picture.IsValid()) return; // no memory for the picture (or an empty control): nothing to show
     Paint(picture.Get(), client);
     picture.CopyTo(target);
-}
-
-LRESULT CCustomControl::Dispatch(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, Maker make) noexcept
-{
-    auto* self = reinterpret_cast<CCustomControl*>(::GetWindowLongPtrW(hWnd, GWLP_USERDATA));
-    if (message == WM_NCCREATE && !self) {
-        std::unique_ptr<CCustomControl> made;
-        // Without its object the window cannot work: FALSE makes the creation fail.
-        if (!RunGuarded(L"CCustomControl::WindowProc", message, [&] { made = make(hWnd); }) || !made) return FALSE;
-        self = made.release(); // owned by the window from here until WM_NCDESTROY
-        ::SetWindowLongPtrW(hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    if (!self) return ::DefWindowProcW(hWnd, message, wParam, lParam);
-
-    LRESULT result = 0;
-    RunGuarded(L"CCustomControl::WindowProc", message, [&] { result = self->WindowProc(message, wParam, lParam); });
-    if (message == WM_NCDESTROY) {
-        ::SetWindowLongPtrW(hWnd, GWLP_USERDATA, 0);
-        const std::unique_ptr<CCustomControl> owned(self);
-    }
-    return result;
 }
 
 } // namespace vig

@@ -1,44 +1,33 @@
 #pragma once
-// The base of the library's dialogs: a dialog created from a template, run with its own message loop
-// on the caller's thread while its owner is disabled, as a modal dialog would be, but with the loop
-// in the library's hands (PreTranslateMessage, worker-thread messages, the quit value as result).
+// The base of the library's modeless dialogs: a dialog created from a template, run with its own
+// message loop on the caller's thread while its owner is disabled, as a modal dialog would be, but
+// with the loop in the library's hands (PreTranslateMessage, worker-thread messages, the quit value
+// as result). CModalDialog is the one for dialogs that the system's own modal loop runs.
 //
-// The virtual operations keep this order; derived dialogs append theirs after the five:
-//   destructor, Run, WindowProc, OnCreate, PreTranslateMessage.
+// The virtual operations are the window base's (destructor, Run, WindowProc, OnCreate,
+// PreTranslateMessage, then the typed handlers); derived dialogs append theirs after them.
 
+#include "ui/CWindowBase.h"
 #include "win/Window.h"
 
 #include <windows.h>
 
 namespace vig {
 
-class CModelessDialog {
+class CModelessDialog : public CWindowBase {
 public:
     // Template `templateId` of the module `instance`, owned by `owner` (may be null).
     CModelessDialog(UINT templateId, HWND owner, HINSTANCE instance) noexcept;
     // A template built in memory; the caller keeps it alive until Run returns.
     CModelessDialog(const DLGTEMPLATE* dialogTemplate, HWND owner, HINSTANCE instance) noexcept;
-    CModelessDialog(const CModelessDialog&) = delete;
-    CModelessDialog& operator=(const CModelessDialog&) = delete;
-
-    virtual ~CModelessDialog();
-
     // Disables the owner, creates the dialog and dispatches this thread's messages until a quit
     // message comes: returns its value; -1 when the dialog cannot be created or is already running.
     // The owner gets its former state back and the dialog window is destroyed before Run returns.
-    virtual int Run();
+    // PreTranslateMessage sees each message of the thread first; true keeps it from dialog keys and
+    // dispatch. WindowProc answers as a dialog procedure does; OnCreate runs on WM_INITDIALOG once
+    // the window is known, before WindowProc sees the message.
+    int Run() override;
 
-    // Per-message dispatch, as a dialog procedure answers: TRUE when the message was handled. The
-    // base handles nothing; for WM_INITDIALOG it answers TRUE (the system sets the default focus).
-    virtual INT_PTR WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
-
-    // Called on WM_INITDIALOG once the window is known, before WindowProc sees the message. Empty here.
-    virtual void OnCreate();
-
-    // Sees each message of the thread first; true keeps it from dialog keys and dispatch.
-    virtual bool PreTranslateMessage(MSG& msg);
-
-    HWND Handle() const noexcept { return m_hWnd; }
     // Named apart from ::GetWindow, which derived dialogs call too.
     Window DialogWindow() const noexcept { return Window(m_hWnd); }
 
@@ -47,13 +36,14 @@ protected:
     // quit message then would end the caller's own loop instead.
     void End(INT_PTR result, int quitCode) noexcept;
 
+    // A handler threw: the dialog ends with -1, and Run with -1.
+    LRESULT OnHandlerFailed(UINT message) override;
+
     UINT m_nTemplateId = 0;
     HWND m_hWndOwner = nullptr;
     HINSTANCE m_hInstance = nullptr;
-    HWND m_hWnd = nullptr; // from WM_INITDIALOG until the window is destroyed
 
 private:
-    static INT_PTR CALLBACK DialogProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
     HWND Create();
 
     const DLGTEMPLATE* m_pTemplate = nullptr;

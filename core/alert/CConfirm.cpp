@@ -26,7 +26,7 @@ int CConfirm::DoModal()
     return answer;
 }
 
-BOOL CConfirm::OnInitDialog()
+BOOL CConfirm::OnInit()
 {
     TraceScope trace(L"CConfirm::OnInitDialog");
     const Window dialog = DialogWindow();
@@ -45,18 +45,13 @@ BOOL CConfirm::OnInitDialog()
     return TRUE;
 }
 
-INT_PTR CConfirm::WindowProc(UINT message, WPARAM wParam, LPARAM)
+void CConfirm::OnCommand(int id, UINT code)
 {
-    switch (message) {
-    case WM_INITDIALOG: return OnInitDialog();
-    case WM_COMMAND:
-        if (HIWORD(wParam) == BN_CLICKED && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
-            End(LOWORD(wParam), LOWORD(wParam));
-            return TRUE;
-        }
-        return FALSE;
-    default: return FALSE;
+    if (code == BN_CLICKED && (id == IDOK || id == IDCANCEL)) {
+        End(id, id);
+        return;
     }
+    Default();
 }
 
 } // namespace vig

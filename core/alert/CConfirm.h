@@ -20,10 +20,11 @@ public:
     // IDOK or IDCANCEL.
     int DoModal();
 
-    INT_PTR WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-
-private:
-    BOOL OnInitDialog();
+protected:
+    // The texts; a missing one ends the dialog with IDCANCEL.
+    BOOL OnInit() override;
+    // OK and Cancel end it with their own number.
+    void OnCommand(int id, UINT code) override;
 };
 
 } // namespace vig

@@ -148,9 +148,10 @@ bool CDoubleSidesDlg::CreateRichEdit()
     const auto style = static_cast<DWORD>(::GetWindowLongPtrW(text, GWL_STYLE)) | WS_VISIBLE;
     const auto exStyle = static_cast<DWORD>(::GetWindowLongPtrW(text, GWL_EXSTYLE)) | WS_EX_RTLREADING | WS_EX_RIGHT;
     // Owned by the dialog, which destroys it with itself.
-    const HWND rich =
-        ::CreateWindowExW(exStyle, L"RichEdit", L"DbSideRichEditWnd", style | ES_RIGHT, x, kRichEditTop, width, height,
-                          m_hWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kIdcDsRichEdit)), m_hInstance, nullptr);
+    const HWND rich = ::CreateWindowExW(exStyle, L"RichEdit", L"DbSideRichEditWnd", style | ES_RIGHT, x, kRichEditTop,
+                                        width, height, m_hWnd,
+                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kIdcDsRichEdit)),
+                                        m_hInstance, nullptr);
     if (!rich) return false;
     // An edit control's character format is its font.
     ::SendMessageW(rich, WM_SETFONT, ::SendMessageW(text, WM_GETFONT, 0, 0), FALSE);
@@ -230,38 +231,43 @@ void CDoubleSidesDlg::OnMove()
     ::SetWindowPos(m_hWndStatus, nullptr, dialog.left, dialog.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-INT_PTR CDoubleSidesDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT CDoubleSidesDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_COMMAND:
-        if (HIWORD(wParam) != BN_CLICKED) break;
-        if (LOWORD(wParam) == kIdcDsContinue) {
-            GreyButtons({kIdcStopButton, kIdcDsContinue});
-            EndDialog(kWaitDialogSolved);
-            return TRUE;
-        }
-        if (LOWORD(wParam) == kIdcStopButton) {
-            // The job's end comes back as a progress notice, which ends the dialog with 2.
-            GreyButtons({kIdcStopButton, kIdcDsContinue});
-            CancelJob(kCancelReason);
-            return TRUE;
-        }
-        break;
     case WM_USERWAITDLGERROR:
         EndDialog(kWaitDialogStopped);
         return TRUE;
     case WM_MOVE:
         OnMove();
         return FALSE;
-    case WM_CTLCOLORSTATIC:
-        if (reinterpret_cast<HWND>(lParam) == m_hMessage) {
-            ::SetBkColor(reinterpret_cast<HDC>(wParam), ::GetSysColor(COLOR_BTNFACE));
-            return reinterpret_cast<INT_PTR>(::GetSysColorBrush(COLOR_BTNFACE));
-        }
-        break;
-    default: break;
+    default:
+        return CPrintWaitDlg::WindowProc(message, wParam, lParam);
     }
-    return CPrintWaitDlg::WindowProc(message, wParam, lParam);
+}
+
+void CDoubleSidesDlg::OnCommand(int id, UINT code)
+{
+    if (code == BN_CLICKED && id == kIdcDsContinue) {
+        GreyButtons({kIdcStopButton, kIdcDsContinue});
+        EndDialog(kWaitDialogSolved);
+        return;
+    }
+    if (code == BN_CLICKED && id == kIdcStopButton) {
+        // The job's end comes back as a progress notice, which ends the dialog with 2.
+        GreyButtons({kIdcStopButton, kIdcDsContinue});
+        CancelJob(kCancelReason);
+        return;
+    }
+    Default();
+}
+
+HBRUSH CDoubleSidesDlg::OnCtlColor(HDC dc, HWND control, UINT message)
+{
+    if (message == WM_CTLCOLORSTATIC && control == m_hMessage) {
+        ::SetBkColor(dc, ::GetSysColor(COLOR_BTNFACE));
+        return ::GetSysColorBrush(COLOR_BTNFACE);
+    }
+    return CPrintWaitDlg::OnCtlColor(dc, control, message);
 }
 
 } // namespace vig

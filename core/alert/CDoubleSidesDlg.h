@@ -34,13 +34,20 @@ public:
     BOOL OnInitDialog() override;
     // Another wait reason while the sheets wait to be turned: hands it on and ends with 2.
     void OnProgressIFWait(WPARAM wParam, LPARAM lParam) override;
-    INT_PTR WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The dialog's error message by number, its moves; the rest goes to the typed handlers.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // Whether a double-sided dialog runs in this library (only one may).
     static bool IsRunning();
 
     // The control that shows the message: the rich edit control for right-to-left text, else 390.
     HWND MessageControl() const { return m_hMessage; }
+
+protected:
+    // Continue and stop.
+    void OnCommand(int id, UINT code) override;
+    // The message control stands on the button face.
+    HBRUSH OnCtlColor(HDC dc, HWND control, UINT message) override;
 
 private:
     void PlaceAtStatusWindow();

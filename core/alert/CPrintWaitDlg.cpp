@@ -126,7 +126,7 @@ void CPrintWaitDlg::OnResultBDStChannel(WPARAM, LPARAM) { EndDialog(kWaitDialogS
 
 void CPrintWaitDlg::OnResultBDStatus(WPARAM, LPARAM) {}
 
-INT_PTR CPrintWaitDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT CPrintWaitDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_INITDIALOG: return OnInitDialog();
@@ -134,7 +134,8 @@ INT_PTR CPrintWaitDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_PROGRESSIF_WAIT: OnProgressIFWait(wParam, lParam); return TRUE;
     case WM_RESULT_BDSTCHANNEL: OnResultBDStChannel(wParam, lParam); return TRUE;
     case WM_RESULT_BDSTATUS: OnResultBDStatus(wParam, lParam); return TRUE;
-    default: return FALSE;
+    default:
+        return CModelessDialog::WindowProc(message, wParam, lParam);
     }
 }
 
@@ -177,10 +178,9 @@ void CPrintWaitDlg::CancelJob(DWORD reason) const
     if (m_pProgressIFTask) m_pProgressIFTask->CancelJob(m_dwJobId, reason);
 }
 
-bool CPrintWaitDlg::OnResumeOrStop(WPARAM command, int resumeId, int stopId, DWORD cancelReason)
+bool CPrintWaitDlg::OnResumeOrStop(int id, UINT code, int resumeId, int stopId, DWORD cancelReason)
 {
-    if (HIWORD(command) != BN_CLICKED) return false;
-    const int id = LOWORD(command);
+    if (code != BN_CLICKED) return false;
     if (id != resumeId && id != stopId) return false;
     GreyButtons({resumeId, stopId});
     if (id == resumeId) {

@@ -61,7 +61,7 @@ public:
     // A status reply arrived on the dialog's channel. Nothing here.
     virtual void OnResultBDStatus(WPARAM wParam, LPARAM lParam);
 
-    INT_PTR WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     DWORD WaitReason() const { return m_dwWaitReason; }
     bool IsShown() const { return m_bShown; }
@@ -83,7 +83,7 @@ protected:
     void CancelJob(DWORD reason) const;
     // The resume and stop buttons of the stacker and scrape dialogs: both greyed; resume ends with 1,
     // stop cancels the job with `cancelReason` and ends with 2. False for any other command.
-    bool OnResumeOrStop(WPARAM command, int resumeId, int stopId, DWORD cancelReason);
+    bool OnResumeOrStop(int id, UINT code, int resumeId, int stopId, DWORD cancelReason);
     // Each method's trace name: the class name, "::" and `method`.
     std::wstring TraceName(const wchar_t* method) const;
 

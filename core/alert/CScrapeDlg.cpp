@@ -36,10 +36,9 @@ void CScrapeDlg::SetCtrlMessageFy06(const std::wstring& message)
     text.Show(SW_SHOW);
 }
 
-INT_PTR CScrapeDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+void CScrapeDlg::OnCommand(int id, UINT code)
 {
-    if (message == WM_COMMAND && OnResumeOrStop(wParam, kIdcScrapeResume, kIdcScrapeStop, kCancelReason)) return TRUE;
-    return CPrintWaitDlg::WindowProc(message, wParam, lParam);
+    if (!OnResumeOrStop(id, code, kIdcScrapeResume, kIdcScrapeStop, kCancelReason)) Default();
 }
 
 } // namespace vig

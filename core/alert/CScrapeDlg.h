@@ -16,7 +16,9 @@ public:
     CScrapeDlg(HWND owner, HINSTANCE resources) noexcept;
 
     BOOL OnInitDialog() override;
-    INT_PTR WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    void OnCommand(int id, UINT code) override;
 
 private:
     void SetCtrlMessageFy06(const std::wstring& message);

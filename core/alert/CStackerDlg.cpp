@@ -17,10 +17,9 @@ CStackerDlg::CStackerDlg(HWND owner, HINSTANCE resources) noexcept
 {
 }
 
-INT_PTR CStackerDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+void CStackerDlg::OnCommand(int id, UINT code)
 {
-    if (message == WM_COMMAND && OnResumeOrStop(wParam, kIdcStackerResume, kIdcStackerStop, kCancelReason)) return TRUE;
-    return CWatchingWaitDlg::WindowProc(message, wParam, lParam);
+    if (!OnResumeOrStop(id, code, kIdcStackerResume, kIdcStackerStop, kCancelReason)) Default();
 }
 
 } // namespace vig

@@ -14,7 +14,8 @@ public:
 
     CStackerDlg(HWND owner, HINSTANCE resources) noexcept;
 
-    INT_PTR WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+protected:
+    void OnCommand(int id, UINT code) override;
 };
 
 } // namespace vig

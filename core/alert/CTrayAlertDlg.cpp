@@ -10,13 +10,13 @@ CTrayAlertDlg::CTrayAlertDlg(UINT templateId, HWND owner, HINSTANCE resources, c
 {
 }
 
-INT_PTR CTrayAlertDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+void CTrayAlertDlg::OnCommand(int id, UINT code)
 {
-    if (message == WM_COMMAND && LOWORD(wParam) == IDCANCEL && HIWORD(wParam) == BN_CLICKED) {
+    if (id == IDCANCEL && code == BN_CLICKED) {
         OnStop();
-        return TRUE;
+        return;
     }
-    return CWatchingWaitDlg::WindowProc(message, wParam, lParam);
+    Default();
 }
 
 void CTrayAlertDlg::OnStop()

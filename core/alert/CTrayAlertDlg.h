@@ -13,9 +13,9 @@ class CTrayAlertDlg : public CWatchingWaitDlg {
 public:
     CTrayAlertDlg(UINT templateId, HWND owner, HINSTANCE resources, const Traits& traits, const Watch& watch) noexcept;
 
-    INT_PTR WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-
 protected:
+    // Cancel stops the job.
+    void OnCommand(int id, UINT code) override;
     // Greys itself, cancels the job and ends with 2.
     void OnStop();
 };

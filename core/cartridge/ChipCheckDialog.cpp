@@ -16,7 +16,7 @@ void ChipCheckDialog::OnCreate()
     m_target.OnInitDialog(Handle());
 }
 
-INT_PTR ChipCheckDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT ChipCheckDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_RESULT_BDSTATUS:

@@ -36,7 +36,7 @@ public:
 
 protected:
     void OnCreate() override;
-    INT_PTR WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     ChipCheckTarget& m_target;

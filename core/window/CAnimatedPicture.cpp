@@ -39,7 +39,7 @@ bool CAnimatedPicture::Attach(HWND control, HMODULE bitmaps, HMODULE resources, 
     m_hBitmaps = bitmaps;
     m_hResources = resources;
     m_bTransparent = transparent;
-    return SubclassedControl::Attach(control);
+    return CSubclassedControl::Attach(control);
 }
 
 HBITMAP CAnimatedPicture::LoadBitmapResource(int id) const
@@ -129,9 +129,8 @@ void CAnimatedPicture::Paint(HDC dc)
     RECT client{};
     ::GetClientRect(Handle(), &client);
     // The parent's static-control brush (white in the status window) is the background.
-    const auto brush = reinterpret_cast<HBRUSH>(::SendMessageW(::GetParent(Handle()), WM_CTLCOLORSTATIC,
-                                                                reinterpret_cast<WPARAM>(dc),
-                                                                reinterpret_cast<LPARAM>(Handle())));
+    const auto brush = reinterpret_cast<HBRUSH>(::SendMessageW(
+        ::GetParent(Handle()), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(Handle())));
     ::FillRect(dc, &client, brush ? brush : static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
     if (m_bitmap) {
         HPALETTE previous = nullptr;
@@ -157,7 +156,7 @@ LRESULT CAnimatedPicture::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         OnTimer();
         return 0;
     }
-    return CallOriginal(message, wParam, lParam);
+    return CSubclassedControl::WindowProc(message, wParam, lParam);
 }
 
 } // namespace vig

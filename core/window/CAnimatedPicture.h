@@ -4,9 +4,9 @@
 // background through. A list of bitmaps can be cycled, and an icon drawn over the bitmap can blink,
 // both on the control's timer 20.
 
-#include "portable/ids/TimerIds.h"
+#include "ui/CSubclassedControl.h"
 #include "win/Handles.h"
-#include "window/SubclassedControl.h"
+#include "portable/ids/TimerIds.h"
 
 #include <windows.h>
 
@@ -14,7 +14,7 @@
 
 namespace vig {
 
-class CAnimatedPicture : public SubclassedControl {
+class CAnimatedPicture : public CSubclassedControl {
 public:
     static constexpr UINT kDefaultInterval = 500; // milliseconds
     static constexpr COLORREF kTransparent = RGB(255, 0, 255);
@@ -26,8 +26,9 @@ public:
     int BitmapId() const { return m_bitmapId; }
     // Cycles the bitmaps in turn; an empty list stops cycling.
     void SetBitmapList(std::vector<int> ids, UINT interval = kDefaultInterval);
-    // Draws icon `id` (loaded at `width` x `height` from the resource module, else the bitmap module) over the bitmap's top-left corner and blinks it;
-    // a different icon restarts the blink with the icon drawn; 0 removes the icon and stops blinking.
+    // Draws icon `id` (loaded at `width` x `height` from the resource module, else the bitmap module) over the bitmap's
+    // top-left corner and blinks it; a different icon restarts the blink with the icon drawn; 0 removes the icon and
+    // stops blinking.
     void SetBlinkIcon(int id, int width, int height);
     int IconId() const { return m_iconId; }
     // True while the blinking icon is drawn.
@@ -37,7 +38,12 @@ public:
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void OnDestroy() override { Release(); }
+    // The control's own procedure sees its end too.
+    void OnDestroy() override
+    {
+        Release();
+        CSubclassedControl::OnDestroy();
+    }
     void Paint(HDC dc) override;
 
 private:

@@ -29,6 +29,7 @@
 #include "window/CWatchDog.h"
 #include "window/InkCompanion.h"
 #include "window/SupportTarget.h"
+#include "portable/ids/TemplateIds.h"
 
 #include <windows.h>
 
@@ -61,7 +62,7 @@ public:
     virtual void OnOK();
     virtual BOOL OnInitDialog();
 
-    INT_PTR WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     int DialogType() const { return m_iDialogType; }
 

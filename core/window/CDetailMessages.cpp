@@ -24,7 +24,7 @@ constexpr int kWhiteStatics[] = {kIdcStatusMessage, kIdcTroubleIcon,     kIdcDoc
 
 } // namespace
 
-INT_PTR CDetail::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT CDetail::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_INITDIALOG:

@@ -14,6 +14,7 @@
 #include "window/portable/NumberFormat.h"
 #include "window/portable/RemainingPrintsMessage.h"
 #include "window/portable/ResetReply.h"
+#include "portable/ids/TimerIds.h"
 
 #include <algorithm>
 #include <span>

@@ -51,7 +51,7 @@ void CProgressBar::Paint(HDC dc)
 LRESULT CProgressBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (PaintMessage(message, wParam)) return message == WM_ERASEBKGND ? 1 : 0;
-    return CallOriginal(message, wParam, lParam);
+    return CSubclassedControl::WindowProc(message, wParam, lParam);
 }
 
 } // namespace vig

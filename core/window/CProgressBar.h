@@ -2,14 +2,14 @@
 // A static control drawn as a progress bar: the done part in the bar colour (the active caption's
 // here), grown from one edge, the rest in the background colour (white here).
 
-#include "window/SubclassedControl.h"
+#include "ui/CSubclassedControl.h"
 #include "window/portable/ProgressBarGeometry.h"
 
 #include <windows.h>
 
 namespace vig {
 
-class CProgressBar : public SubclassedControl {
+class CProgressBar : public CSubclassedControl {
 public:
     void SetRange(int min, int max);
     void SetPos(int pos);

@@ -2,7 +2,7 @@
 // A static text that ends a text too long for it with "...": the full text is kept, the control
 // shows what fits its width in its font.
 
-#include "window/SubclassedControl.h"
+#include "ui/CSubclassedControl.h"
 
 #include <windows.h>
 
@@ -10,7 +10,7 @@
 
 namespace vig {
 
-class CShortenedText : public SubclassedControl {
+class CShortenedText : public CSubclassedControl {
 public:
     // Shows `text`, shortened when needed; false when the full text is unchanged.
     bool SetFullText(const std::wstring& text);

@@ -3,12 +3,12 @@
 // the tips button that folds the tips away, the help button for the current tip's topic and the tip
 // icon. A special tip (ink running low) joins the list while a status warns of low ink.
 
+#include "ui/CSubclassedControl.h"
+#include "window/CDialogViewBase.h"
+#include "window/portable/TipRules.h"
 #include "portable/ids/ControlIds.h"
 #include "portable/ids/IconIds.h"
 #include "portable/ids/TimerIds.h"
-#include "window/CDialogViewBase.h"
-#include "window/SubclassedControl.h"
-#include "window/portable/TipRules.h"
 
 #include <windows.h>
 
@@ -49,7 +49,7 @@ public:
 
 private:
     // The tip text control, taken over for its timer.
-    class TipText : public SubclassedControl {
+    class TipText : public CSubclassedControl {
     public:
         std::function<void()> onTimer;
 

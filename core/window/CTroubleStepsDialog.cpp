@@ -64,49 +64,50 @@ void CTroubleStepsDialog::ShowFrame()
     m_frame = std::move(frame);
 }
 
-INT_PTR CTroubleStepsDialog::WindowProc(UINT message, WPARAM wParam, LPARAM)
+BOOL CTroubleStepsDialog::OnInit()
 {
-    switch (message) {
-    case WM_INITDIALOG: {
-        TraceScope trace(L"CTroubleStepsDialog::OnInitDialog");
-        if (!m_steps.caption.empty())
-            ::SetWindowTextW(m_hWnd, std::wstring(m_steps.caption.begin(), m_steps.caption.end()).c_str());
-        ShowStep(0);
-        ::SetTimer(m_hWnd, kTimerStepFrame, kFrameMs, nullptr);
-        return TRUE;
-    }
-    case WM_TIMER:
-        if (wParam == kTimerStepFrame) {
-            ++m_tick;
-            ShowFrame();
-        }
-        return TRUE;
-    case WM_COMMAND:
-        switch (LOWORD(wParam)) {
-        case kIdcStepBack:
-            if (m_index > 0) ShowStep(m_index - 1);
-            break;
-        case kIdcStepNext:
-            ShowStep(m_index + 1);
-            break;
-        case IDOK:
-        case kIdcStepExtra:
-            ::KillTimer(m_hWnd, kTimerStepFrame);
-            End(IDOK, 1);
-            break;
-        case IDCANCEL:
-            ::KillTimer(m_hWnd, kTimerStepFrame);
-            End(IDCANCEL, 2);
-            break;
-        default: break;
-        }
-        return TRUE;
-    case WM_CLOSE:
+    TraceScope trace(L"CTroubleStepsDialog::OnInitDialog");
+    if (!m_steps.caption.empty())
+        ::SetWindowTextW(m_hWnd, std::wstring(m_steps.caption.begin(), m_steps.caption.end()).c_str());
+    ShowStep(0);
+    ::SetTimer(m_hWnd, kTimerStepFrame, kFrameMs, nullptr);
+    return TRUE;
+}
+
+void CTroubleStepsDialog::OnTimer(UINT_PTR id)
+{
+    if (id != kTimerStepFrame) return;
+    ++m_tick;
+    ShowFrame();
+}
+
+void CTroubleStepsDialog::OnCommand(int id, UINT)
+{
+    switch (id) {
+    case kIdcStepBack:
+        if (m_index > 0) ShowStep(m_index - 1);
+        break;
+    case kIdcStepNext:
+        ShowStep(m_index + 1);
+        break;
+    case IDOK:
+    case kIdcStepExtra:
+        ::KillTimer(m_hWnd, kTimerStepFrame);
+        End(IDOK, 1);
+        break;
+    case IDCANCEL:
         ::KillTimer(m_hWnd, kTimerStepFrame);
         End(IDCANCEL, 2);
-        return TRUE;
-    default: return FALSE;
+        break;
+    default:
+        break;
     }
+}
+
+void CTroubleStepsDialog::OnClose()
+{
+    ::KillTimer(m_hWnd, kTimerStepFrame);
+    End(IDCANCEL, 2);
 }
 
 } // namespace vig

@@ -23,7 +23,11 @@ public:
     bool HasSteps() const { return !m_steps.steps.empty(); }
     std::size_t StepIndex() const { return m_index; }
 
-    INT_PTR WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+protected:
+    BOOL OnInit() override;
+    void OnTimer(UINT_PTR id) override;
+    void OnCommand(int id, UINT code) override;
+    void OnClose() override;
 
 private:
     void ShowStep(std::size_t index);

@@ -41,17 +41,20 @@ void CVersionDialog::ShowVersions()
         ::ShowWindow(::GetDlgItem(m_hWnd, id), panel.envControlsVisible ? SW_SHOW : SW_HIDE);
 }
 
-INT_PTR CVersionDialog::WindowProc(UINT message, WPARAM wParam, LPARAM)
+BOOL CVersionDialog::OnInit()
 {
-    switch (message) {
-    case WM_INITDIALOG: ShowVersions(); return TRUE;
-    case WM_COMMAND:
-        if (LOWORD(wParam) == IDOK) End(IDOK, 1);
-        else if (LOWORD(wParam) == IDCANCEL) End(IDCANCEL, 2);
-        return TRUE;
-    case WM_CLOSE: End(IDCANCEL, 2); return TRUE;
-    default: return FALSE;
-    }
+    ShowVersions();
+    return TRUE;
 }
+
+void CVersionDialog::OnCommand(int id, UINT)
+{
+    if (id == IDOK)
+        End(IDOK, 1);
+    else if (id == IDCANCEL)
+        End(IDCANCEL, 2);
+}
+
+void CVersionDialog::OnClose() { End(IDCANCEL, 2); }
 
 } // namespace vig

@@ -20,8 +20,12 @@ public:
     CVersionDialog(HWND owner, HINSTANCE resources, std::wstring driverName, std::wstring modelId,
                    std::wstring printerName);
 
-    // OK ends it with 1, closing it with 2.
-    INT_PTR WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+protected:
+    // Shows the versions.
+    BOOL OnInit() override;
+    // OK ends it with 1, Cancel and closing it with 2.
+    void OnCommand(int id, UINT code) override;
+    void OnClose() override;
 
 private:
     void ShowVersions();

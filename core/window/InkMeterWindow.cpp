@@ -1,7 +1,7 @@
 // The ink meter's window procedure: its state block, its commands, enabling, clicks and painting.
+#include "window/CMeterWindow.h"
 #include "window/InkMeterBlock.h"
 #include "window/MeterClasses.h"
-#include "window/MeterWindowProc.h"
 #include "window/WindowStateBlock.h"
 #include "window/portable/InkMeterCommands.h"
 #include "window/portable/InkMeterLook.h"
@@ -133,11 +133,16 @@ bool Handle(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resu
     }
 }
 
+class CInkMeterWindow final : public CMeterWindow {
+public:
+    explicit CInkMeterWindow(HWND) noexcept : CMeterWindow(L"InkMeterProc", &vig::Handle, &vig::Paint) {}
+};
+
 } // namespace
 
 LRESULT CALLBACK InkMeterProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return DispatchMeterMessage(L"InkMeterProc", hWnd, message, wParam, lParam, &Handle, &Paint);
+    return CWindowBase::OwnedWindowProc<CInkMeterWindow>(hWnd, message, wParam, lParam);
 }
 
 } // namespace vig

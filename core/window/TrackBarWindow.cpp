@@ -1,6 +1,6 @@
 // The track bar's window procedure: its state block, commands, mouse, keys and notifications.
+#include "window/CMeterWindow.h"
 #include "window/MeterClasses.h"
-#include "window/MeterWindowProc.h"
 #include "window/TrackBarBlock.h"
 #include "window/WindowStateBlock.h"
 #include "window/portable/TrackBarLayout.h"
@@ -269,11 +269,16 @@ bool Handle(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resu
     }
 }
 
+class CTrackBarWindow final : public CMeterWindow {
+public:
+    explicit CTrackBarWindow(HWND) noexcept : CMeterWindow(L"TrackBarProc", &vig::Handle, &vig::Paint) {}
+};
+
 } // namespace
 
 LRESULT CALLBACK TrackBarProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return DispatchMeterMessage(L"TrackBarProc", hWnd, message, wParam, lParam, &Handle, &Paint);
+    return CWindowBase::OwnedWindowProc<CTrackBarWindow>(hWnd, message, wParam, lParam);
 }
 
 } // namespace vig

@@ -65,7 +65,7 @@ public:
 
     using CModelessDialog::End;
 
-    INT_PTR WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         // The edit control's focus notifications are not what these tests look at.
         if (message != WM_COMMAND || LOWORD(wParam) != kEditId) seen.Record(message, wParam, lParam);

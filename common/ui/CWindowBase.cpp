@@ -1,0 +1,338 @@
+#include "ui/CWindowBase.h"
+
+#include "ui/DialogFont.h"
+#include "ui/HandlerGuard.h"
+#include "win/Window.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+namespace vig {
+
+namespace {
+
+// The one subclass of a control taken over (the object is the subclass's reference data).
+constexpr UINT_PTR kSubclassId = 1;
+// Marks a control taken over, so that a second object does not take it too (a property: the
+// system's query for a subclass is not in every import library).
+constexpr wchar_t kSubclassProperty[] = L"VigSubclassedControl";
+
+LRESULT DefaultWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept
+{
+    // The meter classes are narrow-character ones: their windows get the narrow default handling.
+    return ::IsWindowUnicode(hWnd) ? ::DefWindowProcW(hWnd, message, wParam, lParam)
+                                   : ::DefWindowProcA(hWnd, message, wParam, lParam);
+}
+
+} // namespace
+
+CWindowBase::CWindowBase(const wchar_t* traceName, Kind kind) noexcept : m_pszTraceName(traceName), m_kind(kind) {}
+
+CWindowBase::~CWindowBase()
+{
+    // Only when the window outlives its object (Run left by an exception, an object destroyed
+    // before its control): the window must not call back into an object that is gone.
+    if (!m_hWnd) return;
+    const HWND window = m_hWnd;
+    Unbind();
+    if (m_kind != Kind::Subclass) ::DestroyWindow(window);
+}
+
+int CWindowBase::Run()
+{
+    MSG msg{};
+    for (;;) {
+        const BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
+        if (got == 0) return static_cast<int>(msg.wParam);
+        if (got == -1) return -1;
+        if (PreTranslateMessage(msg)) continue;
+        if (m_kind == Kind::Dialog && m_hWnd && ::IsDialogMessageW(m_hWnd, &msg)) continue;
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+}
+
+LRESULT CWindowBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = 0;
+    if (DispatchTyped(message, wParam, lParam, result)) return result;
+    return DefaultProc(message, wParam, lParam);
+}
+
+void CWindowBase::OnCreate() {}
+
+bool CWindowBase::PreTranslateMessage(MSG&) { return false; }
+
+BOOL CWindowBase::OnInit() { return static_cast<BOOL>(Default()); }
+void CWindowBase::OnCommand(int, UINT) { Default(); }
+void CWindowBase::OnTimer(UINT_PTR) { Default(); }
+LRESULT CWindowBase::OnNotify(int, NMHDR&) { return Default(); }
+void CWindowBase::OnDrawItem(int, const DRAWITEMSTRUCT&) { Default(); }
+void CWindowBase::OnMeasureItem(int, MEASUREITEMSTRUCT&) { Default(); }
+HBRUSH CWindowBase::OnCtlColor(HDC, HWND, UINT) { return reinterpret_cast<HBRUSH>(Default()); }
+void CWindowBase::OnSize(UINT, int, int) { Default(); }
+BOOL CWindowBase::OnCopyData(HWND, const COPYDATASTRUCT&) { return static_cast<BOOL>(Default()); }
+void CWindowBase::OnClose() { Default(); }
+void CWindowBase::OnDestroy() { Default(); }
+
+LRESULT CWindowBase::Default()
+{
+    if (!m_pending.active) return 0;
+    if (!m_pending.defaulted) {
+        m_pending.answer = DefaultProc(m_pending.message, m_pending.wParam, m_pending.lParam);
+        m_pending.defaulted = true;
+    }
+    return m_pending.answer;
+}
+
+LRESULT CWindowBase::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (m_kind) {
+    case Kind::Dialog:
+        return message == WM_INITDIALOG ? TRUE : FALSE;
+    case Kind::Subclass:
+        return m_hWnd ? ::DefSubclassProc(m_hWnd, message, wParam, lParam) : 0;
+    case Kind::Window:
+    default:
+        return m_hWnd ? DefaultWindowProc(m_hWnd, message, wParam, lParam) : 0;
+    }
+}
+
+LRESULT CWindowBase::OnHandlerFailed(UINT message)
+{
+    if (m_kind == Kind::Dialog) {
+        if (m_hWnd) ::EndDialog(m_hWnd, -1);
+        return TRUE;
+    }
+    if (message == WM_NCCREATE) return FALSE;
+    return message == WM_CREATE ? -1 : 0;
+}
+
+bool CWindowBase::DispatchTyped(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    // Handlers may send messages to their own window: each level keeps its own pending message.
+    const Pending outer = m_pending;
+    m_pending = Pending{message, wParam, lParam, true, false, 0};
+    struct Restore {
+        Pending& pending;
+        const Pending& outer;
+        ~Restore() { pending = outer; }
+    } restore{m_pending, outer};
+
+    // A handler with an answer of its own: dialogs give it through DWLP_MSGRESULT, except for the
+    // messages whose answer a dialog procedure returns itself.
+    bool answered = false;
+    LRESULT answer = 0;
+    switch (message) {
+    case WM_INITDIALOG:
+        result = OnInit();
+        return true;
+    case WM_COMMAND:
+        OnCommand(LOWORD(wParam), HIWORD(wParam));
+        break;
+    case WM_TIMER:
+        OnTimer(wParam);
+        break;
+    case WM_NOTIFY: {
+        auto* header = reinterpret_cast<NMHDR*>(lParam);
+        if (!header) return false;
+        answer = OnNotify(static_cast<int>(wParam), *header);
+        answered = true;
+        break;
+    }
+    case WM_DRAWITEM: {
+        const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        if (!item) return false;
+        OnDrawItem(static_cast<int>(wParam), *item);
+        break;
+    }
+    case WM_MEASUREITEM: {
+        auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+        if (!item) return false;
+        OnMeasureItem(static_cast<int>(wParam), *item);
+        break;
+    }
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX: {
+        const HWND control = message == WM_CTLCOLORDLG ? nullptr : reinterpret_cast<HWND>(lParam);
+        result = reinterpret_cast<LRESULT>(OnCtlColor(reinterpret_cast<HDC>(wParam), control, message));
+        return true;
+    }
+    case WM_SIZE:
+        OnSize(static_cast<UINT>(wParam), GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        break;
+    case WM_COPYDATA: {
+        const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+        if (!data) return false;
+        answer = OnCopyData(reinterpret_cast<HWND>(wParam), *data);
+        answered = true;
+        break;
+    }
+    case WM_CLOSE:
+        OnClose();
+        break;
+    case WM_DESTROY:
+        OnDestroy();
+        break;
+    default:
+        return false;
+    }
+    if (m_pending.defaulted) {
+        result = m_pending.answer;
+    } else if (answered && m_kind == Kind::Dialog) {
+        if (m_hWnd) ::SetWindowLongPtrW(m_hWnd, DWLP_MSGRESULT, answer);
+        result = TRUE;
+    } else {
+        result = answered ? answer : HandledAnswer(message);
+    }
+    return true;
+}
+
+LRESULT CWindowBase::HandledAnswer(UINT message) const noexcept
+{
+    if (m_kind == Kind::Dialog) return TRUE;
+    return message == WM_DRAWITEM || message == WM_MEASUREITEM ? TRUE : 0;
+}
+
+void CWindowBase::Bind(HWND hWnd) noexcept
+{
+    m_hWnd = hWnd;
+    if (m_kind == Kind::Dialog)
+        ::SetWindowLongPtrW(hWnd, DWLP_USER, reinterpret_cast<LONG_PTR>(this));
+    else if (m_kind == Kind::Window)
+        ::SetWindowLongPtrW(hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+void CWindowBase::Unbind() noexcept
+{
+    if (!m_hWnd) return;
+    if (m_kind == Kind::Dialog)
+        ::SetWindowLongPtrW(m_hWnd, DWLP_USER, 0);
+    else if (m_kind == Kind::Window)
+        ::SetWindowLongPtrW(m_hWnd, GWLP_USERDATA, 0);
+    else if (::IsWindow(m_hWnd)) {
+        ::RemoveWindowSubclass(m_hWnd, &SubclassProc, kSubclassId);
+        ::RemovePropW(m_hWnd, kSubclassProperty);
+    }
+    m_hWnd = nullptr;
+}
+
+CWindowBase* CWindowBase::BoundObject(HWND hWnd) noexcept
+{
+    return hWnd ? reinterpret_cast<CWindowBase*>(::GetWindowLongPtrW(hWnd, GWLP_USERDATA)) : nullptr;
+}
+
+LRESULT CWindowBase::Route(CWindowBase& self, UINT message, WPARAM wParam, LPARAM lParam, bool justBound) noexcept
+{
+    const HWND hWnd = self.m_hWnd;
+    LRESULT result = 0;
+    const bool ran = RunGuarded(self.m_pszTraceName, message, [&] {
+        if (self.m_kind == Kind::Dialog && message == WM_INITDIALOG) {
+            ApplySharedDialogFont(hWnd);
+            Window(hWnd).CentreOnScreen();
+        }
+        if (justBound) self.OnCreate();
+        result = self.WindowProc(message, wParam, lParam);
+    });
+    if (!ran && !RunGuarded(self.m_pszTraceName, message, [&] { result = self.OnHandlerFailed(message); })) result = 0;
+    // The last message of the window: the object lets go of it (the handlers have seen it).
+    if (message == WM_NCDESTROY && self.m_hWnd == hWnd) self.Unbind();
+    return result;
+}
+
+LRESULT CALLBACK CWindowBase::BoundWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    bool justBound = false;
+    CWindowBase* self = BoundObject(hWnd);
+    if (message == WM_NCCREATE && !self) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        self = create ? static_cast<CWindowBase*>(create->lpCreateParams) : nullptr;
+        if (self) {
+            self->Bind(hWnd);
+            justBound = true;
+        }
+    }
+    // Messages before WM_NCCREATE (WM_GETMINMAXINFO of a top-level window) reach no object.
+    if (!self) return DefaultWindowProc(hWnd, message, wParam, lParam);
+    return Route(*self, message, wParam, lParam, justBound);
+}
+
+HWND CWindowBase::CreateBound(DWORD exStyle, const wchar_t* className, const wchar_t* title, DWORD style, int x, int y,
+                              int width, int height, HWND parent, HINSTANCE instance) noexcept
+{
+    if (m_hWnd || m_kind != Kind::Window) return nullptr;
+    return ::CreateWindowExW(exStyle, className, title, style, x, y, width, height, parent, nullptr, instance, this);
+}
+
+LRESULT CWindowBase::DispatchOwned(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, Maker make) noexcept
+{
+    bool justBound = false;
+    CWindowBase* self = BoundObject(hWnd);
+    if (message == WM_NCCREATE && !self) {
+        std::unique_ptr<CWindowBase> made;
+        // Without its object the window cannot work: FALSE makes the creation fail.
+        if (!RunGuarded(L"CWindowBase::OwnedWindowProc", message, [&] { made = make(hWnd); }) || !made) return FALSE;
+        self = made.release(); // owned by the window from here until WM_NCDESTROY
+        self->Bind(hWnd);
+        justBound = true;
+    }
+    if (!self) return DefaultWindowProc(hWnd, message, wParam, lParam);
+    const LRESULT result = Route(*self, message, wParam, lParam, justBound);
+    if (message == WM_NCDESTROY) {
+        self->Unbind();
+        const std::unique_ptr<CWindowBase> owned(self);
+    }
+    return result;
+}
+
+INT_PTR CALLBACK CWindowBase::DialogProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    CWindowBase* self = nullptr;
+    if (message == WM_INITDIALOG) {
+        // Messages before this one (WM_SETFONT, the frame's creation) reach no object.
+        self = reinterpret_cast<CWindowBase*>(lParam);
+        if (!self || self->m_kind != Kind::Dialog) return FALSE;
+        self->Bind(hWnd);
+        return Route(*self, message, wParam, lParam, true);
+    }
+    self = reinterpret_cast<CWindowBase*>(::GetWindowLongPtrW(hWnd, DWLP_USER));
+    if (!self) return FALSE;
+    return Route(*self, message, wParam, lParam, false);
+}
+
+bool CWindowBase::AttachSubclass(HWND control) noexcept
+{
+    if (m_kind != Kind::Subclass || !control || !::IsWindow(control)) return false;
+    if (::GetPropW(control, kSubclassProperty)) return false;
+    DetachSubclass();
+    if (!::SetPropW(control, kSubclassProperty, this)) return false;
+    if (!::SetWindowSubclass(control, &SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this))) {
+        ::RemovePropW(control, kSubclassProperty);
+        return false;
+    }
+    m_hWnd = control;
+    const bool ran = RunGuarded(m_pszTraceName, 0, [&] { OnCreate(); });
+    if (!ran) {
+        DetachSubclass();
+        return false;
+    }
+    return true;
+}
+
+void CWindowBase::DetachSubclass() noexcept
+{
+    if (m_kind == Kind::Subclass) Unbind();
+}
+
+LRESULT CALLBACK CWindowBase::SubclassProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                           DWORD_PTR object)
+{
+    auto* self = reinterpret_cast<CWindowBase*>(object);
+    if (!self || self->m_hWnd != hWnd) return ::DefSubclassProc(hWnd, message, wParam, lParam);
+    return Route(*self, message, wParam, lParam, false);
+}
+
+} // namespace vig
