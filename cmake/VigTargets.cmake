@@ -46,6 +46,20 @@ function(vig_add_version_resource target description)
   target_sources(${target} PRIVATE ${rc})
 endfunction()
 
+# A deliverable (the library and the tray program, each architecture): relocatable, no-execute data,
+# 64-bit address randomisation on x86-64; its debug information moves beside it into FILE.debug
+# (the binary keeps a link to it, for a debugger) and its resource section becomes read-only
+# (cmake/vig-finish-binary).
+function(vig_finish_deliverable target)
+  target_link_options(${target} PRIVATE -Wl,--dynamicbase -Wl,--nxcompat)
+  if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    target_link_options(${target} PRIVATE -Wl,--high-entropy-va)
+  endif()
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${PROJECT_SOURCE_DIR}/cmake/vig-finish-binary ${CMAKE_OBJCOPY} $<TARGET_FILE:${target}>
+    VERBATIM)
+endfunction()
+
 # Precompiled headers for the Windows build, which spends much of its time reading <windows.h> and
 # GoogleTest again for every file. Compile time only: every file still includes what it uses, and
 # -DVIG_PRECOMPILED_HEADERS=OFF builds without them to check that it does.

@@ -33,13 +33,6 @@ bool ReadWholeFile(const std::wstring& path, std::vector<std::uint8_t>& bytes)
     return true;
 }
 
-// The folder a bare parameter file name is looked up in.
-std::wstring ParameterFolder()
-{
-    const std::wstring folder = TempFolder();
-    return folder.empty() ? L".\\" : folder;
-}
-
 } // namespace
 
 void CCommandInfo::Apply(const std::wstring& text)
@@ -65,12 +58,12 @@ void CCommandInfo::Apply(const std::wstring& text)
 
 bool CCommandInfo::ReadParameterFile(std::wstring& path, std::wstring& text) const
 {
+    // A bare name only in the temporary folder, never the current folder.
+    path = ParameterFilePath(m_szParameterFile);
     std::vector<std::uint8_t> bytes;
-    path = m_szParameterFile;
-    if (!ReadWholeFile(path, bytes)) {
-        path = ParameterFolder() + m_szParameterFile;
-        if (!ReadWholeFile(path, bytes)) return false;
-    }
+    if (path.empty() || !ReadWholeFile(path, bytes)) return false;
+    // Only a file of the system's options is one; anything else "/FU" names is left alone.
+    if (!IsParameterFileText(bytes.data(), bytes.size())) return false;
     text = ToWide(ParameterFileText(bytes.data(), bytes.size()));
     return true;
 }
@@ -78,20 +71,20 @@ bool CCommandInfo::ReadParameterFile(std::wstring& path, std::wstring& text) con
 bool CCommandInfo::Parse(const std::wstring& commandLine)
 {
     m_szParameterFile.clear();
+    m_szParameterFilePath.clear();
     Apply(commandLine);
     if (!m_szParameterFile.empty()) {
         std::wstring path;
         std::wstring text;
         if (!ReadParameterFile(path, text)) {
-            // Unreadable: it is of no use to anybody, wherever it is.
+            // Not read as a parameter file: whatever it is, it is not this program's to delete.
             TrayLogPair(L"Cannot read parameter file", m_szParameterFile.c_str());
-            ::DeleteFileW(m_szParameterFile.c_str());
-            ::DeleteFileW((ParameterFolder() + m_szParameterFile).c_str());
             return false;
         }
         const std::wstring given = m_szParameterFile;
         Apply(text);
         m_szParameterFile = given; // a nested "/FU" is not followed
+        m_szParameterFilePath = path;
         // With "/EF" the file belongs to the log-on entry that names it.
         if (m_IconFrom != 1 && m_IconFrom != 2) ::DeleteFileW(path.c_str());
     }

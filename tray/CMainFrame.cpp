@@ -17,6 +17,7 @@
 #include "resource/ResourceModule.h"
 #include "resource/StartProgram.h"
 #include "trace/TrayLog.h"
+#include "win/LibraryLoad.h"
 #include "win/ProcAddress.h"
 #include "win/WinText.h"
 
@@ -343,17 +344,18 @@ bool CMainFrame::StartVIGExe(const std::wstring& launcher, bool preferences)
     std::wstring file;
     if (!WriteParameterFile(ToWide(text), file, false)) return false;
     const std::wstring commandLine = LauncherCommandLine(launcher, file);
-    if (!StartExe(commandLine)) {
+    if (!StartExe(commandLine, launcher)) {
         DeleteParameterFile(file);
         return false;
     }
     return true;
 }
 
-bool CMainFrame::StartExe(const std::wstring& commandLine)
+bool CMainFrame::StartExe(const std::wstring& commandLine, const std::wstring& program)
 {
     TrayLogPair(L"CMainFrame::StartExe : lpszCmdLine", commandLine.c_str());
-    return StartProgram(commandLine);
+    // The program is named apart: its path in the command line is not quoted.
+    return StartProgram(commandLine, program);
 }
 
 void CMainFrame::OnTimer(UINT_PTR id)
@@ -418,9 +420,7 @@ bool CMainFrame::ChkDelPrn()
         if (vendi.find(L'\\') == std::wstring::npos && GetInstallPath({m_szDriverName, m_szModelID, L""}, installPath))
             vendi = installPath + vendi;
         TrayLogPair(L"load smart vendi dll", vendi.c_str());
-        const UniqueModule library(vendi.find(L'\\') != std::wstring::npos
-                                       ? ::LoadLibraryExW(vendi.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH)
-                                       : nullptr);
+        const UniqueModule library(LoadLibraryFromPath(vendi));
         if (const auto close = ProcAddress<VendiCloseFunction>(library.Get(), "FY07VendiCloseExW")) {
             TrayLog(L"call smart vendi api");
             TrayLogValue(L"result", close(m_szPrinterName.c_str()));

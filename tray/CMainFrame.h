@@ -59,7 +59,7 @@ private:
     void OnTrayNotify(UINT mouseMessage);
     void OpenLauncherWindow(bool preferences);
     bool StartVIGExe(const std::wstring& launcher, bool preferences);
-    static bool StartExe(const std::wstring& commandLine);
+    static bool StartExe(const std::wstring& commandLine, const std::wstring& program);
     bool ChkDelPrn();
     void DestroyWindow();
     void Close(const wchar_t* trace);

@@ -79,7 +79,8 @@ int CTrayIconApp::InitInstance(HINSTANCE instance, const std::wstring& commandLi
     TrayLogValue(L"MainFrame.StartUp() : Result", result);
     if (result == -1) {
         DeleteStartupReg(cmdInfo.m_szPrinterName, cmdInfo.m_szParameterFile);
-        if (!cmdInfo.m_szParameterFile.empty()) ::DeleteFileW(cmdInfo.m_szParameterFile.c_str());
+        // Only the file that was read as the parameter file, where it was read.
+        if (!cmdInfo.m_szParameterFilePath.empty()) ::DeleteFileW(cmdInfo.m_szParameterFilePath.c_str());
         DisableIconReg(cmdInfo.m_szPrinterName, cmdInfo.m_szPortName);
         frame.reset();
         return 0;

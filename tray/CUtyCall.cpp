@@ -4,6 +4,7 @@
 #include "portable/Text.h"
 #include "portable/TrayCommandText.h"
 #include "trace/TrayLog.h"
+#include "win/LibraryLoad.h"
 #include "win/ProcAddress.h"
 #include "win/WinText.h"
 
@@ -107,8 +108,9 @@ void CUtyCall::UtyCallMain()
 {
     TrayLog(L"CUtyCall::UtyCallMain");
     {
-        // The library's full path comes from the driver's description; no search path is involved.
-        const UniqueModule library(::LoadLibraryExW(m_szLibraryPath, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
+        // The library's path comes from the driver's description: only a full path is loaded, never a
+        // name that a search or the current folder would complete.
+        const UniqueModule library(LoadLibraryFromPath(m_szLibraryPath));
         if (!library) {
             TrayLog(L"Error LoadLibrary");
         } else if (const UtilityEntry* entry = FindUtility(m_nFunction); entry && entry->called) {

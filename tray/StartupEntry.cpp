@@ -38,7 +38,8 @@ void DelOldIconRegFile(const std::wstring& valueName)
     const std::wstring file = ToWide(ParameterFileOfRunEntry(ToU16(data)));
     if (file.empty()) return;
     TrayLogPair(L"DelOldIconRegFile", file.c_str());
-    if (FileExists(file)) ::DeleteFileW(file.c_str());
+    // The library writes the file's full path; a name the current folder would complete is not its.
+    if (IsFullPath(file) && FileExists(file)) ::DeleteFileW(file.c_str());
 }
 
 void DisableIconReg(const std::wstring& printerName, const std::wstring& portName)

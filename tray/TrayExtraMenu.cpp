@@ -279,7 +279,7 @@ void CMainFrame::OnUniAux(int id)
     TrayLogPair(L"m_szDriverName", m_szDriverName.c_str());
     const std::size_t blank = param.find(L' ');
     if (blank == std::wstring::npos) {
-        StartExe(param);
+        StartExe(param, param);
         return;
     }
     const std::u16string text = ToU16(param.substr(blank + 1)) + u"\n" + QuotedOption(u"P", ToU16(m_szPrinterName)) +
@@ -287,7 +287,8 @@ void CMainFrame::OnUniAux(int id)
                                 QuotedOption(u"D", ToU16(m_szDriverName)) + u"\n" + QuotedOption(u"O", ToU16(m_szPortName));
     std::wstring file;
     if (!WriteParameterFile(ToWide(text), file, false)) return;
-    if (!StartExe(param.substr(0, blank) + L" /FU \"" + file + L"\"")) DeleteParameterFile(file);
+    const std::wstring program = param.substr(0, blank);
+    if (!StartExe(program + L" /FU \"" + file + L"\"", program)) DeleteParameterFile(file);
 }
 
 } // namespace vig

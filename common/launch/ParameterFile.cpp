@@ -46,8 +46,10 @@ bool WriteParameterFile(const std::wstring& text, std::wstring& fileName, bool b
 
 std::wstring ParameterFilePath(const std::wstring& fileName)
 {
-    if (fileName.empty() || fileName.find(L'\\') != std::wstring::npos) return fileName;
-    return TempFolder() + fileName;
+    if (fileName.empty() || fileName.find_first_of(L"\\/:") != std::wstring::npos) return fileName;
+    // A bare name is never taken from the current folder.
+    const std::wstring folder = TempFolder();
+    return folder.empty() ? std::wstring() : folder + fileName;
 }
 
 bool DeleteParameterFile(const std::wstring& fileName)

@@ -19,7 +19,8 @@ bool WriteParameterFile(const std::wstring& text, std::wstring& fileName, bool b
 // The temporary folder, ending in a backslash; empty when the system gives none that fits.
 std::wstring TempFolder();
 
-// The full path of a parameter file given by its bare name (in the temporary folder) or its path.
+// The full path of a parameter file given by its bare name (in the temporary folder) or its path;
+// empty for a bare name when there is no temporary folder.
 std::wstring ParameterFilePath(const std::wstring& fileName);
 
 // Deletes a parameter file that was not handed on (its reader deletes it otherwise).

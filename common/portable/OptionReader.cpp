@@ -118,4 +118,18 @@ std::u16string ParameterFileText(const std::uint8_t* bytes, std::size_t size)
     return text;
 }
 
+bool IsParameterFileText(const std::uint8_t* bytes, std::size_t size)
+{
+    if (!bytes) return false;
+    bool ended = false;
+    for (std::size_t i = 0; i + 1 < size; i += 2) {
+        const bool zero = bytes[i] == 0 && bytes[i + 1] == 0;
+        if (ended && !zero) return false;
+        ended = ended || zero;
+    }
+    for (const ReadOption& option : ReadOptions(ParameterFileText(bytes, size)))
+        if (option.kind != OptionKind::Unknown) return true;
+    return false;
+}
+
 } // namespace vig

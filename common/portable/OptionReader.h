@@ -43,4 +43,8 @@ std::vector<ReadOption> ReadOptions(std::u16string_view text);
 // dropped).
 std::u16string ParameterFileText(const std::uint8_t* bytes, std::size_t size);
 
+// Whether a file's bytes are a parameter file: UTF-16LE text (nothing but zero units after the first
+// zero unit) that holds at least one option of the system. Any other file is somebody else's.
+bool IsParameterFileText(const std::uint8_t* bytes, std::size_t size);
+
 } // namespace vig

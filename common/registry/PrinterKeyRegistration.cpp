@@ -8,6 +8,7 @@
 #include "registry/SpoolerPrinter.h"
 #include "trace/TraceScope.h"
 #include "win/Handles.h"
+#include "win/LibraryLoad.h"
 #include "win/ProcAddress.h"
 #include "win/WinText.h"
 
@@ -20,11 +21,6 @@ namespace {
 
 using PrSetRegDefaultValueFunction = DWORD(WINAPI*)(LPCWSTR printerName, LPCWSTR driverName, LPCWSTR portName,
                                                     LPCWSTR modelId, LPCWSTR datFileName);
-
-bool IsAbsolutePath(const std::wstring& path)
-{
-    return (path.size() > 2 && path[1] == L':' && path[2] == L'\\') || path.rfind(L"\\\\", 0) == 0;
-}
 
 // The sub-key of one list: "%s\P%016d".
 bool FormatKeyPath(const wchar_t* listPath, int index, std::wstring& path)
@@ -79,8 +75,7 @@ int ApplyPrnDllDefaults(const std::wstring& printerName, const std::wstring& por
     QueryPrinterSummary(printerName, summary);
     std::wstring path;
     if (!GetPrnDllPath({summary.driverName, modelId, printerName}, path)) return kPrnDllNotLoaded;
-    UniqueModule library(::LoadLibraryExW(path.c_str(), nullptr,
-                                          IsAbsolutePath(path) ? LOAD_WITH_ALTERED_SEARCH_PATH : 0));
+    UniqueModule library(LoadLibraryFromPath(path));
     if (!library) {
         trace.Print(L"LoadLibrary error : %s\n", path.c_str());
         return kPrnDllNotLoaded;

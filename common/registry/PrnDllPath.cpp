@@ -1,7 +1,7 @@
 #include "registry/PrnDllPath.h"
 
+#include "resource/ModulePaths.h"
 #include "trace/TraceScope.h"
-#include "win/WinText.h"
 
 namespace vig {
 
@@ -11,17 +11,7 @@ bool GetPrnDllPath(const DriverIdentity& id, std::wstring& path)
     path.clear();
     std::wstring profile;
     if (!GetProfilePath(id, profile)) return false;
-    // One spare character tells a name that fits from one the profile function had to cut.
-    constexpr DWORD kMaxChars = kMaxPathChars - 1;
-    std::wstring name(kMaxChars + 2, L'\0');
-    const DWORD length = ::GetPrivateProfileStringW(id.modelId.c_str(), L"PrnDll", L"", name.data(), kMaxChars + 2,
-                                                    profile.c_str());
-    if (length == 0 || length > kMaxChars) return false;
-    name.resize(length);
-    std::wstring installPath;
-    std::wstring full = GetInstallPath(id, installPath) ? installPath + name : L".\\" + name;
-    if (!FitsPathBuffer(full)) return false;
-    path = std::move(full);
+    if (!JoinInstallPath(id, ReadProfileText(profile, id.modelId, L"PrnDll"), path)) return false;
     trace.Print(L"PrnDll : %s\n", path.c_str());
     return true;
 }

@@ -8,8 +8,8 @@
 
 namespace vig {
 
-// The install path + "PrnDll", or ".\" + "PrnDll" when the install path cannot be found. False when the
-// profile or its "PrnDll" key is missing, or the path does not fit 259 characters.
+// The install path + "PrnDll". False when the install path cannot be found, the profile or its
+// "PrnDll" key is missing, or the path does not fit 259 characters.
 bool GetPrnDllPath(const DriverIdentity& id, std::wstring& path);
 
 } // namespace vig

@@ -3,6 +3,7 @@
 #include "trace/TraceScope.h"
 #include "win/CCsLock.h"
 #include "win/Handles.h"
+#include "win/LibraryLoad.h"
 #include "win/ProcAddress.h"
 #include "win/WinText.h"
 
@@ -29,7 +30,7 @@ public:
     // Null when the file does not load or an ordinal is missing.
     static std::shared_ptr<UsrDatLibrary> Load(const std::wstring& path, TraceScope& trace)
     {
-        UniqueModule module(::LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
+        UniqueModule module(LoadLibraryFromPath(path));
         if (!module) {
             trace.Print(L"LoadLibrary error : %s\n", path.c_str());
             return nullptr;

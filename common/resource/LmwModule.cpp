@@ -2,6 +2,7 @@
 
 #include "datfile/DriverFiles.h"
 #include "trace/TraceScope.h"
+#include "win/LibraryLoad.h"
 #include "win/ProcAddress.h"
 #include "win/WinText.h"
 
@@ -29,7 +30,7 @@ bool CLmwModule::Bind(const DriverIdentity& id)
     if (!FitsPathBuffer(path) || !FileExists(path)) return false;
 
     // The module's own dependencies come from its folder.
-    m_hLibrary.Reset(::LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
+    m_hLibrary.Reset(LoadLibraryFromPath(path));
     if (!m_hLibrary) {
         trace.Print(L"error : LoadLibrary %u\n", static_cast<unsigned>(::GetLastError()));
         return false;

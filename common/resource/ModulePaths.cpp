@@ -21,9 +21,12 @@ std::wstring ReadProfileText(const std::wstring& profilePath, const std::wstring
 bool JoinInstallPath(const DriverIdentity& id, const std::wstring& name, std::wstring& out)
 {
     out.clear();
-    if (name.empty()) return false;
+    if (name.empty() || IsFullPath(name)) return false;
+    // Without the driver's folder there is no file of the driver's to name: the current folder is
+    // nobody's.
     std::wstring installPath;
-    std::wstring path = GetInstallPath(id, installPath) ? installPath + name : L".\\" + name;
+    if (!GetInstallPath(id, installPath) || !IsFullPath(installPath)) return false;
+    std::wstring path = installPath + name;
     if (!FitsPathBuffer(path)) return false;
     out = std::move(path);
     return true;

@@ -2,6 +2,7 @@
 
 #include "trace/TraceScope.h"
 #include "win/Handles.h"
+#include "win/WinText.h"
 
 #include <windows.h>
 
@@ -9,11 +10,26 @@
 
 namespace vig {
 
+namespace {
+
+bool StartsWithQuotedFullPath(const std::wstring& commandLine)
+{
+    if (commandLine.size() < 2 || commandLine[0] != L'"') return false;
+    const std::size_t close = commandLine.find(L'"', 1);
+    return close != std::wstring::npos && IsFullPath(std::wstring_view(commandLine).substr(1, close - 1));
+}
+
+} // namespace
+
 bool StartProgram(const std::wstring& commandLine, const std::wstring& applicationName)
 {
     TraceScope trace(L"StartProgram");
     trace.Print(L"CommandLine : %s\n", commandLine.c_str());
     if (commandLine.empty()) return false;
+    if (applicationName.empty() ? !StartsWithQuotedFullPath(commandLine) : !IsFullPath(applicationName)) {
+        trace.Print(L"error : no full path of the program\n");
+        return false;
+    }
     // CreateProcessW may write into the command line.
     std::vector<wchar_t> line(commandLine.begin(), commandLine.end());
     line.push_back(L'\0');

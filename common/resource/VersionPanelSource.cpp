@@ -1,11 +1,13 @@
 #include "resource/VersionPanelSource.h"
 
+#include "portable/Text.h"
 #include "resource/FileVersion.h"
+#include "resource/ModulePaths.h"
 #include "resource/RegRead.h"
 #include "resource/ResourceModule.h"
-#include "portable/Text.h"
 #include "trace/TraceScope.h"
 #include "win/Handles.h"
+#include "win/LibraryLoad.h"
 #include "win/ProcAddress.h"
 #include "win/WinText.h"
 
@@ -62,10 +64,20 @@ std::optional<std::u16string> OwnVersion()
     return VersionOf(std::wstring(path.data(), length));
 }
 
-EnvInfoProbe ProbeEnvInfo(const std::u16string& fileName)
+// The driver's own file first, then the program's and the system's folders; never the current
+// folder or PATH.
+UniqueModule LoadCommLibrary(const DriverIdentity& id, const std::wstring& name)
+{
+    std::wstring path;
+    if (JoinInstallPath(id, name, path) && FileExists(path))
+        if (UniqueModule library(LoadLibraryFromPath(path)); library) return library;
+    return UniqueModule(LoadLibraryFromDefaultDirs(name));
+}
+
+EnvInfoProbe ProbeEnvInfo(const DriverIdentity& id, const std::u16string& fileName)
 {
     if (!EqualsNoCase(fileName, u"BDAPI.DLL")) return EnvInfoProbe::NotProbed;
-    UniqueModule library(::LoadLibraryW(L"BDAPI.DLL"));
+    UniqueModule library(LoadCommLibrary(id, L"BDAPI.DLL"));
     if (!library) return EnvInfoProbe::NotLoaded;
     return ExportsProc(library.Get(), "BDGetEnvInfo") ? EnvInfoProbe::HasEnvInfo : EnvInfoProbe::LacksEnvInfo;
 }
@@ -93,7 +105,7 @@ CommLibraryInputs GatherCommLibraryInputs(const DriverIdentity& id)
         comm.bdApi2Version = RegText(kBdApiInfoKey, L"BDAPI2Version");
         comm.bdApi4Version = RegText(kBdApiInfoKey, L"BDAPI4Version");
     }
-    comm.envInfo = ProbeEnvInfo(comm.fileName);
+    comm.envInfo = ProbeEnvInfo(id, comm.fileName);
     trace.Print(L"BDAPI_VERSION : %u\n", static_cast<unsigned>(comm.generation));
     trace.Print(L"BDAPI32 : %s\n", ToWide(comm.fileName).c_str());
     return comm;

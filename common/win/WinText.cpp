@@ -59,4 +59,17 @@ std::wstring JoinPath(std::wstring_view dir, std::wstring_view name)
     return out;
 }
 
+bool IsFullPath(std::wstring_view path) noexcept
+{
+    const bool drive = path.size() > 2 && path[1] == L':' && path[2] == L'\\' &&
+                       ((path[0] >= L'A' && path[0] <= L'Z') || (path[0] >= L'a' && path[0] <= L'z'));
+    const bool share = path.size() > 2 && path[0] == L'\\' && path[1] == L'\\' && path[2] != L'\\';
+    return drive || share;
+}
+
+bool IsBareFileName(std::wstring_view name) noexcept
+{
+    return !name.empty() && name.find_first_of(L"\\/:") == std::wstring_view::npos && name != L"." && name != L"..";
+}
+
 } // namespace vig

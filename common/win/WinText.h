@@ -28,4 +28,10 @@ bool DirectoryExists(const std::wstring& path);
 // `dir` + "\" + `name`, or `name` alone when `dir` is empty.
 std::wstring JoinPath(std::wstring_view dir, std::wstring_view name);
 
+// "X:\..." or "\\server\share\...": a path that neither the current folder nor a search completes.
+bool IsFullPath(std::wstring_view path) noexcept;
+
+// A file name without any folder ("BDAPI.DLL").
+bool IsBareFileName(std::wstring_view name) noexcept;
+
 } // namespace vig

@@ -7,6 +7,7 @@
 #include "resource/ResString.h"
 #include "resource/ResourceModule.h"
 #include "trace/TraceScope.h"
+#include "win/LibraryLoad.h"
 #include "win/OsVersion.h"
 
 #include <richedit.h>
@@ -137,7 +138,7 @@ void CDoubleSidesDlg::JudgeRtlRightReading(const std::wstring& message)
 bool CDoubleSidesDlg::CreateRichEdit()
 {
     const HWND text = ::GetDlgItem(m_hWnd, kIdcDsMessage);
-    if (!m_hRichEditLib) m_hRichEditLib.Reset(::LoadLibraryW(L"RichEd32.Dll"));
+    if (!m_hRichEditLib) m_hRichEditLib.Reset(LoadSystemLibrary(L"RichEd32.Dll"));
     if (!m_hRichEditLib) return false;
     RECT size{};
     ::GetWindowRect(text, &size);

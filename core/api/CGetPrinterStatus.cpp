@@ -2,15 +2,16 @@
 
 #include "api/OsVersionCheck.h"
 #include "api/VigDrvRegData.h"
+#include "comm/SehGuard.h"
 #include "comm/portable/ChannelList.h"
 #include "comm/portable/DeviceIdModel.h"
-#include "comm/SehGuard.h"
 #include "comm/portable/SizeProtocol.h"
 #include "datfile/DriverPaths.h"
-#include "trace/ScopeTraceSink.h"
-#include "portable/TracePrint.h"
 #include "portable/Text.h"
+#include "portable/TracePrint.h"
+#include "trace/ScopeTraceSink.h"
 #include "trace/TraceScope.h"
+#include "win/LibraryLoad.h"
 #include "win/WinText.h"
 
 #include <span>
@@ -119,7 +120,9 @@ bool CGetPrinterStatus::LoadBdapi(const std::wstring& printerName)
         path = JoinPath(directory, fileName);
     }
     trace.Print(L"BDAPI full path : %s\n", path.c_str());
-    m_hBdapi.Reset(::LoadLibraryW(path.c_str()));
+    // The driver's file by its full path; an older generation's bare name only from the program's and
+    // the system's folders, never the current folder or PATH.
+    m_hBdapi.Reset(IsFullPath(path) ? LoadLibraryFromPath(path) : LoadLibraryFromDefaultDirs(path));
     trace.Print(L"BDAPI.DLL Instance Handle : 0x%08X\n",
                 static_cast<unsigned>(reinterpret_cast<UINT_PTR>(m_hBdapi.Get())));
     return m_hBdapi.IsValid();

@@ -97,13 +97,8 @@ int CBaseInfo::SetPrinterInformation(const wchar_t* printerName, const wchar_t* 
     trace.Print(L"VigDriverKey : %s\n", next.szVigDriverKey.c_str());
 
     next.szUtilityDllName.clear();
-    const std::wstring utility = ReadProfileText(next.szDatFileName, model, L"UTILITY");
-    if (!utility.empty()) {
-        std::wstring full = next.szInstallPath;
-        if (full.empty() || full.back() != L'\\') full += L'\\';
-        full += utility;
-        if (FitsPathBuffer(full)) next.szUtilityDllName = std::move(full);
-    }
+    // Only in the driver's folder: without an install path there is no utility library to name.
+    JoinInstallPath(id, ReadProfileText(next.szDatFileName, model, L"UTILITY"), next.szUtilityDllName);
     trace.Print(L"UtilityDllName : %s\n", next.szUtilityDllName.c_str());
     return Publish(next);
 }

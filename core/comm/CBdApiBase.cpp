@@ -1,12 +1,14 @@
 #include "comm/CBdApiBase.h"
 
 #include "base/CBaseInfo.h"
-#include "comm/portable/ChannelList.h"
 #include "comm/SehGuard.h"
+#include "comm/portable/ChannelList.h"
 #include "comm/portable/SizeProtocol.h"
 #include "datfile/CDatReader.h"
 #include "datfile/DriverPaths.h"
+#include "resource/ModulePaths.h"
 #include "trace/TraceScope.h"
+#include "win/LibraryLoad.h"
 #include "win/WinText.h"
 
 namespace vig {
@@ -81,19 +83,19 @@ void CBdApiBase::LoadLibraryFile()
         fileName = reader.GetPrivateRegString(DriverKeyPath(info.szDriverName), L"BDAPI32");
     if (!fileName.empty()) {
         trace.Print(L"Before:LoadLibrary(%s)\n", fileName.c_str());
-        std::wstring installPath;
-        GetInstallPath(DriverIdentity{info.szDriverName, info.szModelID, info.szPrinterName}, installPath);
-        if (!installPath.empty()) {
-            // The install path ends in a backslash; nothing is inserted between it and the name.
-            const std::wstring path = installPath + fileName;
+        // The install path ends in a backslash; nothing is inserted between it and the name.
+        std::wstring path;
+        if (JoinInstallPath(DriverIdentity{info.szDriverName, info.szModelID, info.szPrinterName}, fileName, path)) {
             trace.Print(L"strBdapiFileName = %s\n", path.c_str());
-            m_hInst.Reset(::LoadLibraryW(path.c_str()));
+            m_hInst.Reset(LoadLibraryFromPath(path));
         }
         trace.Print(L"After:LoadLibrary(), m_hInst : %d\n", static_cast<int>(reinterpret_cast<INT_PTR>(m_hInst.Get())));
     }
     if (!m_hInst) {
         trace.Print(L"Before:[2nd]LoadLibrary(BDAPI.DLL)\n");
-        m_hInst.Reset(::LoadLibraryW(L"BDAPI.DLL"));
+        // Only the program's and the system's folders: a file of that name in the current folder or
+        // on PATH is nobody's communication library.
+        m_hInst.Reset(LoadLibraryFromDefaultDirs(L"BDAPI.DLL"));
         trace.Print(L"After:[2nd]LoadLibrary(), m_hInst : %d\n",
                     static_cast<int>(reinterpret_cast<INT_PTR>(m_hInst.Get())));
     }

@@ -4,6 +4,7 @@
 #include "status/SpoolerJobs.h"
 #include "trace/TraceScope.h"
 #include "win/Handles.h"
+#include "win/LibraryLoad.h"
 #include "win/OsVersion.h"
 #include "win/ProcAddress.h"
 
@@ -104,7 +105,7 @@ std::unique_ptr<IProgressInterface> LoadLocal(const std::wstring& library)
     if (length == 0 || length >= MAX_PATH) return nullptr;
     std::wstring full(path, length);
     full = full.substr(0, full.rfind(L'\\') + 1) + library;
-    UniqueModule module(::LoadLibraryExW(full.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
+    UniqueModule module(LoadLibraryFromPath(full));
     if (!module) return nullptr;
     auto local = std::make_unique<CLocalProgressInterface>();
     if (!local->Bind(std::move(module))) return nullptr;

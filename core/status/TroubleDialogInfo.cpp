@@ -14,6 +14,7 @@
 #include "status/portable/StatusNumbers.h"
 #include "trace/TraceScope.h"
 #include "win/Handles.h"
+#include "win/LibraryLoad.h"
 #include "win/ProcAddress.h"
 
 #include <cwchar>
@@ -108,7 +109,7 @@ void CStatusInfo::SetTroubleDialogInfo(StatusClassInfo& pTsInfo) const
     if (InkWindowParam(row) >= 0) {
         const PrinterIdentity printer = CBaseInfo::Instance().Snapshot();
         const bool localChannel = HasLocalCommandChannel(printer);
-        const UniqueModule utility(::LoadLibraryW(printer.szUtilityDllName.c_str()));
+        const UniqueModule utility(LoadLibraryFromPath(printer.szUtilityDllName));
         if (utility) {
             ChooseUtility(utility.Get(), printer, localChannel, m_szDatFileName, pTsInfo, trace);
             if (pTsInfo.dwType != kTroubleNone) return;

@@ -5,6 +5,7 @@
 #include "registry/RegistryKey.h"
 #include "trace/TraceScope.h"
 #include "win/Handles.h"
+#include "win/LibraryLoad.h"
 #include "win/ProcAddress.h"
 #include "win/WinText.h"
 
@@ -26,8 +27,8 @@ HtmlHelpCall HtmlHelpFunction()
     static const UniqueModule module = [] {
         RegistryKey key(HKEY_CLASSES_ROOT, kHtmlHelpClassKey, KEY_READ);
         const std::wstring path = key.Open() ? key.ReadString(nullptr, L"") : std::wstring();
-        UniqueModule loaded(path.empty() ? nullptr : ::LoadLibraryW(path.c_str()));
-        if (!loaded) loaded.Reset(::LoadLibraryW(kHtmlHelpModule));
+        UniqueModule loaded(LoadLibraryFromPath(path));
+        if (!loaded) loaded.Reset(LoadSystemLibrary(kHtmlHelpModule));
         return loaded;
     }();
     return ProcAddress<HtmlHelpCall>(module.Get(), "HtmlHelpW");

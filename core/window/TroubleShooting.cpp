@@ -5,6 +5,7 @@
 #include "status/StatusClassInfo.h"
 #include "trace/TraceScope.h"
 #include "win/Handles.h"
+#include "win/LibraryLoad.h"
 #include "win/ProcAddress.h"
 #include "win/ShellOpen.h"
 #include "window/CTroubleStepsDialog.h"
@@ -24,8 +25,7 @@ void CallUtility(const PrinterIdentity& printer, DWORD kind, std::int16_t param,
                        : kind == kTroubleInkWindow   ? "WndInkReplacementW"
                        : kind == kTroubleSetupUtility ? "UtSetupfromVigW"
                                                       : "WndMethodPaperJamW";
-    const UniqueModule utility(printer.szUtilityDllName.empty() ? nullptr
-                                                                : ::LoadLibraryW(printer.szUtilityDllName.c_str()));
+    const UniqueModule utility(LoadLibraryFromPath(printer.szUtilityDllName));
     if (!utility) {
         trace.Print(L"Utility library not loaded\n");
         return;

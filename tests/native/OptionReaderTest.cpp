@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -97,6 +98,38 @@ TEST(OptionReader, ParameterFileBytesAreUtf16UpToTheFirstZero)
     EXPECT_EQ(vig::ParameterFileText(bytes, sizeof bytes), u"/R\n\u00E4");
     EXPECT_EQ(vig::ParameterFileText(bytes, 3), u"/");  // an odd last byte is dropped
     EXPECT_EQ(vig::ParameterFileText(nullptr, 4), u"");
+}
+
+// The tray program deletes only what it read as a parameter file: its own options in UTF-16 text, with
+// nothing but the terminating zeros after the text.
+TEST(OptionReader, OnlyUtf16TextWithTheSystemsOptionsIsAParameterFile)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        bool parameterFile;
+    };
+    const auto utf16 = [](std::string_view text, std::size_t zeros = 0) {
+        std::vector<std::uint8_t> bytes;
+        for (const char c : text) bytes.insert(bytes.end(), {static_cast<std::uint8_t>(c), 0});
+        bytes.insert(bytes.end(), zeros * 2, 0);
+        return bytes;
+    };
+    std::vector<std::uint8_t> binary = utf16("/P \"x\"\n");
+    binary.insert(binary.end(), {0, 0, 0x89, 'P', 'N', 'G'});
+    const Case cases[] = {
+        {"the library's file", utf16("/P \"NORVA PX-S100\"\n/M \"PX-S100\"\n"), true},
+        {"the tray program's file, with its terminating zero", utf16("/P3 \"abc\"\n/E", 1), true},
+        {"a flag alone", utf16("/R\n"), true},
+        {"text without options", utf16("some notes\n"), false},
+        {"options of nobody", utf16("/ZZZ /QQ \"x\"\n"), false},
+        {"eight-bit text", std::vector<std::uint8_t>{'/', 'P', ' ', '"', 'x', '"', '\n'}, false},
+        {"bytes after the end of the text", binary, false},
+        {"nothing", {}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(vig::IsParameterFileText(c.bytes.data(), c.bytes.size()), c.parameterFile) << c.what;
+    EXPECT_FALSE(vig::IsParameterFileText(nullptr, 4));
 }
 
 } // namespace

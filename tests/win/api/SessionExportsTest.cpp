@@ -8,6 +8,7 @@
 #include "RegistryValues.h"
 #include "SessionLibrary.h"
 #include "SpooledJob.h"
+#include "TestFiles.h"
 
 #include "registry/PrinterKeyLookup.h"
 #include "win/MessagePump.h"
@@ -16,6 +17,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -308,6 +311,42 @@ TEST_F(SessionExports, JobPrintingToAPortFileOpensNoSession)
     // Without the mark the job is an ordinary one.
     block = PortFileBlock(8, false);
     EXPECT_EQ(Start(kPrinter, kPort, kModel, block.data()), 0);
+}
+
+// A block that claims more than it has is no block: the session opens as without one. The 48 bytes
+// end where the caller's memory ends (the next page cannot be read), so a copy of the claimed size
+// would fault.
+TEST_F(SessionExports, AJobBlockThatClaimsMoreThanItHasIsNoBlock)
+{
+    SYSTEM_INFO system{};
+    ::GetSystemInfo(&system);
+    const DWORD page = system.dwPageSize;
+    auto* memory =
+        static_cast<unsigned char*>(::VirtualAlloc(nullptr, 2 * page, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+    ASSERT_NE(memory, nullptr);
+    DWORD old = 0;
+    ASSERT_TRUE(::VirtualProtect(memory + page, page, PAGE_NOACCESS, &old));
+    unsigned char* block = memory + page - 48;
+    const std::vector<unsigned char> marked = PortFileBlock(7, true);
+    struct Case {
+        const char* what;
+        DWORD claimed;
+    };
+    const Case cases[] = {
+        {"a claim beyond any block's size", 0xFFFFFFF0u},
+        {"a claim past the readable memory", 65536},
+    };
+    for (const Case& c : cases) {
+        if (c.claimed == 65536 && vigtest::HardwareFaultsMisreported()) continue; // the emulator's faults
+        std::memset(block, 0, 48);
+        std::memcpy(block, marked.data(), std::min<std::size_t>(marked.size(), 48));
+        std::memcpy(block, &c.claimed, sizeof c.claimed);
+        EXPECT_EQ(Start(kPrinter, kPort, kModel, block), 0) << c.what;
+        DWORD channel = 0;
+        EXPECT_EQ(s_library.channel(&channel), 0) << c.what;
+        EXPECT_EQ(s_library.end(), 0) << c.what;
+    }
+    ::VirtualFree(memory, 0, MEM_RELEASE);
 }
 
 TEST_F(SessionExports, AJobPrintingToAPortFileIsFollowedToItsEnd)

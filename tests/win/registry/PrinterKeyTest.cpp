@@ -151,7 +151,9 @@ TEST_F(PrinterKeyTest, TheStatusMonitorLibrarysResultDecides)
     }
 }
 
-TEST_F(PrinterKeyTest, ThePrnDllPathFallsBackToTheCurrentFolder)
+// Without the install folder there is no library to name: a file of that name in the current folder
+// is nobody's.
+TEST_F(PrinterKeyTest, ThePrnDllPathNeedsTheInstallFolder)
 {
     const RegTestInstall& install = FindRegTestDriver();
     const vig::DriverIdentity id{kRegTestDriver, kRegTestModel, kRegTestPrinter};
@@ -161,9 +163,9 @@ TEST_F(PrinterKeyTest, ThePrnDllPathFallsBackToTheCurrentFolder)
     {
         const MovedAside gone(install.installDir);
         ASSERT_TRUE(gone.Moved());
-        ASSERT_TRUE(vig::GetPrnDllPath(id, path));
+        EXPECT_FALSE(vig::GetPrnDllPath(id, path));
     }
-    EXPECT_EQ(path, L".\\VIGREGPRN.DLL");
+    EXPECT_EQ(path, L"");
 
     WriteRegTestProfile(L"ITEMNUM=0\n");
     EXPECT_FALSE(vig::GetPrnDllPath(id, path));

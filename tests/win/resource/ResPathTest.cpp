@@ -57,8 +57,8 @@ TEST_F(ResPathTest, LmwModuleFirstThenLanguageSection)
         {"LMW module file missing", with([](auto& o) { o.lmwFile = false; }), english},
         {"LMW module without its functions", with([](auto& o) { o.lmwExports = false; }), english},
         {"LMWInitialize refuses", with([](auto& o) { o.lmwRefuses = true; }), english},
-        {"no install path: relative to the current folder",
-         with([](auto& o) { o.installPath = false; }), L".\\RTRES409.DLL"},
+        // Never a file of the current folder: without the driver's folder there is no module.
+        {"no install path", with([](auto& o) { o.installPath = false; }), L""},
         {"no language table and no LMW module",
          with([](auto& o) { o.lmwKey = false; o.languageTable = false; }), L""},
         {"no language has its module",
@@ -122,8 +122,10 @@ TEST_F(ResPathTest, PrnDllAndBmpDllPaths)
         std::wstring bmp;
     } cases[] = {
         {"install path + name", PackageOptions(), InInstallDir(L"RTPRN.DLL"), InInstallDir(L"RTBMP.DLL")},
-        {"no install path", [] { PackageOptions o; o.installPath = false; return o; }(), L".\\RTPRN.DLL",
-         L".\\RTBMP.DLL"},
+        {"no install path", [] { PackageOptions o; o.installPath = false; return o; }(), L"", L""},
+        {"names that are paths of their own",
+         [] { PackageOptions o; o.modelKeys = L"PrnDll=C:\\RTPRN.DLL\nBmpDll=\\\\server\\share\\RTBMP.DLL\n"; return o; }(),
+         L"", L""},
         {"keys missing", [] { PackageOptions o; o.modelKeys = L""; return o; }(), L"", L""},
         {"only BmpDll", [] { PackageOptions o; o.modelKeys = L"BmpDll=PXBMP.DLL\n"; return o; }(), L"",
          InInstallDir(L"PXBMP.DLL")},

@@ -6,6 +6,7 @@
 #include "resource/StartProgram.h"
 
 #include "RegistryValues.h"
+#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,21 @@ TEST(StartProgram, StartsWithoutWaiting)
     EXPECT_TRUE(vig::StartProgram(L"\"" + CommandProcessor() + L"\" /c exit 0"));
     EXPECT_FALSE(vig::StartProgram(L"C:\\no\\such\\program.exe"));
     EXPECT_FALSE(vig::StartProgram(L""));
+}
+
+// The program file is named apart or in quotes: a path with a blank, unquoted at the start of the
+// command line, could start a shorter name's file ("C:\Program.exe"), and a bare or relative name
+// would be looked for in the current folder. Both are refused.
+TEST(StartProgram, NamesTheProgramByAFullPathOnly)
+{
+    const std::wstring folder = vigtest::FreshTempDir(L"start program");
+    const std::wstring program = folder + L"\\cmd copy.exe";
+    ASSERT_TRUE(::CopyFileW(CommandProcessor().c_str(), program.c_str(), FALSE));
+    EXPECT_TRUE(vig::StartProgram(program + L" /c exit 0", program)) << "named apart";
+    EXPECT_TRUE(vig::StartProgram(L"\"" + program + L"\" /c exit 0")) << "quoted";
+    EXPECT_FALSE(vig::StartProgram(program + L" /c exit 0")) << "unquoted, with a blank";
+    EXPECT_FALSE(vig::StartProgram(L"cmd.exe /c exit 0", L"cmd.exe")) << "a bare name";
+    EXPECT_FALSE(vig::StartProgram(L"\"cmd.exe\" /c exit 0")) << "a bare name in quotes";
 }
 
 TEST(Platform, IsNtBased) { EXPECT_TRUE(vig::IsNTBased()); }

@@ -35,14 +35,14 @@ BOOL CALLBACK CloseWindowOfProcess(HWND window, LPARAM processId)
 
 } // namespace
 
-TrayProcess::TrayProcess(const std::wstring& program, const std::wstring& arguments)
+TrayProcess::TrayProcess(const std::wstring& program, const std::wstring& arguments, const std::wstring& folder)
 {
     std::wstring commandLine = L"\"" + program + L"\" " + arguments;
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
-    if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                          &info)) {
+    if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                          folder.empty() ? nullptr : folder.c_str(), &startup, &info)) {
         ADD_FAILURE() << "cannot start the tray program, error " << ::GetLastError();
         return;
     }

@@ -23,8 +23,9 @@ std::wstring TrayProgramPath(bool otherArchitecture = false);
 
 class TrayProcess {
 public:
-    // Starts `program` with `arguments` (its command line after the program name).
-    TrayProcess(const std::wstring& program, const std::wstring& arguments);
+    // Starts `program` with `arguments` (its command line after the program name), in `folder` when
+    // one is given (else in this program's current folder).
+    TrayProcess(const std::wstring& program, const std::wstring& arguments, const std::wstring& folder = {});
     // Asks a program that still runs to end, and ends it when it does not.
     ~TrayProcess();
     TrayProcess(const TrayProcess&) = delete;

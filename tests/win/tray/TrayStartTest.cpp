@@ -89,6 +89,51 @@ TEST_F(TrayStart, AParameterFileIsKeptOnlyForALogOnList)
     }
 }
 
+// "/FU" deletes only a file that it read as a parameter file: a bare name is looked for in the
+// temporary folder alone, and a file that is no parameter file, or too large to be one, stays where it
+// is. Each start below has its identity only in the file, so it ends at once without an instance.
+TEST_F(TrayStart, OnlyAFileReadAsAParameterFileIsDeleted)
+{
+    const std::wstring folder = FreshTempDir(L"trayfu");
+    const auto utf16 = [](const std::wstring& text) {
+        std::string bytes;
+        for (const wchar_t c : text) bytes += {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+        return bytes;
+    };
+    const std::wstring unrelated = folder + L"\\notes.txt";
+    WriteBytes(unrelated, "Some notes of the user's, nothing of the tray program's.\r\n");
+    const std::wstring unrelatedText = folder + L"\\letter.txt";
+    WriteBytes(unrelatedText, utf16(L"Dear printer, / a slash and \"quotes\" are no options.\n"));
+    // A parameter file's name and contents, in the current folder rather than the temporary one.
+    const std::wstring bareName = L"N_Shere.tmp";
+    const std::wstring inCurrentFolder = folder + L"\\" + bareName;
+    WriteBytes(inCurrentFolder, utf16(kPrinterArgs));
+    // A parameter file's options at the start of 2 MB.
+    const std::wstring large = WriteParameterFileText(kPrinterArgs + std::wstring(1 << 20, L' '));
+    const std::wstring real = WriteParameterFileText(kPrinterArgs + L"/R\n");
+    struct Case {
+        const char* what;
+        std::wstring argument; // as given to "/FU"
+        std::wstring file;
+        bool deleted;
+    };
+    const Case cases[] = {
+        {"an unrelated file", unrelated, unrelated, false},
+        {"an unrelated UTF-16 text", unrelatedText, unrelatedText, false},
+        {"a bare name of a file in the current folder", bareName, inCurrentFolder, false},
+        {"a file too large to be a parameter file", large, large, false},
+        {"a parameter file", real, real, true},
+    };
+    for (const Case& c : cases) {
+        TrayProcess tray(TrayProgramPath(), L"/FU \"" + c.argument + L"\"", folder);
+        EXPECT_TRUE(tray.WaitExit()) << c.what;
+        EXPECT_EQ(tray.ExitCode(), 0u) << c.what;
+        EXPECT_EQ(Exists(c.file), !c.deleted) << c.what;
+        EXPECT_EQ(TrayWindowOf(kPrinter), nullptr) << c.what;
+    }
+    ::DeleteFileW(large.c_str());
+}
+
 // The twelve characters after the first quote, quotes and slash included, are the printer name: the
 // log-on value of exactly that name is withdrawn when the printer cannot be monitored.
 TEST_F(TrayStart, ALengthPrefixedNameIsReadWholeAndItsLogOnEntryWithdrawn)
