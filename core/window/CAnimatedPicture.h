@@ -6,6 +6,7 @@
 
 #include "ui/CSubclassedControl.h"
 #include "win/Handles.h"
+#include "portable/ids/TimerIds.h"
 
 #include <windows.h>
 
@@ -15,7 +16,6 @@ namespace vig {
 
 class CAnimatedPicture : public CSubclassedControl {
 public:
-    static constexpr UINT_PTR kTimerId = 20;
     static constexpr UINT kDefaultInterval = 500; // milliseconds
     static constexpr COLORREF kTransparent = RGB(255, 0, 255);
 

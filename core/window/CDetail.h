@@ -29,6 +29,7 @@
 #include "window/CWatchDog.h"
 #include "window/InkCompanion.h"
 #include "window/SupportTarget.h"
+#include "portable/ids/TemplateIds.h"
 
 #include <windows.h>
 
@@ -47,9 +48,6 @@ enum DialogType : int {
     VIG_DLGTYPE_PROGRESS = 3,
     VIG_DLGTYPE_HIDEPROGRESS = 4,
 };
-
-// The status window's template in the resource module.
-inline constexpr UINT kStatusWindowTemplate = 102;
 
 class CDetail : public CModelessDialog {
 public:
