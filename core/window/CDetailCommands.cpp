@@ -40,8 +40,8 @@ constexpr int kSupportButton = 386;
 constexpr int kInkOrderButtons[] = {388, 389};
 constexpr int kLauncherButtons[] = {410, 411};
 constexpr int kChipInfoButton = 30600;
-constexpr WPARAM kFirstVersionCommand = 912;
-constexpr WPARAM kLastVersionCommand = 927;
+constexpr UINT kFirstVersionCommand = 912;
+constexpr UINT kLastVersionCommand = 927;
 
 // Strings of the support button.
 constexpr UINT kIdsSupportQuestion = 1610;
@@ -56,7 +56,7 @@ bool Contains(const int (&ids)[2], int id) { return ids[0] == id || ids[1] == id
 
 } // namespace
 
-void CDetail::OnCommand(int id)
+void CDetail::OnCommand(int id, UINT)
 {
     switch (id) {
     case IDOK:
@@ -108,11 +108,14 @@ void CDetail::OnCommand(int id)
         StartLauncherPanel();
 }
 
-bool CDetail::OnSysCommand(WPARAM id)
+void CDetail::OnSysCommand(UINT command, int, int)
 {
-    if ((id & 0xFFF0) >= 0xF000) return false;
-    if (id >= kFirstVersionCommand && id <= kLastVersionCommand) OnVersionDialog();
-    return true;
+    // The system's own commands go on to the default handling.
+    if ((command & 0xFFF0) >= 0xF000) {
+        Default();
+        return;
+    }
+    if (command >= kFirstVersionCommand && command <= kLastVersionCommand) OnVersionDialog();
 }
 
 void CDetail::OnMainButton()
