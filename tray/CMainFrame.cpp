@@ -5,6 +5,7 @@
 #include "launch/LauncherStart.h"
 #include "launch/ParameterFile.h"
 #include "portable/ParameterText.h"
+#include "portable/TrayCommandText.h"
 #include "registry/MonitoringSwitch.h"
 #include "registry/PrinterKey.h"
 #include "registry/PrinterKeyLookup.h"
@@ -27,7 +28,6 @@ namespace vig {
 namespace {
 
 constexpr UINT kMonitoringCheckMs = 3000;
-constexpr UINT kIconIds[3] = {700, 701, 702};
 constexpr std::size_t kTipChars = 127;
 
 using VendiCloseFunction = int(WINAPI*)(LPCWSTR printerName);
@@ -138,9 +138,9 @@ void CMainFrame::OnDrawItem(int id, const DRAWITEMSTRUCT& item)
 void CMainFrame::OnCommand(int id, UINT)
 {
     const auto command = static_cast<UINT>(id);
-    if (command == kOpenStatusCommand)
+    if (command == kIdmOpenStatus)
         OpenLauncherWindow(false);
-    else if (command == kOpenPreferencesCommand)
+    else if (command == kIdmOpenPreferences)
         OpenLauncherWindow(true);
     else if (command >= 920 && command <= 999)
         OnUniAux(id);
@@ -190,8 +190,8 @@ int CMainFrame::StartUp()
     m_hResModule.Reset();
 
     m_nEndTime = ::GetPrivateProfileIntW(m_szModelID.c_str(), L"TrayIconEndTime", 0, m_szDatPath.c_str());
-    if (m_nEndTime != 0) ::SetTimer(m_hWnd, kPrinterCheckTimer, m_nEndTime, nullptr);
-    ::SetTimer(m_hWnd, kMonitoringCheckTimer, kMonitoringCheckMs, nullptr);
+    if (m_nEndTime != 0) ::SetTimer(m_hWnd, kTimerPrinterCheck, m_nEndTime, nullptr);
+    ::SetTimer(m_hWnd, kTimerMonitoringCheck, kMonitoringCheckMs, nullptr);
     return 1;
 }
 
@@ -263,7 +263,7 @@ bool CMainFrame::AddTrayIcon()
     const HMODULE pictures = m_hBmpModule ? m_hBmpModule.Get() : m_hResModule.Get();
     for (std::size_t i = 0; i < m_icons.size(); ++i)
         m_icons[i].Reset(
-            static_cast<HICON>(::LoadImageW(pictures, MAKEINTRESOURCEW(kIconIds[i]), IMAGE_ICON, 16, 16, 0)));
+            static_cast<HICON>(::LoadImageW(pictures, MAKEINTRESOURCEW(kIdiTrayIcons[i]), IMAGE_ICON, 16, 16, 0)));
     NOTIFYICONDATAW data = IconData(m_hWnd);
     data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     data.uCallbackMessage = kTrayNotifyMessage;
@@ -365,20 +365,20 @@ void CMainFrame::OnTimer(UINT_PTR id)
         TrayLog(L"return utility executing");
         return;
     }
-    if (id == kMonitoringCheckTimer) {
+    if (id == kTimerMonitoringCheck) {
         TrayLog(L"CMainFrame::OnTimer : Mask check");
-        ::KillTimer(m_hWnd, kMonitoringCheckTimer);
+        ::KillTimer(m_hWnd, kTimerMonitoringCheck);
         if (!IsMonitoringSwitchedOff(m_szPrinterName)) {
-            ::SetTimer(m_hWnd, kMonitoringCheckTimer, kMonitoringCheckMs, nullptr);
+            ::SetTimer(m_hWnd, kTimerMonitoringCheck, kMonitoringCheckMs, nullptr);
             return;
         }
         ChkDelPrn();
         Close(L"Post WM_CLOSE(1)");
-    } else if (id == kPrinterCheckTimer) {
+    } else if (id == kTimerPrinterCheck) {
         TrayLog(L"CMainFrame::OnTimer : Printer check");
-        ::KillTimer(m_hWnd, kPrinterCheckTimer);
+        ::KillTimer(m_hWnd, kTimerPrinterCheck);
         if (m_fIconInstall || ChkDelPrn()) {
-            if (m_nEndTime != 0) ::SetTimer(m_hWnd, kPrinterCheckTimer, m_nEndTime, nullptr);
+            if (m_nEndTime != 0) ::SetTimer(m_hWnd, kTimerPrinterCheck, m_nEndTime, nullptr);
             return;
         }
         Close(L"Post WM_CLOSE(2)");
@@ -398,7 +398,7 @@ bool CMainFrame::ChkDelPrn()
     TrayLogValue(L"result", opened ? 1 : 0);
     if (opened) return true;
 
-    if (m_hWnd) ::KillTimer(m_hWnd, kPrinterCheckTimer);
+    if (m_hWnd) ::KillTimer(m_hWnd, kTimerPrinterCheck);
     TrayLog(L"Delete Reg HKCU\\run");
     const std::wstring valueName = Key();
     DelOldIconRegFile(valueName);
@@ -432,7 +432,7 @@ bool CMainFrame::ChkDelPrn()
 void CMainFrame::DestroyWindow()
 {
     TrayLog(L"CMainFrame::DestroyWindow");
-    ::KillTimer(m_hWnd, kMonitoringCheckTimer);
+    ::KillTimer(m_hWnd, kTimerMonitoringCheck);
     if (m_bSlotHeld) m_map.ClearSlot(Key(), kTrayKind);
     m_bSlotHeld = false;
     m_map.Close();
@@ -443,7 +443,7 @@ void CMainFrame::DestroyWindow()
     }
     m_hPopup = nullptr;
     m_hMenuBar.Reset();
-    ::KillTimer(m_hWnd, kPrinterCheckTimer);
+    ::KillTimer(m_hWnd, kTimerPrinterCheck);
     ChkDelPrn();
 }
 

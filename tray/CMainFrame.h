@@ -6,6 +6,7 @@
 
 #include "CUtyCall.h"
 #include "instance/CInstanceMap.h"
+#include "portable/TrayResourceIds.h"
 #include "trace/TrayLogSink.h"
 #include "ui/CWindowBase.h"
 #include "win/Handles.h"
@@ -21,8 +22,6 @@ inline constexpr wchar_t kTrayWindowClass[] = L"TrayIconWClass";
 inline constexpr wchar_t kTrayWindowTitle[] = L"VIG3 TrayIcon";
 inline constexpr UINT kTrayNotifyMessage = WM_USER + 100;     // 1124
 inline constexpr UINT kTrayIconChoiceMessage = WM_USER + 200; // 1224
-inline constexpr UINT kOpenStatusCommand = 900, kOpenPreferencesCommand = 901;
-inline constexpr UINT_PTR kPrinterCheckTimer = 2, kMonitoringCheckTimer = 4;
 
 class CMainFrame : public CWindowBase {
 public:

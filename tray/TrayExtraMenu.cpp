@@ -54,14 +54,14 @@ void OpenThroughShell(HWND owner, const std::wstring& program, const std::wstrin
 
 bool CMainFrame::BuildMenu()
 {
-    m_hMenuBar.Reset(::LoadMenuW(m_hResModule.Get(), MAKEINTRESOURCEW(801)));
+    m_hMenuBar.Reset(::LoadMenuW(m_hResModule.Get(), MAKEINTRESOURCEW(kIdmTrayMenu)));
     m_hPopup = m_hMenuBar ? ::GetSubMenu(m_hMenuBar.Get(), 0) : nullptr;
     if (!m_hPopup) return false;
     m_bRtl = IsRtlOS();
-    ::ModifyMenuW(m_hPopup, 0, MF_BYPOSITION | MF_STRING, kOpenStatusCommand, Key().c_str());
-    ::SetMenuDefaultItem(m_hPopup, kOpenStatusCommand, FALSE);
+    ::ModifyMenuW(m_hPopup, 0, MF_BYPOSITION | MF_STRING, kIdmOpenStatus, Key().c_str());
+    ::SetMenuDefaultItem(m_hPopup, kIdmOpenStatus, FALSE);
     if (m_bRtl) {
-        for (UINT id : {kOpenStatusCommand, kOpenPreferencesCommand}) {
+        for (UINT id : {kIdmOpenStatus, kIdmOpenPreferences}) {
             MENUITEMINFOW info{};
             info.cbSize = sizeof info;
             info.fMask = MIIM_FTYPE;
@@ -76,7 +76,7 @@ bool CMainFrame::BuildMenu()
 bool CMainFrame::IsRtlOS() const
 {
     wchar_t text[MAX_PATH] = {};
-    ::GetMenuStringW(m_hPopup, kOpenPreferencesCommand, text, MAX_PATH, MF_BYCOMMAND);
+    ::GetMenuStringW(m_hPopup, kIdmOpenPreferences, text, MAX_PATH, MF_BYCOMMAND);
     return HasRightToLeftText(text);
 }
 

@@ -1,5 +1,7 @@
 #include "registry/NotifyItemList.h"
 
+#include "portable/ids/StringIds.h"
+
 #include <array>
 #include <cwchar>
 
@@ -7,8 +9,6 @@ namespace vig {
 
 namespace {
 
-constexpr UINT kCountString = 1000;
-constexpr UINT kFirstItemString = 1001;
 constexpr int kMaxTextChars = 260;
 constexpr std::array<int, 4> kStatusNumbers = {12, 11, 9, 501};
 
@@ -27,7 +27,7 @@ bool LoadText(HMODULE module, UINT id, std::wstring& text)
 int ItemCount(HMODULE module)
 {
     std::wstring text;
-    if (!LoadText(module, kCountString, text)) return 0;
+    if (!LoadText(module, kIdsNotifyItemCount, text)) return 0;
     const long count = std::wcstol(text.c_str(), nullptr, 10);
     return count > 0 && count < 1000 ? static_cast<int>(count) : 0;
 }
@@ -50,7 +50,7 @@ int GetNotifyItem(HMODULE resources, int& index, std::wstring& text, int& status
     }
     const int item = index++;
     statusNumber = NotifyItemStatusNumber(item);
-    return LoadText(resources, kFirstItemString + static_cast<UINT>(item), text) ? 0 : -1;
+    return LoadText(resources, kIdsNotifyItemFirst + static_cast<UINT>(item), text) ? 0 : -1;
 }
 
 } // namespace vig

@@ -5,8 +5,7 @@
 namespace vig {
 
 CAsfTrayAlertDlg::CAsfTrayAlertDlg(HWND owner, HINSTANCE resources) noexcept
-    : CTrayAlertDlg(kTemplateId, owner, resources,
-                    Traits{L"CAsfTrayAlertDlg", true, true, false},
+    : CTrayAlertDlg(kIddFeederTray, owner, resources, Traits{L"CAsfTrayAlertDlg", true, true, false},
                     Watch{kWaitReason, &FeederTrayOutOfPlace, L"A show of Asf tray alert\n", L"dialog end\n", IDCANCEL})
 {
 }

@@ -3,13 +3,13 @@
 
 #include "alert/CTrayAlertDlg.h"
 
+#include "portable/ids/TemplateIds.h"
 #include "progress/portable/WaitReasons.h"
 
 namespace vig {
 
 class CAsfTrayAlertDlg : public CTrayAlertDlg {
 public:
-    static constexpr UINT kTemplateId = 142;
     static constexpr DWORD kWaitReason = kWaitTrayB;
 
     CAsfTrayAlertDlg(HWND owner, HINSTANCE resources) noexcept;

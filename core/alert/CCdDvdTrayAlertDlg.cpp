@@ -5,9 +5,9 @@
 namespace vig {
 
 CCdDvdTrayAlertDlg::CCdDvdTrayAlertDlg(HWND owner, HINSTANCE resources) noexcept
-    : CTrayAlertDlg(kTemplateId, owner, resources,
-                    Traits{L"CCdDvdTrayAlertDlg", true, true, false},
-                    Watch{kWaitReason, &CdDvdTrayOutOfPlace, L"A show of CD/DVD tray alert\n", L"dialog end\n", IDCANCEL})
+    : CTrayAlertDlg(
+          kIddCdDvdTray, owner, resources, Traits{L"CCdDvdTrayAlertDlg", true, true, false},
+          Watch{kWaitReason, &CdDvdTrayOutOfPlace, L"A show of CD/DVD tray alert\n", L"dialog end\n", IDCANCEL})
 {
 }
 

@@ -3,13 +3,13 @@
 
 #include "alert/CTrayAlertDlg.h"
 
+#include "portable/ids/TemplateIds.h"
 #include "progress/portable/WaitReasons.h"
 
 namespace vig {
 
 class CCdDvdTrayAlertDlg : public CTrayAlertDlg {
 public:
-    static constexpr UINT kTemplateId = 141;
     static constexpr DWORD kWaitReason = kWaitTrayA;
 
     CCdDvdTrayAlertDlg(HWND owner, HINSTANCE resources) noexcept;

@@ -15,7 +15,7 @@ constexpr int kTextLines[] = {110, 123, 135};
 
 } // namespace
 
-CConfirm::CConfirm(HWND owner, HINSTANCE resources) noexcept : CModelessDialog(kTemplateId, owner, resources) {}
+CConfirm::CConfirm(HWND owner, HINSTANCE resources) noexcept : CModelessDialog(kIddConfirm, owner, resources) {}
 
 int CConfirm::DoModal()
 {
@@ -36,11 +36,11 @@ BOOL CConfirm::OnInit()
         return FALSE;
     };
     std::wstring text;
-    if (!LoadResString(text, kCaptionString, m_hInstance)) return missing(kCaptionLine);
+    if (!LoadResString(text, kIdsConfirmCaption, m_hInstance)) return missing(kCaptionLine);
     dialog.SetText(text);
-    for (std::size_t i = 0; i < std::size(kTextStrings); ++i) {
-        if (!LoadResString(text, kTextStrings[i], m_hInstance)) return missing(kTextLines[i]);
-        dialog.Item(static_cast<int>(kTextStrings[i])).SetText(text);
+    for (std::size_t i = 0; i < std::size(kIdsConfirmTexts); ++i) {
+        if (!LoadResString(text, kIdsConfirmTexts[i], m_hInstance)) return missing(kTextLines[i]);
+        dialog.Item(kIdcConfirmTexts[i]).SetText(text);
     }
     return TRUE;
 }

@@ -2,6 +2,9 @@
 // A small confirmation dialog (template 121): a caption and three lines of text from the resource
 // module, OK and Cancel. A text the module lacks makes the dialog answer Cancel.
 
+#include "portable/ids/ControlIds.h"
+#include "portable/ids/StringIds.h"
+#include "portable/ids/TemplateIds.h"
 #include "ui/CModelessDialog.h"
 
 #include <windows.h>
@@ -10,10 +13,7 @@ namespace vig {
 
 class CConfirm : public CModelessDialog {
 public:
-    static constexpr UINT kTemplateId = 121;
-    static constexpr UINT kCaptionString = 31131;
     // The three texts go to the controls of the same numbers.
-    static constexpr UINT kTextStrings[] = {31135, 31136, 31137};
 
     CConfirm(HWND owner, HINSTANCE resources) noexcept;
 

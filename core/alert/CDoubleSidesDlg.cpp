@@ -35,7 +35,7 @@ constexpr DWORD kUnicodeCodePage = 1200;
 } // namespace
 
 CDoubleSidesDlg::CDoubleSidesDlg(HWND owner, HINSTANCE resources) noexcept
-    : CPrintWaitDlg(kTemplateId, owner, resources, Traits{L"CDoubleSidesDlg", false, false, false})
+    : CPrintWaitDlg(kIddDoubleSided, owner, resources, Traits{L"CDoubleSidesDlg", false, false, false})
 {
 }
 
@@ -64,7 +64,7 @@ BOOL CDoubleSidesDlg::OnInitDialog()
     ::EnableMenuItem(::GetSystemMenu(m_hWnd, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
 
     std::wstring message;
-    LoadResString(message, kMessageString, m_hInstance);
+    LoadResString(message, kIdsDoubleSidedMessage, m_hInstance);
     JudgeRtlRightReading(message);
     if (m_dwWaitReason != kWaitTurnOver) {
         trace.Print(L"wait reason %#x: nothing to show\n", m_dwWaitReason);
@@ -88,7 +88,7 @@ BOOL CDoubleSidesDlg::OnInitDialog()
     }
 
     ShowPicture();
-    ComeToFront(kContinueId);
+    ComeToFront(kIdcDsContinue);
     if (m_hWndStatus) {
         ::SendMessageW(m_hWndStatus, WM_USERSETWAITDLG, 0, reinterpret_cast<LPARAM>(m_hWnd));
         m_bRegistered = true;
@@ -119,7 +119,7 @@ void CDoubleSidesDlg::PlaceAtStatusWindow()
 void CDoubleSidesDlg::JudgeRtlRightReading(const std::wstring& message)
 {
     TraceScope trace(L"CDoubleSidesDlg::JudgeRtlRightReading");
-    const HWND text = ::GetDlgItem(m_hWnd, kMessageId);
+    const HWND text = ::GetDlgItem(m_hWnd, kIdcDsMessage);
     m_hMessage = text;
     const bool rtlStyle = (::GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE) & WS_EX_RTLREADING) != 0;
     if (!rtlStyle && !HasRightToLeftText(message.c_str())) {
@@ -137,7 +137,7 @@ void CDoubleSidesDlg::JudgeRtlRightReading(const std::wstring& message)
 
 bool CDoubleSidesDlg::CreateRichEdit()
 {
-    const HWND text = ::GetDlgItem(m_hWnd, kMessageId);
+    const HWND text = ::GetDlgItem(m_hWnd, kIdcDsMessage);
     if (!m_hRichEditLib) m_hRichEditLib.Reset(LoadSystemLibrary(L"RichEd32.Dll"));
     if (!m_hRichEditLib) return false;
     RECT size{};
@@ -149,10 +149,9 @@ bool CDoubleSidesDlg::CreateRichEdit()
     const auto style = static_cast<DWORD>(::GetWindowLongPtrW(text, GWL_STYLE)) | WS_VISIBLE;
     const auto exStyle = static_cast<DWORD>(::GetWindowLongPtrW(text, GWL_EXSTYLE)) | WS_EX_RTLREADING | WS_EX_RIGHT;
     // Owned by the dialog, which destroys it with itself.
-    const HWND rich = ::CreateWindowExW(exStyle, L"RichEdit", L"DbSideRichEditWnd", style | ES_RIGHT, x, kRichEditTop,
-                                        width, height, m_hWnd,
-                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kRichEditId)),
-                                        m_hInstance, nullptr);
+    const HWND rich =
+        ::CreateWindowExW(exStyle, L"RichEdit", L"DbSideRichEditWnd", style | ES_RIGHT, x, kRichEditTop, width, height,
+                          m_hWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kIdcDsRichEdit)), m_hInstance, nullptr);
     if (!rich) return false;
     // An edit control's character format is its font.
     ::SendMessageW(rich, WM_SETFONT, ::SendMessageW(text, WM_GETFONT, 0, 0), FALSE);
@@ -208,11 +207,11 @@ void CDoubleSidesDlg::ShowPicture()
 {
     for (const HMODULE module : {CurrentBitmapModule(), static_cast<HMODULE>(m_hInstance)}) {
         if (!module) continue;
-        m_hPicture.Reset(static_cast<HBITMAP>(::LoadImageW(module, MAKEINTRESOURCEW(kPictureBitmap), IMAGE_BITMAP,
+        m_hPicture.Reset(static_cast<HBITMAP>(::LoadImageW(module, MAKEINTRESOURCEW(kIdbDoubleSided), IMAGE_BITMAP,
                                                            kPictureWidth, kPictureHeight, LR_DEFAULTCOLOR)));
         if (m_hPicture) break;
     }
-    const HWND picture = ::GetDlgItem(m_hWnd, kPictureId);
+    const HWND picture = ::GetDlgItem(m_hWnd, kIdcDsPicture);
     if (!picture || !m_hPicture) return;
     ::SendMessageW(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(m_hPicture.Get()));
     ::SetWindowPos(picture, nullptr, 0, 0, kPictureWidth, kPictureHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -248,14 +247,14 @@ LRESULT CDoubleSidesDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 void CDoubleSidesDlg::OnCommand(int id, UINT code)
 {
-    if (code == BN_CLICKED && id == kContinueId) {
-        GreyButtons({kStopId, kContinueId});
+    if (code == BN_CLICKED && id == kIdcDsContinue) {
+        GreyButtons({kIdcStopButton, kIdcDsContinue});
         EndDialog(kWaitDialogSolved);
         return;
     }
-    if (code == BN_CLICKED && id == kStopId) {
+    if (code == BN_CLICKED && id == kIdcStopButton) {
         // The job's end comes back as a progress notice, which ends the dialog with 2.
-        GreyButtons({kStopId, kContinueId});
+        GreyButtons({kIdcStopButton, kIdcDsContinue});
         CancelJob(kCancelReason);
         return;
     }

@@ -6,6 +6,10 @@
 // ends the dialog with 2.
 
 #include "alert/CPrintWaitDlg.h"
+#include "portable/ids/BitmapIds.h"
+#include "portable/ids/ControlIds.h"
+#include "portable/ids/StringIds.h"
+#include "portable/ids/TemplateIds.h"
 #include "win/Handles.h"
 
 #include "progress/portable/WaitReasons.h"
@@ -14,15 +18,7 @@ namespace vig {
 
 class CDoubleSidesDlg : public CPrintWaitDlg {
 public:
-    static constexpr UINT kTemplateId = 105;
     static constexpr DWORD kWaitTurnOver = kWaitDoubleSided;
-    static constexpr int kStopId = 308;
-    static constexpr int kContinueId = 309;
-    static constexpr int kMessageId = 390;
-    static constexpr int kPictureId = 391;
-    static constexpr int kRichEditId = 3999;
-    static constexpr UINT kMessageString = 4000;
-    static constexpr UINT kPictureBitmap = 30500;
     static constexpr int kPictureWidth = 418;
     static constexpr int kPictureHeight = 102;
     static constexpr int kRichEditTop = 150;

@@ -6,7 +6,7 @@
 namespace vig {
 
 CScrapeDlg::CScrapeDlg(HWND owner, HINSTANCE resources) noexcept
-    : CPrintWaitDlg(kTemplateId, owner, resources, Traits{L"CScrapeDlg", false, false, true})
+    : CPrintWaitDlg(kIddScrape, owner, resources, Traits{L"CScrapeDlg", false, false, true})
 {
 }
 
@@ -15,12 +15,12 @@ BOOL CScrapeDlg::OnInitDialog()
     TraceScope trace(L"CScrapeDlg::OnInitDialog");
     if (!CPrintWaitDlg::OnInitDialog()) return FALSE;
     std::wstring message;
-    if (LoadResString(message, kMessageFy06String, m_hInstance)) {
+    if (LoadResString(message, kIdsScrapeOneText, m_hInstance)) {
         SetCtrlMessageFy06(message);
     } else {
-        DialogWindow().Item(kMessageFy06Id).Show(SW_HIDE);
+        DialogWindow().Item(kIdcScrapeOneText).Show(SW_HIDE);
     }
-    ComeToFront(kResumeId);
+    ComeToFront(kIdcScrapeResume);
     return FALSE; // the focus is set
 }
 
@@ -29,16 +29,16 @@ void CScrapeDlg::SetCtrlMessageFy06(const std::wstring& message)
     TraceScope trace(L"CScrapeDlg::SetCtrlMessageFy06");
     trace.Print(L"message format is FY06 model\n");
     const Window dialog = DialogWindow();
-    dialog.Item(kMessageLine1Id).Show(SW_HIDE);
-    dialog.Item(kMessageLine2Id).Show(SW_HIDE);
-    const Window text = dialog.Item(kMessageFy06Id);
+    dialog.Item(kIdcScrapeLine1).Show(SW_HIDE);
+    dialog.Item(kIdcScrapeLine2).Show(SW_HIDE);
+    const Window text = dialog.Item(kIdcScrapeOneText);
     text.SetText(message);
     text.Show(SW_SHOW);
 }
 
 void CScrapeDlg::OnCommand(int id, UINT code)
 {
-    if (!OnResumeOrStop(id, code, kResumeId, kStopId, kCancelReason)) Default();
+    if (!OnResumeOrStop(id, code, kIdcScrapeResume, kIdcScrapeStop, kCancelReason)) Default();
 }
 
 } // namespace vig

@@ -3,18 +3,14 @@
 // whole message in one text (string 31316), which replaces the template's two message lines.
 
 #include "alert/CPrintWaitDlg.h"
+#include "portable/ids/ControlIds.h"
+#include "portable/ids/StringIds.h"
+#include "portable/ids/TemplateIds.h"
 
 namespace vig {
 
 class CScrapeDlg : public CPrintWaitDlg {
 public:
-    static constexpr UINT kTemplateId = 125;
-    static constexpr int kResumeId = 31310;
-    static constexpr int kStopId = 31311;
-    static constexpr int kMessageLine1Id = 31312;
-    static constexpr int kMessageLine2Id = 31313;
-    static constexpr int kMessageFy06Id = 31315;
-    static constexpr UINT kMessageFy06String = 31316;
     static constexpr DWORD kCancelReason = 0x80000;
 
     CScrapeDlg(HWND owner, HINSTANCE resources) noexcept;

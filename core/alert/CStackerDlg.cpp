@@ -11,15 +11,15 @@ bool StackerClosed(const StatusBuff& status) noexcept { return StackerStateOf(st
 } // namespace
 
 CStackerDlg::CStackerDlg(HWND owner, HINSTANCE resources) noexcept
-    : CWatchingWaitDlg(kTemplateId, owner, resources, Traits{L"CStackerDlg", true, false, false},
+    : CWatchingWaitDlg(kIddStacker, owner, resources, Traits{L"CStackerDlg", true, false, false},
                        Watch{0, &StackerClosed, L"Stacker Status is Close\n", L"Stacker Status is Open or Unknown\n",
-                             kResumeId})
+                             kIdcStackerResume})
 {
 }
 
 void CStackerDlg::OnCommand(int id, UINT code)
 {
-    if (!OnResumeOrStop(id, code, kResumeId, kStopId, kCancelReason)) Default();
+    if (!OnResumeOrStop(id, code, kIdcStackerResume, kIdcStackerStop, kCancelReason)) Default();
 }
 
 } // namespace vig

@@ -3,14 +3,13 @@
 // opened. The dialog shows while the printer reports the stacker closed.
 
 #include "alert/CWatchingWaitDlg.h"
+#include "portable/ids/ControlIds.h"
+#include "portable/ids/TemplateIds.h"
 
 namespace vig {
 
 class CStackerDlg : public CWatchingWaitDlg {
 public:
-    static constexpr UINT kTemplateId = 126;
-    static constexpr int kResumeId = 31320;
-    static constexpr int kStopId = 31321;
     static constexpr DWORD kCancelReason = 0x60000;
 
     CStackerDlg(HWND owner, HINSTANCE resources) noexcept;

@@ -6,11 +6,12 @@
 
 #include "api/CMonitorBuffer.h"
 #include "api/PrintingJob.h"
-#include "comm/portable/DeviceIdModel.h"
 #include "api/portable/TimerText.h"
 #include "base/CBaseInfo.h"
 #include "comm/CBdApiChannel.h"
+#include "comm/portable/DeviceIdModel.h"
 #include "datfile/CDatReader.h"
+#include "portable/ids/StringIds.h"
 #include "resource/ResString.h"
 #include "resource/ResourceModule.h"
 #include "trace/TraceScope.h"
@@ -24,7 +25,6 @@ using vig::TraceScope;
 
 const wchar_t* Shown(LPCWSTR text) { return text ? text : L"(null)"; }
 
-constexpr UINT kIdsTimerDefault = 1340;
 constexpr int kNetworkTimerFactor = 3;
 
 int AddressKind(const PrinterIdentity& info) { return info.ByPort() ? vig::kAddressByPort : vig::kAddressByPrinter; }
@@ -166,7 +166,7 @@ extern "C" int WINAPI PrGetTimerValue(DWORD dwChannel, LPDWORD pbNetwork)
     const vig::UniqueModule module = vig::LoadResourceModule(info.szResourceName);
     if (!module) return -1;
     std::wstring fallback;
-    vig::LoadResString(fallback, kIdsTimerDefault, module.Get());
+    vig::LoadResString(fallback, vig::kIdsLocalTimerDefault, module.Get());
     int seconds = vig::TimerSeconds(fallback.substr(0, MAX_PATH - 1));
     if (selectedHere && network) seconds *= kNetworkTimerFactor;
     trace.Print(L"Return, Timer Value(for Resource) : %d\n", seconds);

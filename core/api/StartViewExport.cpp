@@ -2,6 +2,7 @@
 
 #include "api/vigcore.h"
 #include "base/CBaseInfo.h"
+#include "portable/ids/StringIds.h"
 #include "registry/MonitoringSwitch.h"
 #include "resource/ResString.h"
 #include "resource/ResourceModule.h"
@@ -15,8 +16,6 @@
 #include <memory>
 
 namespace {
-
-constexpr UINT kIdsTimerDefault = 1340;
 
 const wchar_t* Safe(LPCWSTR text) { return text ? text : L""; }
 
@@ -41,7 +40,7 @@ void ReadDefaultTimer()
 {
     vig::TraceScope trace(L"GetTimerNum()");
     std::wstring text;
-    vig::LoadResString(text, kIdsTimerDefault);
+    vig::LoadResString(text, vig::kIdsLocalTimerDefault);
     const int read = static_cast<int>(std::wcstol(text.c_str(), nullptr, 10));
     trace.Print(L"nTimer = %d\n", read);
     const int seconds = vig::ClampDefaultTimer(read);

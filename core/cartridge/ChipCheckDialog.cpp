@@ -6,7 +6,7 @@
 namespace vig {
 
 ChipCheckDialog::ChipCheckDialog(ChipCheckTarget& target, HWND owner)
-    : CModelessDialog(kTemplateId, owner, CurrentResourceModule()), m_target(target)
+    : CModelessDialog(kIddChipCheck, owner, CurrentResourceModule()), m_target(target)
 {
 }
 

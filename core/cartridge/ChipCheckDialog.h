@@ -4,6 +4,7 @@
 // runs on the caller's thread until the check ends it; the check's start step runs when it is
 // created, and the workers' messages reach the check on that thread.
 
+#include "portable/ids/TemplateIds.h"
 #include "ui/CModelessDialog.h"
 
 #include <windows.h>
@@ -25,8 +26,6 @@ inline constexpr int kCheckDialogEnded = 1;
 
 class ChipCheckDialog final : public CModelessDialog {
 public:
-    static constexpr UINT kTemplateId = 107;
-
     // The template comes from the current resource module; `owner` is disabled while it runs.
     ChipCheckDialog(ChipCheckTarget& target, HWND owner);
 

@@ -1,6 +1,7 @@
 #include "cartridge/ChipTableLookup.h"
 
 #include "cartridge/portable/ChipTable.h"
+#include "portable/ids/StringIds.h"
 #include "resource/ResString.h"
 #include "trace/TraceScope.h"
 #include "win/WinText.h"
@@ -12,7 +13,6 @@
 namespace vig {
 namespace {
 
-constexpr UINT kIdsChipTableAt = 30696;
 constexpr DWORD kMaxValueChars = 1024;
 // Given back for a key that is not there: no hex text can hold it.
 constexpr wchar_t kMissing[] = L"\x01missing";

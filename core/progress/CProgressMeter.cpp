@@ -463,85 +463,104 @@ bool CProgressMeter::ReceiveJobStatus(IProgressInterface& nvma, NvmaHandle handl
 bool CProgressMeter::CheckWaitReason(IProgressInterface& nvma, NvmaHandle handle, DWORD job)
 {
     TraceScope trace(L"CProgressMeter::CheckWaitReason");
-    DWORD bits = 0;
-    if (!GetDwordItem(nvma, handle, job, kItemWaitReason, bits)) {
-        trace.Print(L"WaitReason Not Found\n");
-        bits = 0;
-    }
-    if (bits) {
-        trace.Print(L"WaitReason Found[1st] : dwWaitFlag = 0x%08x\n", bits);
-        if (bits & kWaitAlwaysAcknowledged) {
-            SetDwordItem(nvma, handle, job, kItemWaitReason, kWaitAlwaysAcknowledged);
-            bits &= ~kWaitAlwaysAcknowledged;
-        }
-        DWORD autoClear = 0;
-        {
-            CCsHold hold(m_lock);
-            autoClear = m_dwAutoClearFlag;
-        }
-        if (bits & autoClear) {
-            trace.Print(L"AutoClear : dwAutoClearFlag = 0x%08x\n", autoClear);
-            SetDwordItem(nvma, handle, job, kItemWaitReason, bits & autoClear);
-            bits &= ~autoClear;
-        }
-        if (bits & kWaitInkSet) {
-            trace.Print(L"Get Inkset data\n");
-            std::array<std::uint8_t, kItemInkSetBytes> inkSet{};
-            const bool read = GetItem(nvma, handle, job, kItemInkSet, inkSet);
-            trace.Print(L"Get Inkset data : Result = %d\n", read ? 1 : 0);
-            if (read) {
-                CCsHold hold(m_lock);
-                m_InkSet = ReadInkSet(inkSet);
-            } else {
-                SetDwordItem(nvma, handle, job, kItemWaitReason, kWaitInkSet);
-                bits &= ~kWaitInkSet;
-            }
-        }
-    }
-    if (bits) {
-        trace.Print(L"WaitReason Found[2nd] : dwWaitFlag = 0x%08x\n", bits);
-        DWORD jobId = 0;
-        {
-            CCsHold hold(m_lock);
-            m_dwWaitReason = bits;
-            jobId = m_JobInfo.dwJobId;
-        }
-        if (PostToNoticeWindow(WM_PROGRESSIF_WAIT, 0, jobId))
-            trace.Print(L"PostMessage(WM_PROGRESSIF_WAIT), dwWinJobId = 0x%08x\n", jobId);
-        while (bits) {
-            trace.Print(L"WaitReason Found[3rd] : dwWaitFlag = 0x%08x, m_dwJobId = 0x%08x\n", bits, jobId);
-            if (!nvma.TestJob(handle, job)) {
-                trace.Print(L"*** Error *** : NVMA_TestJob\n");
-                CCsHold hold(m_lock);
-                m_dwWaitReason = 0;
-                return false;
-            }
-            Pause(1000);
-            bool commandWaits = false;
-            {
-                CCsHold hold(m_lock);
-                commandWaits = m_dwCommand != kNoJobCommand;
-            }
-            if (commandWaits) {
-                SendJobCommand(nvma, handle, job);
-            } else {
-                DWORD remains = 0;
-                {
-                    CCsHold hold(m_lock);
-                    remains = m_dwWaitReason;
-                }
-                if (const DWORD acknowledge = WaitBitsToAcknowledge(bits, remains))
-                    SetDwordItem(nvma, handle, job, kItemWaitReason, acknowledge);
-                bits = remains;
-                trace.Print(L"Remainder WaitReason : dwRemainsReason = 0x%08x\n", remains);
-            }
-            if (Stopping()) return false;
-        }
-    }
+    const DWORD bits = WaitBitsForWindow(nvma, handle, job, trace);
+    if (bits && !FollowWaitBits(nvma, handle, job, bits, trace)) return false;
     trace.Print(L"Complete : CheckWaitReason\n");
     CCsHold hold(m_lock);
     m_dwWaitReason = 0;
     return true;
+}
+
+DWORD CProgressMeter::WaitBitsForWindow(IProgressInterface& nvma, NvmaHandle handle, DWORD job, TraceScope& trace)
+{
+    DWORD bits = 0;
+    if (!GetDwordItem(nvma, handle, job, kItemWaitReason, bits)) {
+        trace.Print(L"WaitReason Not Found\n");
+        return 0;
+    }
+    if (!bits) return 0;
+    trace.Print(L"WaitReason Found[1st] : dwWaitFlag = 0x%08x\n", bits);
+    if (bits & kWaitAlwaysAcknowledged) {
+        SetDwordItem(nvma, handle, job, kItemWaitReason, kWaitAlwaysAcknowledged);
+        bits &= ~kWaitAlwaysAcknowledged;
+    }
+    DWORD autoClear = 0;
+    {
+        CCsHold hold(m_lock);
+        autoClear = m_dwAutoClearFlag;
+    }
+    if (bits & autoClear) {
+        trace.Print(L"AutoClear : dwAutoClearFlag = 0x%08x\n", autoClear);
+        SetDwordItem(nvma, handle, job, kItemWaitReason, bits & autoClear);
+        bits &= ~autoClear;
+    }
+    if ((bits & kWaitInkSet) && !ReadJobInkSet(nvma, handle, job, trace)) {
+        SetDwordItem(nvma, handle, job, kItemWaitReason, kWaitInkSet);
+        bits &= ~kWaitInkSet;
+    }
+    return bits;
+}
+
+bool CProgressMeter::ReadJobInkSet(IProgressInterface& nvma, NvmaHandle handle, DWORD job, TraceScope& trace)
+{
+    trace.Print(L"Get Inkset data\n");
+    std::array<std::uint8_t, kItemInkSetBytes> inkSet{};
+    const bool read = GetItem(nvma, handle, job, kItemInkSet, inkSet);
+    trace.Print(L"Get Inkset data : Result = %d\n", read ? 1 : 0);
+    if (read) {
+        CCsHold hold(m_lock);
+        m_InkSet = ReadInkSet(inkSet);
+    }
+    return read;
+}
+
+bool CProgressMeter::FollowWaitBits(IProgressInterface& nvma, NvmaHandle handle, DWORD job, DWORD bits,
+                                    TraceScope& trace)
+{
+    trace.Print(L"WaitReason Found[2nd] : dwWaitFlag = 0x%08x\n", bits);
+    DWORD jobId = 0;
+    {
+        CCsHold hold(m_lock);
+        m_dwWaitReason = bits;
+        jobId = m_JobInfo.dwJobId;
+    }
+    if (PostToNoticeWindow(WM_PROGRESSIF_WAIT, 0, jobId))
+        trace.Print(L"PostMessage(WM_PROGRESSIF_WAIT), dwWinJobId = 0x%08x\n", jobId);
+    while (bits) {
+        trace.Print(L"WaitReason Found[3rd] : dwWaitFlag = 0x%08x, m_dwJobId = 0x%08x\n", bits, jobId);
+        if (!nvma.TestJob(handle, job)) {
+            trace.Print(L"*** Error *** : NVMA_TestJob\n");
+            CCsHold hold(m_lock);
+            m_dwWaitReason = 0;
+            return false;
+        }
+        Pause(1000);
+        bool commandWaits = false;
+        {
+            CCsHold hold(m_lock);
+            commandWaits = m_dwCommand != kNoJobCommand;
+        }
+        if (commandWaits)
+            SendJobCommand(nvma, handle, job);
+        else
+            bits = AcknowledgeAnsweredBits(nvma, handle, job, bits, trace);
+        if (Stopping()) return false;
+    }
+    return true;
+}
+
+DWORD CProgressMeter::AcknowledgeAnsweredBits(IProgressInterface& nvma, NvmaHandle handle, DWORD job, DWORD bits,
+                                              TraceScope& trace)
+{
+    DWORD remains = 0;
+    {
+        CCsHold hold(m_lock);
+        remains = m_dwWaitReason;
+    }
+    if (const DWORD acknowledge = WaitBitsToAcknowledge(bits, remains))
+        SetDwordItem(nvma, handle, job, kItemWaitReason, acknowledge);
+    trace.Print(L"Remainder WaitReason : dwRemainsReason = 0x%08x\n", remains);
+    return remains;
 }
 
 int CProgressMeter::SendJobCommand(IProgressInterface& nvma, NvmaHandle handle, DWORD job)

@@ -101,6 +101,17 @@ private:
     void ReceiveJobInfo(IProgressInterface& nvma, NvmaHandle handle, DWORD job);
     bool ReceiveJobStatus(IProgressInterface& nvma, NvmaHandle handle, DWORD job);
     bool CheckWaitReason(IProgressInterface& nvma, NvmaHandle handle, DWORD job);
+    // The job's wait reason less the bits the meter answers itself (always acknowledged, auto-cleared,
+    // an ink set it can read): the bits left for the status window's dialogs.
+    DWORD WaitBitsForWindow(IProgressInterface& nvma, NvmaHandle handle, DWORD job, TraceScope& trace);
+    // False when the interface has no ink set for the job.
+    bool ReadJobInkSet(IProgressInterface& nvma, NvmaHandle handle, DWORD job, TraceScope& trace);
+    // Tells the window the job waits, then follows the bits until the window has answered them all;
+    // false when the job is gone or the meter stops.
+    bool FollowWaitBits(IProgressInterface& nvma, NvmaHandle handle, DWORD job, DWORD bits, TraceScope& trace);
+    // Acknowledges to the interface the bits the window has answered; the bits still waiting.
+    DWORD AcknowledgeAnsweredBits(IProgressInterface& nvma, NvmaHandle handle, DWORD job, DWORD bits,
+                                  TraceScope& trace);
     int SendJobCommand(IProgressInterface& nvma, NvmaHandle handle, DWORD job);
     void RefreshHostInfo(IProgressInterface& nvma, NvmaHandle handle, DWORD job);
     void NotifyReceiveStatus(DWORD jobId);

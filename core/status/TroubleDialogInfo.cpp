@@ -7,6 +7,7 @@
 #include "comm/BdApiFunctions.h"
 #include "comm/CBdApiChannel.h"
 #include "comm/portable/ChannelList.h"
+#include "portable/ids/TemplateIds.h"
 #include "resource/LanguageSection.h"
 #include "resource/ResourceModule.h"
 #include "status/StatusClassInfo.h"
@@ -23,7 +24,6 @@
 namespace vig {
 namespace {
 
-constexpr int kTroublePageBaseId = 11010;
 constexpr int kSupportInkReplacement = 0;
 constexpr int kSupportPaperJam = 4;
 
@@ -117,7 +117,7 @@ void CStatusInfo::SetTroubleDialogInfo(StatusClassInfo& pTsInfo) const
     }
 
     const HMODULE module = CurrentResourceModule();
-    const HRSRC page = ::FindResourceW(module, MAKEINTRESOURCEW(kTroublePageBaseId + row.topic), RT_RCDATA);
+    const HRSRC page = ::FindResourceW(module, MAKEINTRESOURCEW(kRcTroubleStepsBase + row.topic), RT_RCDATA);
     if (!page) {
         trace.Print(L"CStatusInfo::SetTroubleDialogInfo pTsInfo->dwType = 0 return\n");
         pTsInfo.dwType = kTroubleNone;

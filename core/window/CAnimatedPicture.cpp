@@ -100,7 +100,7 @@ void CAnimatedPicture::SetBlinkIcon(int id, int width, int height)
 
 void CAnimatedPicture::Release()
 {
-    if (m_timerRunning && Handle()) ::KillTimer(Handle(), kTimerId);
+    if (m_timerRunning && Handle()) ::KillTimer(Handle(), kTimerAnimation);
     m_timerRunning = false;
 }
 
@@ -109,7 +109,7 @@ void CAnimatedPicture::UpdateTimer()
     const bool wanted = m_list.size() > 1 || m_iconId != 0;
     if (!Handle()) return;
     if (wanted)
-        m_timerRunning = ::SetTimer(Handle(), kTimerId, m_interval, nullptr) != 0;
+        m_timerRunning = ::SetTimer(Handle(), kTimerAnimation, m_interval, nullptr) != 0;
     else
         Release();
 }
@@ -152,7 +152,7 @@ void CAnimatedPicture::Paint(HDC dc)
 LRESULT CAnimatedPicture::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (PaintMessage(message, wParam)) return message == WM_ERASEBKGND ? 1 : 0;
-    if (message == WM_TIMER && wParam == kTimerId) {
+    if (message == WM_TIMER && wParam == kTimerAnimation) {
         OnTimer();
         return 0;
     }

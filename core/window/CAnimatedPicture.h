@@ -4,6 +4,7 @@
 // background through. A list of bitmaps can be cycled, and an icon drawn over the bitmap can blink,
 // both on the control's timer 20.
 
+#include "portable/ids/TimerIds.h"
 #include "ui/CSubclassedControl.h"
 #include "win/Handles.h"
 
@@ -15,7 +16,6 @@ namespace vig {
 
 class CAnimatedPicture : public CSubclassedControl {
 public:
-    static constexpr UINT_PTR kTimerId = 20;
     static constexpr UINT kDefaultInterval = 500; // milliseconds
     static constexpr COLORREF kTransparent = RGB(255, 0, 255);
 

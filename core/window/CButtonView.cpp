@@ -9,13 +9,15 @@ bool CButtonView::Initialize(HWND dialog, HINSTANCE resources, const ViewNames& 
 {
     TraceScope trace(L"CButtonView::Initialize");
     if (!CDialogViewBase::Initialize(dialog, resources, names)) return false;
-    if (!HasControls({kMainId, kSubId, kInkOrderId, kLauncherId, kTopId, kEndId}, trace)) return false;
-    const int top = ControlRect(Item(kTopId).Handle()).top;
-    const int bottom = ControlRect(Item(kEndId).Handle()).top;
+    if (!HasControls({kMainId, kIdcSubButton, kIdcInkOrderButton, kIdcLauncherButton, kIdcInkDetailEnd, kIdcButtonsEnd},
+                     trace))
+        return false;
+    const int top = ControlRect(Item(kIdcInkDetailEnd).Handle()).top;
+    const int bottom = ControlRect(Item(kIdcButtonsEnd).Handle()).top;
     SetViewRect(RECT{0, top, Dialog().ClientRect().right, bottom});
-    Item(kEndId).Show(SW_HIDE);
-    m_inkOrder.Initialize(Item(kInkOrderId).Handle(), resources);
-    for (const int id : {kMainId, kSubId, kInkOrderId, kLauncherId}) AddControl(Item(id).Handle());
+    Item(kIdcButtonsEnd).Show(SW_HIDE);
+    m_inkOrder.Initialize(Item(kIdcInkOrderButton).Handle(), resources);
+    for (const int id : {kMainId, kIdcSubButton, kIdcInkOrderButton, kIdcLauncherButton}) AddControl(Item(id).Handle());
     Apply();
     return true;
 }
@@ -68,23 +70,23 @@ void CButtonView::Apply()
 {
     const bool active = (m_iMode == 1 || m_iMode == 2) && m_bShown;
     if (!active) {
-        for (const int id : {kMainId, kSubId, kInkOrderId, kLauncherId}) {
+        for (const int id : {kMainId, kIdcSubButton, kIdcInkOrderButton, kIdcLauncherButton}) {
             Item(id).Show(SW_HIDE);
             Item(id).Enable(false);
         }
         return;
     }
     ApplyButton(kMainId, m_iMain);
-    ApplyButton(kSubId, m_iSub);
-    Item(kInkOrderId).Show(m_bInkOrderOffered ? SW_SHOW : SW_HIDE);
-    Item(kInkOrderId).Enable(m_bInkOrderOffered && m_bEnabled);
-    Item(kLauncherId).Show(SW_SHOW);
-    Item(kLauncherId).Enable(m_bEnabled);
+    ApplyButton(kIdcSubButton, m_iSub);
+    Item(kIdcInkOrderButton).Show(m_bInkOrderOffered ? SW_SHOW : SW_HIDE);
+    Item(kIdcInkOrderButton).Enable(m_bInkOrderOffered && m_bEnabled);
+    Item(kIdcLauncherButton).Show(SW_SHOW);
+    Item(kIdcLauncherButton).Enable(m_bEnabled);
 }
 
 bool CButtonView::SetDefaultFocus()
 {
-    const int id = m_iMode == 1 ? kSubId : m_iMode == 2 ? kMainId : 0;
+    const int id = m_iMode == 1 ? kIdcSubButton : m_iMode == 2 ? kMainId : 0;
     if (id == 0 || !Item(id).IsVisible()) return false;
     ::SendMessageW(Dialog().Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(id).Handle()), TRUE);
     return true;
@@ -92,7 +94,7 @@ bool CButtonView::SetDefaultFocus()
 
 bool CButtonView::OnDrawItem(int controlId, const DRAWITEMSTRUCT* draw)
 {
-    return controlId == kInkOrderId && m_inkOrder.Draw(draw);
+    return controlId == kIdcInkOrderButton && m_inkOrder.Draw(draw);
 }
 
 } // namespace vig

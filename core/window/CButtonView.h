@@ -3,6 +3,8 @@
 // the launcher button. The main and sub button carry the captions of their button types (resource
 // string ids). Modes 1 and 2 show them (pop-up and detail layouts), modes 3 and 4 hide them.
 
+#include "portable/ids/ControlIds.h"
+#include "portable/ids/StringIds.h"
 #include "window/CDialogViewBase.h"
 #include "window/CIconButton.h"
 
@@ -13,11 +15,6 @@ namespace vig {
 class CButtonView : public CDialogViewBase {
 public:
     static constexpr int kMainId = IDOK;
-    static constexpr int kSubId = 325; // IDC_SUB_BTN
-    static constexpr int kInkOrderId = 388;
-    static constexpr int kLauncherId = 410;
-    static constexpr int kTopId = 30603;
-    static constexpr int kEndId = 379;
 
     bool Initialize(HWND dialog, HINSTANCE resources, const ViewNames& names) override;
     bool Enable(bool enable) override;
@@ -40,7 +37,7 @@ private:
 
     CIconButton m_inkOrder;
     int m_iMode = 1;
-    int m_iMain = 1600;
+    int m_iMain = kButtonClose;
     int m_iSub = 0;
     bool m_bInkOrderOffered = false;
 };

@@ -1,24 +1,23 @@
 #include "window/CCommErrGrace.h"
 
+#include "portable/ids/TimerIds.h"
 #include "window/portable/CommErrGrace.h"
 
 namespace vig {
 
 namespace {
 
-constexpr UINT_PTR kCommErrTimer = 11;
-
 } // namespace
 
 void CCommErrGrace::Start(HWND window, int dialogType)
 {
     m_bOver = !CommErrGraceAtStart(dialogType, m_iDisableTime);
-    if (!m_bOver) m_hTimer = ::SetTimer(window, kCommErrTimer, static_cast<UINT>(m_iDisableTime), nullptr);
+    if (!m_bOver) m_hTimer = ::SetTimer(window, kTimerCommErr, static_cast<UINT>(m_iDisableTime), nullptr);
 }
 
 void CCommErrGrace::End(HWND window)
 {
-    if (m_hTimer) ::KillTimer(window, kCommErrTimer);
+    if (m_hTimer) ::KillTimer(window, kTimerCommErr);
     m_hTimer = 0;
     m_bOver = true;
 }
@@ -30,7 +29,7 @@ void CCommErrGrace::OnTypeChanged(HWND window, int newType)
 
 bool CCommErrGrace::OnTimer(HWND window, UINT_PTR timer)
 {
-    if (timer != kCommErrTimer) return false;
+    if (timer != kTimerCommErr) return false;
     End(window);
     return true;
 }

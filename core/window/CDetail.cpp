@@ -6,6 +6,10 @@
 #include "datfile/CDatReader.h"
 #include "instance/CInstanceMap.h"
 #include "portable/RecordBlock.h"
+#include "portable/ids/ControlIds.h"
+#include "portable/ids/IconIds.h"
+#include "portable/ids/StringIds.h"
+#include "portable/ids/TemplateIds.h"
 #include "progress/portable/WaitReasons.h"
 #include "registry/InkOrderKey.h"
 #include "registry/PrinterKeyLookup.h"
@@ -25,16 +29,6 @@ namespace vig {
 
 namespace {
 
-// Resource strings.
-constexpr UINT kIdsCaption = 1100;
-constexpr UINT kIdsVersionItem = 1131;
-constexpr UINT kIdsAlreadyOpen = 1202;
-constexpr UINT kIdsNoDriverKey = 1223;
-constexpr UINT kIdsTimerDefault = 1340;
-
-constexpr UINT kVersionCommand = 912;
-constexpr WORD kIconWindow = 621;
-
 constexpr DWORD kCommandChannelOptions[] = {0x10000005, 0};
 constexpr DWORD kResetChannelOptions[] = {4, 0x10000005, 0};
 
@@ -50,7 +44,7 @@ int CDetail::Message(HWND owner, UINT textId, UINT type)
 }
 
 CDetail::CDetail(HINSTANCE resourceInstance)
-    : CModelessDialog(kStatusWindowTemplate, nullptr, resourceInstance), m_hResource(resourceInstance)
+    : CModelessDialog(kIddStatusWindow, nullptr, resourceInstance), m_hResource(resourceInstance)
 {
 }
 
@@ -117,7 +111,7 @@ BOOL CDetail::OnInitDialog()
 
     SetUpSystemMenu();
     const HMODULE iconModule = CurrentBitmapModule() ? CurrentBitmapModule() : m_hResource;
-    if (const HICON icon = ::LoadIconW(iconModule, MAKEINTRESOURCEW(kIconWindow))) {
+    if (const HICON icon = ::LoadIconW(iconModule, MAKEINTRESOURCEW(kIdiPrinter))) {
         ::SendMessageW(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
         ::SendMessageW(m_hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
     }
@@ -227,7 +221,7 @@ void CDetail::SetUpSystemMenu()
     const std::wstring item = ResText(kIdsVersionItem);
     if (!item.empty()) {
         ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-        ::AppendMenuW(menu, MF_STRING, kVersionCommand, item.c_str());
+        ::AppendMenuW(menu, MF_STRING, kIdmVersion, item.c_str());
     }
     ::DeleteMenu(menu, SC_SIZE, MF_BYCOMMAND);
     ::DeleteMenu(menu, SC_MAXIMIZE, MF_BYCOMMAND);
@@ -254,7 +248,7 @@ void CDetail::ReadMonitoringIntervals()
         local = reader.GetPrivateRegString(identity.szVigDriverKey, L"LocalMonitoringTimer");
         network = reader.GetPrivateRegString(identity.szVigDriverKey, L"NetworkMonitoringTimer");
     }
-    if (local.empty()) local = ResText(kIdsTimerDefault);
+    if (local.empty()) local = ResText(kIdsLocalTimerDefault);
     if (network.empty()) network = L"30";
     const int localSeconds = DecimalOf(local);
     const int networkSeconds = DecimalOf(network);

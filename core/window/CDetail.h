@@ -17,6 +17,7 @@
 
 #include "comm/CBdApiEx2.h"
 #include "comm/CDetailBdStatus.h"
+#include "portable/ids/TemplateIds.h"
 #include "progress/CProgressInfo.h"
 #include "progress/CProgressMeter.h"
 #include "status/CPrinterStatus.h"
@@ -51,9 +52,6 @@ inline constexpr int VIG_DLGTYPE_POPUP = kDialogTypePopup;
 inline constexpr int VIG_DLGTYPE_DETAIL = kDialogTypeDetail;
 inline constexpr int VIG_DLGTYPE_PROGRESS = kDialogTypeProgress;
 inline constexpr int VIG_DLGTYPE_HIDEPROGRESS = kDialogTypeHideProgress;
-
-// The status window's template in the resource module.
-inline constexpr UINT kStatusWindowTemplate = 102;
 
 class CDetail : public CModelessDialog {
 public:

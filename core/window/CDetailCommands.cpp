@@ -9,6 +9,8 @@
 #include "launch/LauncherStart.h"
 #include "launch/ParameterFile.h"
 #include "portable/ParameterText.h"
+#include "portable/ids/ControlIds.h"
+#include "portable/ids/StringIds.h"
 #include "progress/portable/JobItems.h"
 #include "registry/RegistryKey.h"
 #include "resource/MessageBox.h"
@@ -27,27 +29,9 @@ namespace vig {
 
 namespace {
 
-// Commands.
-constexpr int kServiceCallCommand = 91;
-constexpr int kTroubleShootButton = 215;
-constexpr int kStopButton = 308;
-constexpr int kPauseButton = 309;
-constexpr int kCancelButton = 310;
-constexpr int kTipsButton = 317;
-constexpr int kTipHelpButton = 320;
-constexpr int kSubButton = 325;
-constexpr int kSupportButton = 386;
-constexpr int kInkOrderButtons[] = {388, 389};
-constexpr int kLauncherButtons[] = {410, 411};
-constexpr int kChipInfoButton = 30600;
-constexpr UINT kFirstVersionCommand = 912;
-constexpr UINT kLastVersionCommand = 927;
-
-// Strings of the support button.
-constexpr UINT kIdsSupportQuestion = 1610;
-constexpr UINT kIdsSupportQuestionCaption = 1611;
-constexpr UINT kIdsSupportFailed = 1225;
-constexpr UINT kIdsSupportFailedCaption = 1609;
+// The buttons of the button and the progress view that do the same.
+constexpr int kInkOrderButtons[] = {kIdcInkOrderButton, kIdcProgressInkOrder};
+constexpr int kLauncherButtons[] = {kIdcLauncherButton, kIdcProgressLauncher};
 
 constexpr wchar_t kServiceCallKey[] = L"Software\\NORVA\\VIG3\\VIGData";
 constexpr wchar_t kServiceCallCaption[] = L"Service Call Error!";
@@ -65,34 +49,34 @@ void CDetail::OnCommand(int id, UINT)
     case IDCANCEL:
         Close(IDCANCEL, 2);
         return;
-    case kServiceCallCommand:
+    case kIdcServiceCall:
         OnServiceCall();
         return;
-    case kTroubleShootButton:
+    case kIdcTroubleShootButton:
         OnTroubleShoot();
         return;
-    case kStopButton:
+    case kIdcStopButton:
         OnStopButton();
         return;
-    case kPauseButton:
+    case kIdcPauseButton:
         OnPauseButton();
         return;
-    case kCancelButton:
+    case kIdcCancelButton:
         OnCancelButton();
         return;
-    case kTipsButton:
+    case kIdcTipsButton:
         m_DialogView.OnTipBtn();
         return;
-    case kTipHelpButton:
+    case kIdcTipHelp:
         m_DialogView.OnTipHelp(&m_hHelpWnd);
         return;
-    case kSubButton:
+    case kIdcSubButton:
         OnSubButton();
         return;
-    case kSupportButton:
+    case kIdcSupportButton:
         OnSupport();
         return;
-    case kChipInfoButton:
+    case kIdcChipInfoButton:
         if (!m_pInk->IsInkInformationOpen()) {
             TraceScope trace(L"CDetail::OnChipInfo");
             trace.Print(L"DoModal\n");
@@ -115,7 +99,8 @@ void CDetail::OnSysCommand(UINT command, int, int)
         Default();
         return;
     }
-    if (command >= kFirstVersionCommand && command <= kLastVersionCommand) OnVersionDialog();
+    const auto id = static_cast<int>(command);
+    if (id >= kIdmVersion && id <= kIdmVersionLast) OnVersionDialog();
 }
 
 void CDetail::OnMainButton()
@@ -226,7 +211,7 @@ void CDetail::OnTroubleShoot()
     const bool autoHide = m_bAutoHide;
     m_bAutoHide = false;
     RunTroubleShooting(m_hWnd, m_hResource, *m_pPrinterStatus, CBaseInfo::Instance().Snapshot(),
-                       ::GetDlgItem(m_hWnd, kTroubleShootButton));
+                       ::GetDlgItem(m_hWnd, kIdcTroubleShootButton));
     m_bAutoHide = autoHide;
     m_bTroubleBusy = false;
     if (m_iEndFlag == 0) ::PostMessageW(m_hWnd, WM_RESULT_BDSTATUS, 1, 0);

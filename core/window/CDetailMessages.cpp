@@ -4,6 +4,7 @@
 #include "window/CDetail.h"
 
 #include "base/WindowMessages.h"
+#include "portable/ids/ControlIds.h"
 #include "status/portable/StatusNumbers.h"
 #include "trace/TraceScope.h"
 #include "window/portable/RequestBlock.h"
@@ -15,9 +16,11 @@ namespace vig {
 namespace {
 
 // The status controls painted on the white brush.
-constexpr int kWhiteStatics[] = {212, 241, 300, 301, 302, 306, 307, 311,   318,  319,
-                                 359, 360, 361, 362, 363, 364, 384, 30601, 30602};
-constexpr int kHighlightControl = 388;
+constexpr int kWhiteStatics[] = {kIdcStatusMessage, kIdcTroubleIcon,     kIdcDocumentName, kIdcSheets,
+                                 kIdcRemainingTime, kIdcPaper,           kIdcDocumentLine, kIdcInkNote,
+                                 kIdcTipText,       kIdcTipIcon,         kIdcInkLabels[0], kIdcInkLabels[1],
+                                 kIdcInkLabels[2],  kIdcInkLabels[3],    kIdcInkLabels[4], kIdcInkLabels[5],
+                                 kIdcStatusTitle,   kIdcRemainingPrints, kIdcCartridgeLine};
 
 } // namespace
 
@@ -215,7 +218,7 @@ HBRUSH CDetail::OnCtlColor(HDC dc, HWND control, UINT message)
     // Only the dialog and its static controls have colours of their own.
     if (message != WM_CTLCOLORDLG && message != WM_CTLCOLORSTATIC) return reinterpret_cast<HBRUSH>(Default());
     const int id = control ? ::GetDlgCtrlID(control) : 0;
-    if (id == kHighlightControl && m_hHighlightBrush) return m_hHighlightBrush.Get();
+    if (id == kIdcInkOrderButton && m_hHighlightBrush) return m_hHighlightBrush.Get();
     if (!control || std::find(std::begin(kWhiteStatics), std::end(kWhiteStatics), id) != std::end(kWhiteStatics)) {
         ::SetBkMode(dc, TRANSPARENT);
         return static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH));

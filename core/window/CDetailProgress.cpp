@@ -3,13 +3,13 @@
 #include "window/CDetail.h"
 
 #include "base/WindowMessages.h"
+#include "portable/ids/TimerIds.h"
 #include "trace/TraceScope.h"
 
 namespace vig {
 
 namespace {
 
-constexpr UINT_PTR kProgressTimer = 9;
 constexpr UINT kProgressTimerMs = 1000;
 
 } // namespace
@@ -39,7 +39,7 @@ void CDetail::OnProgressIFStatus(WPARAM source, LPARAM jobId)
     }
     ShowStatus();
     if (m_Jobs.Snapshot().IsFinished()) {
-        m_hProgressTimer = ::SetTimer(m_hWnd, kProgressTimer, kProgressTimerMs, nullptr);
+        m_hProgressTimer = ::SetTimer(m_hWnd, kTimerProgress, kProgressTimerMs, nullptr);
         m_bUseProgressTimer = true;
     }
     trace.Print(L"Exit CDetail::OnProgressIFStatus\n");
@@ -55,14 +55,14 @@ void CDetail::ProgressTimer()
 
 bool CDetail::OnProgressTimer(TraceScope& trace, UINT_PTR timer)
 {
-    if (timer != kProgressTimer) return false;
+    if (timer != kTimerProgress) return false;
     if (m_TimerFlag) {
         trace.Print(L"Exit CDetail::OnTimer m_TimerFlag != 0\n");
         return true;
     }
     m_TimerFlag = true;
     trace.Print(L"Progress Timer\n");
-    ::KillTimer(m_hWnd, kProgressTimer);
+    ::KillTimer(m_hWnd, kTimerProgress);
     m_hProgressTimer = 0;
     m_bUseProgressTimer = false;
     trace.Print(L"SendMessage(WM_PROGRESSIF_STATUS) before\n");
@@ -75,7 +75,7 @@ bool CDetail::OnProgressTimer(TraceScope& trace, UINT_PTR timer)
 
 void CDetail::StopProgressTimer()
 {
-    if (m_hWnd) ::KillTimer(m_hWnd, kProgressTimer);
+    if (m_hWnd) ::KillTimer(m_hWnd, kTimerProgress);
     m_hProgressTimer = 0;
 }
 

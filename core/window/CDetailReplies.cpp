@@ -3,6 +3,8 @@
 #include "window/CDetail.h"
 
 #include "base/CBaseInfo.h"
+#include "portable/ids/ControlIds.h"
+#include "portable/ids/TimerIds.h"
 #include "resource/ResString.h"
 #include "status/portable/StatusBuff.h"
 #include "trace/TraceScope.h"
@@ -22,7 +24,6 @@ namespace vig {
 
 namespace {
 
-constexpr int kRemainTextId = 30601;
 constexpr unsigned kHalfFull = 50;
 
 int HandleOf(const std::unique_ptr<CBdApiEx2>& channel)
@@ -92,7 +93,7 @@ void CDetail::OnInkRemainingReply(const CommandItem& item)
         LoadResString(text, message.stringId);
         if (message.number >= 0) text = ToWide(FormatNumbers(ToU16(text), {message.number}));
     }
-    ::SetDlgItemTextW(m_hWnd, kRemainTextId, text.c_str());
+    ::SetDlgItemTextW(m_hWnd, kIdcRemainingPrints, text.c_str());
 }
 
 bool CDetail::SendResetCommand(bool send)

@@ -6,6 +6,7 @@
 #include "base/WindowMessages.h"
 #include "comm/portable/BdApiResults.h"
 #include "comm/portable/StatusPolling.h"
+#include "portable/ids/StringIds.h"
 #include "progress/portable/WaitReasons.h"
 #include "registry/ComStatus.h"
 #include "registry/NotifyDecision.h"
@@ -22,7 +23,7 @@ namespace vig {
 
 namespace {
 
-constexpr UINT kIdsLibraryNotices[] = {1233, 1234, 1235};
+constexpr int kIdsLibraryNotices[] = {kIdsRestartNeeded, kIdsBdApiInUse, kIdsBdApiFailed};
 
 // Networks channel 0x4 of a print server that answers wrapped commands takes the reset command.
 constexpr DWORD kNetworkChannel = 0x4;

@@ -4,6 +4,8 @@
 
 #include "alert/WaitDialogs.h"
 #include "base/WindowMessages.h"
+#include "portable/ids/ControlIds.h"
+#include "portable/ids/TimerIds.h"
 #include "progress/portable/WaitReasons.h"
 #include "trace/TraceScope.h"
 #include "window/portable/DialogCondition.h"
@@ -12,9 +14,7 @@ namespace vig {
 
 namespace {
 
-constexpr UINT_PTR kWaitTimer = 10;
 constexpr UINT kWaitTimerMs = 100;
-constexpr int kStopButton = 308;
 
 } // namespace
 
@@ -31,7 +31,7 @@ void CDetail::OnProgressIFWait(LPARAM lParam)
     if (m_bInMove) {
         // Dialogs wait until the window has its place; OnTimer posts the job again.
         m_dwWaitJobId = jobId;
-        if (!m_hWaitTimer) m_hWaitTimer = ::SetTimer(m_hWnd, kWaitTimer, kWaitTimerMs, nullptr);
+        if (!m_hWaitTimer) m_hWaitTimer = ::SetTimer(m_hWnd, kTimerWait, kWaitTimerMs, nullptr);
         return;
     }
     // A pass that meets another window's double-sided dialog gives the flag back as it found it.
@@ -55,7 +55,7 @@ void CDetail::OnProgressIFWait(LPARAM lParam)
         if (reason == kWaitChipCheck) {
             if (result == kWaitJobStopped) {
                 trace.Print(L"*** Cancel job ***\n");
-                ::SendMessageW(m_hWnd, WM_COMMAND, kStopButton, 0);
+                ::SendMessageW(m_hWnd, WM_COMMAND, kIdcStopButton, 0);
                 break;
             }
             // The printer goes on with the checked cartridges.
@@ -112,9 +112,9 @@ WaitDialogRequest CDetail::WaitRequest(DWORD reason, DWORD jobId)
 
 bool CDetail::OnWaitTimer(TraceScope& trace, UINT_PTR timer)
 {
-    if (timer != kWaitTimer) return false;
+    if (timer != kTimerWait) return false;
     ::PostMessageW(m_hWnd, WM_PROGRESSIF_WAIT, 0, static_cast<LPARAM>(m_dwWaitJobId));
-    ::KillTimer(m_hWnd, kWaitTimer);
+    ::KillTimer(m_hWnd, kTimerWait);
     m_hWaitTimer = 0;
     m_dwWaitJobId = 0;
     trace.Print(L"Exit CDetail::OnTimer nIDEvent == m_hWaitTimer\n");
@@ -123,7 +123,7 @@ bool CDetail::OnWaitTimer(TraceScope& trace, UINT_PTR timer)
 
 void CDetail::StopWaitTimer()
 {
-    if (m_hWnd) ::KillTimer(m_hWnd, kWaitTimer);
+    if (m_hWnd) ::KillTimer(m_hWnd, kTimerWait);
     m_hWaitTimer = 0;
 }
 

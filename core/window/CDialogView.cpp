@@ -195,7 +195,7 @@ void CDialogView::SetViewStatus(const CPrinterStatus* status, const CProgressInf
 std::wstring CDialogView::Title() const
 {
     std::wstring caption;
-    LoadResString(caption, kCaptionId, m_hResources);
+    LoadResString(caption, kIdsCaption, m_hResources);
     return ToWide(WindowTitle(m_iDialogType, ToU16(caption), ToU16(m_names.szPrinterName), ToU16(m_names.szPortName)));
 }
 

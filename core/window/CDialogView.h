@@ -3,6 +3,7 @@
 // tip. The composite switches them on and off for each dialog type, stacks the visible ones, sizes
 // the window to fit, sets its title and hands every view each new status and job snapshot.
 
+#include "portable/ids/StringIds.h"
 #include "window/CButtonView.h"
 #include "window/CDialogViewBase.h"
 #include "window/CInkTankView.h"
@@ -31,8 +32,6 @@ struct DialogViewNames {
 
 class CDialogView {
 public:
-    static constexpr UINT kCaptionId = 1100;
-
     CDialogView();
     ~CDialogView();
     CDialogView(const CDialogView&) = delete;
@@ -113,7 +112,7 @@ private:
     int m_iDialogType = 0;
     int m_nWidth = 0;
     int m_nHeight = 0;
-    int m_iMainButton = 1600;
+    int m_iMainButton = kButtonClose;
     int m_iSubButton = 0;
     bool m_bHtmHandler = false;
     bool m_bSupportTarget = false;

@@ -17,7 +17,7 @@ bool CIconButton::Initialize(HWND button, HMODULE resources)
 {
     m_hWnd = button;
     if (!button) return false;
-    LoadResString(m_szCaption, kCaptionId, resources);
+    LoadResString(m_szCaption, kIdsInkOrder, resources);
     const WindowDc screen(nullptr);
     LOGFONTW font{};
     font.lfHeight = -::MulDiv(kPointSize, ::GetDeviceCaps(screen.Get(), LOGPIXELSY), 72);

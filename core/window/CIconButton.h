@@ -3,6 +3,7 @@
 // optional icon at the left and the caption taken once at start-up (resource string 31299) as one
 // centred line in "MS Sans Serif" 9 point bold.
 
+#include "portable/ids/StringIds.h"
 #include "win/Handles.h"
 
 #include <windows.h>
@@ -14,7 +15,6 @@ namespace vig {
 class CIconButton {
 public:
     static constexpr COLORREF kFace = RGB(255, 204, 0);
-    static constexpr UINT kCaptionId = 31299;
 
     // Takes the caption from the resource module and makes the font; false when the button is missing.
     bool Initialize(HWND button, HMODULE resources);

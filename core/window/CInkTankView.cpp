@@ -26,16 +26,16 @@ bool CInkTankView::Initialize(HWND dialog, HINSTANCE resources, const ViewNames&
     m_szModelID = names.szModelID;
     m_nInkColorNum = ReadInkColorNum(m_szDatFileName, m_szModelID);
     for (int i = 0; i < kInkTankSlots; ++i) {
-        m_hMeter[i] = Item(kMeterIds[i]).Handle();
-        m_hLabel[i] = Item(kLabelIds[i]).Handle();
+        m_hMeter[i] = Item(kIdcInkMeters[i]).Handle();
+        m_hLabel[i] = Item(kIdcInkLabels[i]).Handle();
         if (!m_hMeter[i] || !m_hLabel[i]) {
-            trace.Print(L"control %d or %d missing\n", kMeterIds[i], kLabelIds[i]);
+            trace.Print(L"control %d or %d missing\n", kIdcInkMeters[i], kIdcInkLabels[i]);
             return false;
         }
     }
-    const Window top = Item(kTopId);
-    const Window normalEnd = Item(kNormalEndId);
-    const Window detailEnd = Item(kDetailEndId);
+    const Window top = Item(kIdcSupportEnd);
+    const Window normalEnd = Item(kIdcInkEnd);
+    const Window detailEnd = Item(kIdcInkDetailEnd);
     if (!top || !normalEnd) return false;
 
     m_wInkCode = kDefaultInkCodes;
@@ -52,7 +52,8 @@ bool CInkTankView::Initialize(HWND dialog, HINSTANCE resources, const ViewNames&
     normalEnd.Show(SW_HIDE);
     if (detailEnd) detailEnd.Show(SW_HIDE);
 
-    for (const int id : {kTopId, kLineId, kChipButtonId, kRemainTextId, kChipLineId, kNormalEndId, kDetailEndId})
+    for (const int id : {kIdcSupportEnd, kIdcInkNote, kIdcChipInfoButton, kIdcRemainingPrints, kIdcCartridgeLine,
+                         kIdcInkEnd, kIdcInkDetailEnd})
         AddControl(Item(id).Handle());
     for (int i = 0; i < kInkTankSlots; ++i) {
         AddControl(m_hMeter[i]);
@@ -111,7 +112,7 @@ void CInkTankView::SetViewStatus(const CPrinterStatus* status, const CProgressIn
     }
 
     if (m_iMode == kModeDetail) {
-        Item(kRemainTextId).Show(m_bShown ? SW_SHOW : SW_HIDE);
+        Item(kIdcRemainingPrints).Show(m_bShown ? SW_SHOW : SW_HIDE);
         EnableChipButton(statusNo);
     }
 
@@ -131,7 +132,7 @@ void CInkTankView::SetViewStatus(const CPrinterStatus* status, const CProgressIn
 void CInkTankView::ShowInvalidLevels(int statusNo)
 {
     m_bLevelsValid = false;
-    Item(kRemainTextId).Show(SW_HIDE);
+    Item(kIdcRemainingPrints).Show(SW_HIDE);
     EnableModeLine(false);
     if (m_iMode == kModeDetail) EnableChipButton(statusNo);
     // Every gauge empty, in the pattern of an ink without a level.
@@ -172,7 +173,7 @@ bool CInkTankView::Show(bool show)
     const bool previous = m_bShown;
     m_bShown = show;
     const int command = show ? SW_SHOW : SW_HIDE;
-    Item(kTopId).Show(command);
+    Item(kIdcSupportEnd).Show(command);
     for (int i = 0; i < kInkTankSlots; ++i) {
         Window(m_hMeter[i]).Show(command);
         Window(m_hLabel[i]).Show(command);
@@ -190,7 +191,7 @@ void CInkTankView::GetSize(int& width, int& height) const
 void CInkTankView::SetMode(int mode)
 {
     m_iMode = mode;
-    if (mode != kModeDetail) Item(kRemainTextId).SetText(L"");
+    if (mode != kModeDetail) Item(kIdcRemainingPrints).SetText(L"");
     ShowModeControls();
     EnableModeLine(m_bEnabled && m_bLevelsValid);
 }
@@ -207,17 +208,20 @@ void CInkTankView::RefreshLabels() const
 
 void CInkTankView::EnableModeLine(bool enable) const
 {
-    Item(m_iMode == kModeDetail ? kChipLineId : kLineId).Enable(enable);
+    Item(m_iMode == kModeDetail ? kIdcCartridgeLine : kIdcInkNote).Enable(enable);
 }
 
 void CInkTankView::ShowModeControls() const
 {
     const bool detail = m_iMode == kModeDetail;
     const int detailCommand = m_bShown && detail ? SW_SHOW : SW_HIDE;
-    Item(kLineId).Show(m_bShown && !detail ? SW_SHOW : SW_HIDE);
-    for (const int id : {kChipLineId, kChipButtonId, kRemainTextId}) Item(id).Show(detailCommand);
+    Item(kIdcInkNote).Show(m_bShown && !detail ? SW_SHOW : SW_HIDE);
+    for (const int id : {kIdcCartridgeLine, kIdcChipInfoButton, kIdcRemainingPrints}) Item(id).Show(detailCommand);
 }
 
-void CInkTankView::EnableChipButton(int statusNo) const { Item(kChipButtonId).Enable(statusNo != kStatusNoChipInfo); }
+void CInkTankView::EnableChipButton(int statusNo) const
+{
+    Item(kIdcChipInfoButton).Enable(statusNo != kStatusNoChipInfo);
+}
 
 } // namespace vig

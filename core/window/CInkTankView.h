@@ -2,6 +2,7 @@
 // The status window's row of six ink gauges with their ink names, the cartridge-information button
 // and two text lines. It turns the ink part of each status into commands for the ink meters.
 
+#include "portable/ids/ControlIds.h"
 #include "window/CDialogViewBase.h"
 #include "window/portable/InkMeterState.h"
 #include "window/portable/InkTankRules.h"
@@ -18,18 +19,9 @@ class TraceScope;
 
 class CInkTankView : public CDialogViewBase {
 public:
-    // Controls of the dialog template: the meters and the labels of slots 1 to 6, the view's top,
-    // the line shown outside the detail layout, the cartridge-information button with its line and
-    // its text, and the hidden markers that end the normal and the detail layout.
-    static constexpr std::array<int, kInkTankSlots> kMeterIds = {390, 391, 392, 393, 394, 395};
-    static constexpr std::array<int, kInkTankSlots> kLabelIds = {359, 360, 361, 362, 363, 364};
-    static constexpr int kTopId = 385;
-    static constexpr int kLineId = 311;
-    static constexpr int kChipButtonId = 30600; // IDC_CHIPINFO_BTN
-    static constexpr int kRemainTextId = 30601;
-    static constexpr int kChipLineId = 30602;
-    static constexpr int kNormalEndId = 381;
-    static constexpr int kDetailEndId = 30603;
+    // Its controls are the ink tank view's of the status window (portable/ids/ControlIds.h): a
+    // meter and a label per slot.
+    static_assert(kIdcInkMeters.size() == kInkTankSlots && kIdcInkLabels.size() == kInkTankSlots);
     // The view's modes: 2 is the detail layout.
     static constexpr int kModeDetail = 2;
     // The status that greys the cartridge-information button.

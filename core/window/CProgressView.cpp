@@ -28,29 +28,31 @@ bool CProgressView::Initialize(HWND dialog, HINSTANCE resources, const ViewNames
 {
     TraceScope trace(L"CProgressView::Initialize");
     if (!CDialogViewBase::Initialize(dialog, resources, names)) return false;
-    const int ids[] = {kBannerId, kDocumentId, kSheetsId, kRemainingId, kAnimationId, kBarId, kPaperId,
-                       kStopId,   kPauseId,    kInkOrderId, kLauncherId, kTopId, kEndId};
-    if (!HasControls({kBannerId, kDocumentId, kSheetsId, kRemainingId, kAnimationId, kBarId, kPaperId, kStopId,
-                      kPauseId, kInkOrderId, kLauncherId, kTopId, kEndId},
+    const int ids[] = {kIdcProgressBanner,   kIdcDocumentName, kIdcSheets,     kIdcRemainingTime, kIdcPrintingAnimation,
+                       kIdcProgressBar,      kIdcPaper,        kIdcStopButton, kIdcPauseButton,   kIdcProgressInkOrder,
+                       kIdcProgressLauncher, kIdcButtonsEnd,   kIdcTipRule};
+    if (!HasControls({kIdcProgressBanner, kIdcDocumentName, kIdcSheets, kIdcRemainingTime, kIdcPrintingAnimation,
+                      kIdcProgressBar, kIdcPaper, kIdcStopButton, kIdcPauseButton, kIdcProgressInkOrder,
+                      kIdcProgressLauncher, kIdcButtonsEnd, kIdcTipRule},
                      trace))
         return false;
-    const int top = ControlRect(Item(kTopId).Handle()).top;
-    const int bottom = ControlRect(Item(kEndId).Handle()).top;
+    const int top = ControlRect(Item(kIdcButtonsEnd).Handle()).top;
+    const int bottom = ControlRect(Item(kIdcTipRule).Handle()).top;
     SetViewRect(RECT{0, top, Dialog().ClientRect().right, bottom});
 
-    m_banner.Attach(Item(kBannerId).Handle(), CurrentBitmapModule(), resources);
-    m_banner.SetBitmap(kBannerBitmap);
-    m_animation.Attach(Item(kAnimationId).Handle(), CurrentBitmapModule(), resources);
-    m_animation.SetBitmap(kAnimationBitmaps[0]);
-    m_bar.Attach(Item(kBarId).Handle());
-    m_document.Attach(Item(kDocumentId).Handle());
-    m_inkOrder.Initialize(Item(kInkOrderId).Handle(), resources);
+    m_banner.Attach(Item(kIdcProgressBanner).Handle(), CurrentBitmapModule(), resources);
+    m_banner.SetBitmap(kIdbBanner);
+    m_animation.Attach(Item(kIdcPrintingAnimation).Handle(), CurrentBitmapModule(), resources);
+    m_animation.SetBitmap(kIdbPrinting[0]);
+    m_bar.Attach(Item(kIdcProgressBar).Handle());
+    m_document.Attach(Item(kIdcDocumentName).Handle());
+    m_inkOrder.Initialize(Item(kIdcProgressInkOrder).Handle(), resources);
 
     for (const int id : ids)
-        if (id != kTopId && id != kEndId) AddControl(Item(id).Handle());
+        if (id != kIdcButtonsEnd && id != kIdcTipRule) AddControl(Item(id).Handle());
     // The tip view's rule and the marker at the top belong to no view's controls: the marker stays
     // hidden, the rule moves with the tips.
-    Item(kTopId).Show(SW_HIDE);
+    Item(kIdcButtonsEnd).Show(SW_HIDE);
     return true;
 }
 
@@ -63,10 +65,10 @@ void CProgressView::Release()
 bool CProgressView::Show(bool show)
 {
     const bool previous = CDialogViewBase::Show(show);
-    Item(kInkOrderId).Show(show && m_bInkOrderOffered ? SW_SHOW : SW_HIDE);
+    Item(kIdcProgressInkOrder).Show(show && m_bInkOrderOffered ? SW_SHOW : SW_HIDE);
     // The printing animation runs only while it can be seen.
     if (show)
-        m_animation.SetBitmapList({kAnimationBitmaps.begin(), kAnimationBitmaps.end()});
+        m_animation.SetBitmapList({kIdbPrinting.begin(), kIdbPrinting.end()});
     else
         m_animation.SetBitmapList({});
     return previous;
@@ -75,12 +77,12 @@ bool CProgressView::Show(bool show)
 void CProgressView::SetInkOrderOffered(bool offered)
 {
     m_bInkOrderOffered = offered;
-    Item(kInkOrderId).Show(m_bShown && offered ? SW_SHOW : SW_HIDE);
+    Item(kIdcProgressInkOrder).Show(m_bShown && offered ? SW_SHOW : SW_HIDE);
 }
 
 bool CProgressView::OnDrawItem(int controlId, const DRAWITEMSTRUCT* draw)
 {
-    return controlId == kInkOrderId && m_inkOrder.Draw(draw);
+    return controlId == kIdcProgressInkOrder && m_inkOrder.Draw(draw);
 }
 
 void CProgressView::SetViewStatus(const CPrinterStatus*, const CProgressInfo* job)
@@ -91,17 +93,17 @@ void CProgressView::SetViewStatus(const CPrinterStatus*, const CProgressInfo* jo
     job->GetProgressData(record, 1);
 
     m_document.SetFullText(WideJobText(record.szDocument));
-    Item(kSheetsId).SetText(FormatResource(kSheetsFormat, Resources(), {record.dwSheets[0], record.dwSheets[1]}));
+    Item(kIdcSheets).SetText(FormatResource(kIdsSheets, Resources(), {record.dwSheets[0], record.dwSheets[1]}));
     ShowPaper(record);
 
     std::wstring remaining;
     if (record.dwRemainTimeKnown != 0) {
         if (record.dwRemainTime >= 60)
-            remaining = FormatResource(kMinutesFormat, Resources(), {record.dwRemainTime / 60});
+            remaining = FormatResource(kIdsMinutesLeft, Resources(), {record.dwRemainTime / 60});
         else
-            remaining = FormatResource(kSecondsFormat, Resources(), {record.dwRemainTime});
+            remaining = FormatResource(kIdsSecondsLeft, Resources(), {record.dwRemainTime});
     }
-    Item(kRemainingId).SetText(remaining);
+    Item(kIdcRemainingTime).SetText(remaining);
 
     // The record's counts are unsigned; a total beyond the signed range counts as none.
     const auto total = static_cast<std::int32_t>(record.dwProgressTotal);
@@ -117,13 +119,12 @@ void CProgressView::SetViewStatus(const CPrinterStatus*, const CProgressInfo* jo
     if (record.dwJobId != m_dwJobId) {
         m_dwJobId = record.dwJobId;
         if (m_bEnabled) {
-            Item(kStopId).Enable(true);
-            Item(kPauseId).Enable(true);
+            Item(kIdcStopButton).Enable(true);
+            Item(kIdcPauseButton).Enable(true);
         }
     }
-    const std::wstring pause =
-        ResText((record.dwJobStatus & kJobPaused) ? kResumeCaption : kPauseCaption, Resources());
-    if (!pause.empty() && pause != Item(kPauseId).Text()) Item(kPauseId).SetText(pause);
+    const std::wstring pause = ResText((record.dwJobStatus & kJobPaused) ? kIdsResume : kIdsPause, Resources());
+    if (!pause.empty() && pause != Item(kIdcPauseButton).Text()) Item(kIdcPauseButton).SetText(pause);
 }
 
 void CProgressView::ShowPaper(const JobRecord& record)
@@ -132,10 +133,9 @@ void CProgressView::ShowPaper(const JobRecord& record)
     if (m_bPaperKnown && ids == m_paperIds) return;
     m_paperIds = ids;
     m_bPaperKnown = true;
-    const std::wstring text = ResText(kMediaTypeLabel, Resources()) + L" : " + WideJobText(record.szMediaType) +
-                              L"\r\n" + ResText(kPaperSizeLabel, Resources()) + L" : " +
-                              WideJobText(record.szPaperSize) + L"\r\n";
-    const Window paper = Item(kPaperId);
+    const std::wstring text = ResText(kIdsMediaType, Resources()) + L" : " + WideJobText(record.szMediaType) + L"\r\n" +
+                              ResText(kIdsPaperSize, Resources()) + L" : " + WideJobText(record.szPaperSize) + L"\r\n";
+    const Window paper = Item(kIdcPaper);
     if (text == paper.Text()) return;
     paper.SetText(text);
     ::HideCaret(paper.Handle());

@@ -1,17 +1,17 @@
 #include "window/CResetRetry.h"
 
+#include "portable/ids/TimerIds.h"
 #include "trace/TraceScope.h"
 
 namespace vig {
 
 namespace {
 
-constexpr UINT_PTR kResetTimer = 12;
 constexpr UINT kResetRetryMs = 500;
 
 } // namespace
 
-bool CResetRetry::IsTimer(UINT_PTR timer) { return timer == kResetTimer; }
+bool CResetRetry::IsTimer(UINT_PTR timer) { return timer == kTimerReset; }
 
 void CResetRetry::Send(CBdApiEx2& channel, DWORD jobId, const HostInfo& host)
 {
@@ -26,12 +26,12 @@ void CResetRetry::OnReply(HWND window, const CommandItem& item, LPARAM result)
     const ResetReply reply = result > 0 ? ClassifyResetReply(item.reply.Bytes()) : ResetReply::Other;
     if (!m_Round.Answer(reply)) return;
     trace.Print(L"Reset retry : %d\n", m_Round.SentCount());
-    if (!m_hTimer) m_hTimer = ::SetTimer(window, kResetTimer, kResetRetryMs, nullptr);
+    if (!m_hTimer) m_hTimer = ::SetTimer(window, kTimerReset, kResetRetryMs, nullptr);
 }
 
 void CResetRetry::OnTimer(HWND window, CBdApiEx2* channel)
 {
-    ::KillTimer(window, kResetTimer);
+    ::KillTimer(window, kTimerReset);
     m_hTimer = 0;
     TraceScope trace(L"CDetail::RepeatResetCommand");
     if (!channel || !m_Round.HasCommand()) return;
@@ -43,7 +43,7 @@ void CResetRetry::OnTimer(HWND window, CBdApiEx2* channel)
 
 void CResetRetry::Stop(HWND window)
 {
-    if (window) ::KillTimer(window, kResetTimer);
+    if (window) ::KillTimer(window, kTimerReset);
     m_hTimer = 0;
 }
 

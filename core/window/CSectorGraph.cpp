@@ -62,14 +62,14 @@ void Disc(HDC dc, int x, int y, int radius, COLORREF colour)
 bool CSectorGraph::Create(HWND dialog)
 {
     Destroy();
-    const Window placeholder = Window(dialog).Item(kPlaceholderId);
+    const Window placeholder = Window(dialog).Item(kIdcDialPlaceholder);
     if (!placeholder || !g_sectorClass.Register()) return false;
     const RECT client = placeholder.ClientRect();
     RECT place = placeholder.ScreenRect();
     ::MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&place), 2);
     m_window.Reset(::CreateWindowExW(
         0, kClassName, kWindowName, WS_CHILD, place.left, place.top, client.right, client.bottom, dialog,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kPlaceholderId)), g_sectorClass.Instance(), nullptr));
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kIdcDialPlaceholder)), g_sectorClass.Instance(), nullptr));
     auto* window = CCustomControl::FromHandle<CSectorGraphWindow>(m_window.Get());
     if (!window) {
         m_window.Reset();

@@ -3,6 +3,7 @@
 // its top for 50 and its right end for 100, with a filled part, a needle, a hub, an icon and a
 // marker as its mode says. It is created over the placeholder control 31002 of its dialog.
 
+#include "portable/ids/ControlIds.h"
 #include "window/portable/SectorGeometry.h"
 
 #include "win/CCsLock.h"
@@ -14,7 +15,6 @@ namespace vig {
 
 class CSectorGraph {
 public:
-    static constexpr int kPlaceholderId = 31002;
     static constexpr wchar_t kClassName[] = L"VIGRemainInkViewClass";
     static constexpr wchar_t kWindowName[] = L"CSectorGraph";
 

@@ -40,23 +40,27 @@ bool CStatusView::Initialize(HWND dialog, HINSTANCE resources, const ViewNames& 
 {
     TraceScope trace(L"CStatusView::Initialize");
     if (!CDialogViewBase::Initialize(dialog, resources, names)) return false;
-    if (!HasControls({kBannerId, kPictureId, kMessageId, kTitleId, kTroubleIconId, kTroubleButtonId, kDocumentId, kEndId}, trace)) return false;
-    const int bottom = ControlRect(Item(kEndId).Handle()).top;
+    if (!HasControls({kIdcStatusBanner, kIdcStatusPicture, kIdcStatusMessage, kIdcStatusTitle, kIdcTroubleIcon,
+                      kIdcTroubleShootButton, kIdcDocumentLine, kIdcStatusEnd},
+                     trace))
+        return false;
+    const int bottom = ControlRect(Item(kIdcStatusEnd).Handle()).top;
     SetViewRect(RECT{0, 0, Dialog().ClientRect().right, bottom});
-    Item(kEndId).Show(SW_HIDE);
+    Item(kIdcStatusEnd).Show(SW_HIDE);
 
-    m_banner.Attach(Item(kBannerId).Handle(), CurrentBitmapModule(), resources);
-    m_banner.SetBitmap(kBannerBitmap);
-    m_picture.Attach(Item(kPictureId).Handle(), CurrentBitmapModule(), resources);
-    m_document.Attach(Item(kDocumentId).Handle());
+    m_banner.Attach(Item(kIdcStatusBanner).Handle(), CurrentBitmapModule(), resources);
+    m_banner.SetBitmap(kIdbBanner);
+    m_picture.Attach(Item(kIdcStatusPicture).Handle(), CurrentBitmapModule(), resources);
+    m_document.Attach(Item(kIdcDocumentLine).Handle());
     m_titleFont.Reset(FontFromDialog(dialog, kTitlePoints));
-    if (m_titleFont) Item(kTitleId).Send(WM_SETFONT, reinterpret_cast<WPARAM>(m_titleFont.Get()), TRUE);
+    if (m_titleFont) Item(kIdcStatusTitle).Send(WM_SETFONT, reinterpret_cast<WPARAM>(m_titleFont.Get()), TRUE);
 
-    const RECT message = ControlRect(Item(kMessageId).Handle());
+    const RECT message = ControlRect(Item(kIdcStatusMessage).Handle());
     m_rcMessage = RECT{message.left, message.top, message.right, message.bottom};
-    m_nPictureTop = ControlRect(Item(kPictureId).Handle()).top;
+    m_nPictureTop = ControlRect(Item(kIdcStatusPicture).Handle()).top;
 
-    for (const int id : {kBannerId, kPictureId, kMessageId, kTitleId, kTroubleIconId, kTroubleButtonId, kDocumentId, kEndId})
+    for (const int id : {kIdcStatusBanner, kIdcStatusPicture, kIdcStatusMessage, kIdcStatusTitle, kIdcTroubleIcon,
+                         kIdcTroubleShootButton, kIdcDocumentLine, kIdcStatusEnd})
         AddControl(Item(id).Handle());
     ApplyModeControls();
     ApplyTrouble();
@@ -80,7 +84,7 @@ bool CStatusView::Enable(bool enable)
 bool CStatusView::Show(bool show)
 {
     const bool previous = CDialogViewBase::Show(show);
-    Item(kEndId).Show(SW_HIDE);
+    Item(kIdcStatusEnd).Show(SW_HIDE);
     ApplyModeControls();
     ApplyTrouble();
     return previous;
@@ -97,7 +101,8 @@ bool CStatusView::SetMode(int mode)
     const int dx = origin.x - view.left;
     const int dy = origin.y - view.top;
     const int top = (mode == 2 ? m_nPictureTop : m_rcMessage.top) + dy;
-    Item(kMessageId).Move(m_rcMessage.left + dx, top, m_rcMessage.right - m_rcMessage.left, m_rcMessage.bottom + dy - top);
+    Item(kIdcStatusMessage)
+        .Move(m_rcMessage.left + dx, top, m_rcMessage.right - m_rcMessage.left, m_rcMessage.bottom + dy - top);
     ApplyModeControls();
     return true;
 }
@@ -105,14 +110,14 @@ bool CStatusView::SetMode(int mode)
 void CStatusView::ApplyModeControls()
 {
     const bool document = m_iMode != 2;
-    Item(kDocumentId).Show(m_bShown && document ? SW_SHOW : SW_HIDE);
-    Item(kDocumentId).Enable(m_bEnabled && document);
+    Item(kIdcDocumentLine).Show(m_bShown && document ? SW_SHOW : SW_HIDE);
+    Item(kIdcDocumentLine).Enable(m_bEnabled && document);
 }
 
 void CStatusView::ApplyTrouble()
 {
     const bool offered = m_bTrouble && m_bShown;
-    for (const int id : {kTroubleButtonId, kTroubleIconId}) {
+    for (const int id : {kIdcTroubleShootButton, kIdcTroubleIcon}) {
         Item(id).Show(offered ? SW_SHOW : SW_HIDE);
         Item(id).Enable(offered && m_bEnabled);
     }
@@ -125,13 +130,13 @@ void CStatusView::SetViewStatus(const CPrinterStatus* status, const CProgressInf
         std::wstring message;
         status->GetStatusMessage(m_szPrinterName.c_str(), message);
         if (!m_bMessageSet || message != m_szMessage) {
-            Item(kMessageId).SetText(message);
+            Item(kIdcStatusMessage).SetText(message);
             m_szMessage = message;
             m_bMessageSet = true;
         }
         std::wstring title;
         if (status->GetTitleId() > 0) LoadResString(title, static_cast<UINT>(status->GetTitleId()), Resources());
-        if (title != Item(kTitleId).Text()) Item(kTitleId).SetText(title);
+        if (title != Item(kIdcStatusTitle).Text()) Item(kIdcStatusTitle).SetText(title);
         m_bTrouble = status->GetType() != 0;
         ApplyTrouble();
         const PictureRow& row = status->Picture();

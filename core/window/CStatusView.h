@@ -4,10 +4,12 @@
 // line. Mode 1 is the pop-up layout, mode 2 the detail layout (the message starts at the picture's
 // top and the document line is gone).
 
+#include "portable/ids/BitmapIds.h"
+#include "portable/ids/ControlIds.h"
+#include "win/Handles.h"
 #include "window/CAnimatedPicture.h"
 #include "window/CDialogViewBase.h"
 #include "window/CShortenedText.h"
-#include "win/Handles.h"
 
 #include <windows.h>
 
@@ -17,15 +19,6 @@ namespace vig {
 
 class CStatusView : public CDialogViewBase {
 public:
-    static constexpr int kBannerId = 377;
-    static constexpr int kPictureId = 210;
-    static constexpr int kMessageId = 212;
-    static constexpr int kTitleId = 384;
-    static constexpr int kTroubleIconId = 241;
-    static constexpr int kTroubleButtonId = 215;
-    static constexpr int kDocumentId = 307;
-    static constexpr int kEndId = 380;
-    static constexpr int kBannerBitmap = 595;
     static constexpr int kPictureWidth = 111;
     static constexpr int kPictureHeight = 88;
     static constexpr int kMaxMode = 5;

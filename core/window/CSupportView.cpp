@@ -8,12 +8,12 @@ bool CSupportView::Initialize(HWND dialog, HINSTANCE resources, const ViewNames&
 {
     TraceScope trace(L"CSupportView::Initialize");
     if (!CDialogViewBase::Initialize(dialog, resources, names)) return false;
-    if (!HasControls({kSupportId, kTopId, kEndId}, trace)) return false;
-    const int top = ControlRect(Item(kTopId).Handle()).top;
-    const int bottom = ControlRect(Item(kEndId).Handle()).top;
+    if (!HasControls({kIdcSupportButton, kIdcStatusEnd, kIdcSupportEnd}, trace)) return false;
+    const int top = ControlRect(Item(kIdcStatusEnd).Handle()).top;
+    const int bottom = ControlRect(Item(kIdcSupportEnd).Handle()).top;
     SetViewRect(RECT{0, top, Dialog().ClientRect().right, bottom});
-    Item(kEndId).Show(SW_HIDE);
-    AddControl(Item(kSupportId).Handle());
+    Item(kIdcSupportEnd).Show(SW_HIDE);
+    AddControl(Item(kIdcSupportButton).Handle());
     Apply();
     return true;
 }
@@ -43,8 +43,8 @@ void CSupportView::SetFlags(bool htmHandler, bool supportTarget)
 
 void CSupportView::Apply() const
 {
-    Item(kSupportId).Show(m_bShown && m_bHtmHandler ? SW_SHOW : SW_HIDE);
-    Item(kSupportId).Enable(m_bEnabled && m_bSupportTarget);
+    Item(kIdcSupportButton).Show(m_bShown && m_bHtmHandler ? SW_SHOW : SW_HIDE);
+    Item(kIdcSupportButton).Enable(m_bEnabled && m_bSupportTarget);
 }
 
 } // namespace vig

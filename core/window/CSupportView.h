@@ -2,6 +2,7 @@
 // The support button's row of the status window. The button is shown only when an .HTM handler is
 // registered and enabled only when a support target exists; it has no status reaction.
 
+#include "portable/ids/ControlIds.h"
 #include "window/CDialogViewBase.h"
 
 #include <windows.h>
@@ -10,10 +11,6 @@ namespace vig {
 
 class CSupportView : public CDialogViewBase {
 public:
-    static constexpr int kSupportId = 386;
-    static constexpr int kTopId = 380;
-    static constexpr int kEndId = 385;
-
     bool Initialize(HWND dialog, HINSTANCE resources, const ViewNames& names) override;
     bool Enable(bool enable) override;
     bool Show(bool show) override;

@@ -18,7 +18,7 @@ HICON LoadTipIcon(HMODULE resources)
     // The bitmap module first, as for every picture of the window; icons of LoadIcon are shared.
     for (const HMODULE module : {CurrentBitmapModule(), static_cast<HMODULE>(resources)})
         if (module)
-            if (const HICON icon = ::LoadIconW(module, MAKEINTRESOURCEW(CTipView::kIconResource))) return icon;
+            if (const HICON icon = ::LoadIconW(module, MAKEINTRESOURCEW(kIdiHint))) return icon;
     return nullptr;
 }
 
@@ -26,7 +26,7 @@ HICON LoadTipIcon(HMODULE resources)
 
 LRESULT CTipView::TipText::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_TIMER && wParam == kTimerId) {
+    if (message == WM_TIMER && wParam == kTimerTip) {
         if (onTimer) onTimer();
         return 0;
     }
@@ -37,7 +37,8 @@ bool CTipView::Initialize(HWND dialog, HINSTANCE resources, const ViewNames& nam
 {
     TraceScope trace(L"CTipView::Initialize");
     if (!CDialogViewBase::Initialize(dialog, resources, names)) return false;
-    if (!HasControls({kRuleId, kTipsButtonId, kTextId, kIconId, kHelpId, kEndId}, trace)) return false;
+    if (!HasControls({kIdcTipRule, kIdcTipsButton, kIdcTipText, kIdcTipIcon, kIdcTipHelp, kIdcTipEnd}, trace))
+        return false;
     const TipResources tips = BuildTipList([resources](int id, std::u16string& text) {
         std::wstring wide;
         if (!LoadResString(wide, static_cast<UINT>(id), resources)) return false;
@@ -48,16 +49,17 @@ bool CTipView::Initialize(HWND dialog, HINSTANCE resources, const ViewNames& nam
     m_special = tips.special;
     trace.Print(L"Tips : %d\n", static_cast<int>(m_tips.size()));
 
-    const int top = ControlRect(Item(kRuleId).Handle()).top;
-    const int bottom = ControlRect(Item(kEndId).Handle()).top;
+    const int top = ControlRect(Item(kIdcTipRule).Handle()).top;
+    const int bottom = ControlRect(Item(kIdcTipEnd).Handle()).top;
     SetViewRect(RECT{0, top, Dialog().ClientRect().right, bottom});
-    m_nFoldedHeight = std::max<int>(ControlRect(Item(kTextId).Handle()).top - top, 0);
-    Item(kEndId).Show(SW_HIDE);
+    m_nFoldedHeight = std::max<int>(ControlRect(Item(kIdcTipText).Handle()).top - top, 0);
+    Item(kIdcTipEnd).Show(SW_HIDE);
 
-    if (const HICON icon = LoadTipIcon(resources)) Item(kIconId).Send(STM_SETICON, reinterpret_cast<WPARAM>(icon));
-    m_text.Attach(Item(kTextId).Handle());
+    if (const HICON icon = LoadTipIcon(resources)) Item(kIdcTipIcon).Send(STM_SETICON, reinterpret_cast<WPARAM>(icon));
+    m_text.Attach(Item(kIdcTipText).Handle());
     m_text.onTimer = [this] { OnTimer(); };
-    for (const int id : {kRuleId, kTipsButtonId, kTextId, kIconId, kHelpId}) AddControl(Item(id).Handle());
+    for (const int id : {kIdcTipRule, kIdcTipsButton, kIdcTipText, kIdcTipIcon, kIdcTipHelp})
+        AddControl(Item(id).Handle());
 
     ChangeNextTip();
     m_countdown.Restart();
@@ -69,9 +71,9 @@ void CTipView::Release() { StopTimer(); }
 void CTipView::ShowCurrentTip()
 {
     const bool valid = m_iNowIndex >= 0 && static_cast<std::size_t>(m_iNowIndex) < m_tips.size();
-    Item(kTextId).SetText(
-        valid ? ResText(static_cast<UINT>(m_tips[static_cast<std::size_t>(m_iNowIndex)].textId), Resources())
-              : std::wstring());
+    Item(kIdcTipText)
+        .SetText(valid ? ResText(static_cast<UINT>(m_tips[static_cast<std::size_t>(m_iNowIndex)].textId), Resources())
+                       : std::wstring());
 }
 
 void CTipView::ChangeNextTip()
@@ -87,11 +89,14 @@ void CTipView::OnTimer()
     if (m_countdown.Tick(m_bRemainKnown, m_dwRemainSeconds)) ChangeNextTip();
 }
 
-void CTipView::StartTimer() { m_bTimer = ::SetTimer(Item(kTextId).Handle(), kTimerId, kTimerInterval, nullptr) != 0; }
+void CTipView::StartTimer()
+{
+    m_bTimer = ::SetTimer(Item(kIdcTipText).Handle(), kTimerTip, kTimerInterval, nullptr) != 0;
+}
 
 void CTipView::StopTimer()
 {
-    if (m_bTimer && m_text.Handle()) ::KillTimer(m_text.Handle(), kTimerId);
+    if (m_bTimer && m_text.Handle()) ::KillTimer(m_text.Handle(), kTimerTip);
     m_bTimer = false;
 }
 
@@ -99,7 +104,7 @@ bool CTipView::Show(bool show)
 {
     const bool previous = m_bShown;
     m_bShown = show;
-    for (const int id : {kRuleId, kTipsButtonId}) Item(id).Show(show ? SW_SHOW : SW_HIDE);
+    for (const int id : {kIdcTipRule, kIdcTipsButton}) Item(id).Show(show ? SW_SHOW : SW_HIDE);
     ApplyDisplay();
     if (show && !m_bTimer) {
         if (m_iNowIndex < 0) ChangeNextTip();
@@ -116,7 +121,7 @@ bool CTipView::Enable(bool enable)
 {
     const bool previous = m_bEnabled;
     m_bEnabled = enable;
-    for (const int id : {kRuleId, kTipsButtonId}) Item(id).Enable(enable);
+    for (const int id : {kIdcTipRule, kIdcTipsButton}) Item(id).Enable(enable);
     ApplyDisplay();
     return previous;
 }
@@ -130,7 +135,7 @@ void CTipView::SetDisplay(bool display)
 void CTipView::ApplyDisplay()
 {
     const bool shown = m_bShown && m_bDisplay;
-    for (const int id : {kTextId, kHelpId, kIconId}) {
+    for (const int id : {kIdcTipText, kIdcTipHelp, kIdcTipIcon}) {
         Item(id).Show(shown ? SW_SHOW : SW_HIDE);
         Item(id).Enable(m_bDisplay && m_bEnabled);
     }

@@ -3,6 +3,9 @@
 // the tips button that folds the tips away, the help button for the current tip's topic and the tip
 // icon. A special tip (ink running low) joins the list while a status warns of low ink.
 
+#include "portable/ids/ControlIds.h"
+#include "portable/ids/IconIds.h"
+#include "portable/ids/TimerIds.h"
 #include "ui/CSubclassedControl.h"
 #include "window/CDialogViewBase.h"
 #include "window/portable/TipRules.h"
@@ -18,14 +21,6 @@ namespace vig {
 
 class CTipView : public CDialogViewBase {
 public:
-    static constexpr int kRuleId = 216;
-    static constexpr int kTipsButtonId = 317;
-    static constexpr int kTextId = 318;
-    static constexpr int kIconId = 319;
-    static constexpr int kHelpId = 320;
-    static constexpr int kEndId = 382;
-    static constexpr int kIconResource = 631;
-    static constexpr UINT_PTR kTimerId = 1;
     static constexpr UINT kTimerInterval = 3000; // milliseconds
     // Bit 0 of every ink slot's warning nibble.
     static constexpr std::uint32_t kLowInkWarnings = 0x11111111;

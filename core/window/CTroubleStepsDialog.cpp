@@ -8,7 +8,6 @@ namespace vig {
 
 namespace {
 
-constexpr UINT_PTR kFrameTimer = 1;
 constexpr UINT kFrameMs = 500;
 
 TroubleSteps ReadResourceSteps(HMODULE module, HRSRC resource)
@@ -24,7 +23,7 @@ TroubleSteps ReadResourceSteps(HMODULE module, HRSRC resource)
 } // namespace
 
 CTroubleStepsDialog::CTroubleStepsDialog(HWND owner, HINSTANCE resources, HMODULE troubleModule, HRSRC resource)
-    : CModelessDialog(kTemplate, owner, resources), m_hTroubleModule(troubleModule),
+    : CModelessDialog(kIddTroubleSteps, owner, resources), m_hTroubleModule(troubleModule),
       m_steps(ReadResourceSteps(troubleModule, resource))
 {
 }
@@ -37,16 +36,16 @@ void CTroubleStepsDialog::ShowStep(std::size_t index)
     const TroubleStep& step = m_steps.steps[index];
     std::wstring text;
     LoadResString(text, step.textId, m_hInstance);
-    ::SetDlgItemTextW(m_hWnd, kTextId, text.c_str());
+    ::SetDlgItemTextW(m_hWnd, kIdcStepText, text.c_str());
     const bool next = (step.flags & kStepNext) != 0;
     const bool finish = !next && (step.flags & kStepFinish) != 0;
-    ::EnableWindow(::GetDlgItem(m_hWnd, kBackId), (step.flags & kStepBack) && index > 0);
-    ::ShowWindow(::GetDlgItem(m_hWnd, kNextId), next ? SW_SHOW : SW_HIDE);
-    ::EnableWindow(::GetDlgItem(m_hWnd, kNextId), next && index + 1 < m_steps.steps.size());
+    ::EnableWindow(::GetDlgItem(m_hWnd, kIdcStepBack), (step.flags & kStepBack) && index > 0);
+    ::ShowWindow(::GetDlgItem(m_hWnd, kIdcStepNext), next ? SW_SHOW : SW_HIDE);
+    ::EnableWindow(::GetDlgItem(m_hWnd, kIdcStepNext), next && index + 1 < m_steps.steps.size());
     ::ShowWindow(::GetDlgItem(m_hWnd, IDOK), finish || !next ? SW_SHOW : SW_HIDE);
-    ::ShowWindow(::GetDlgItem(m_hWnd, kExtraId), (step.flags & kStepExtraButton) ? SW_SHOW : SW_HIDE);
-    ::SendMessageW(m_hWnd, DM_SETDEFID, next ? kNextId : IDOK, 0);
-    ::ShowWindow(::GetDlgItem(m_hWnd, kPictureId), step.frames ? SW_SHOW : SW_HIDE);
+    ::ShowWindow(::GetDlgItem(m_hWnd, kIdcStepExtra), (step.flags & kStepExtraButton) ? SW_SHOW : SW_HIDE);
+    ::SendMessageW(m_hWnd, DM_SETDEFID, next ? kIdcStepNext : IDOK, 0);
+    ::ShowWindow(::GetDlgItem(m_hWnd, kIdcStepPicture), step.frames ? SW_SHOW : SW_HIDE);
     ShowFrame();
 }
 
@@ -60,7 +59,7 @@ void CTroubleStepsDialog::ShowFrame()
     if (!bitmap && CurrentBitmapModule()) bitmap = ::LoadBitmapW(CurrentBitmapModule(), MAKEINTRESOURCEW(id));
     if (!bitmap) return;
     UniqueBitmap frame(bitmap);
-    ::SendDlgItemMessageW(m_hWnd, kPictureId, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(frame.Get()));
+    ::SendDlgItemMessageW(m_hWnd, kIdcStepPicture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(frame.Get()));
     // The control shows the new frame: the previous one can go.
     m_frame = std::move(frame);
 }
@@ -71,13 +70,13 @@ BOOL CTroubleStepsDialog::OnInit()
     if (!m_steps.caption.empty())
         ::SetWindowTextW(m_hWnd, std::wstring(m_steps.caption.begin(), m_steps.caption.end()).c_str());
     ShowStep(0);
-    ::SetTimer(m_hWnd, kFrameTimer, kFrameMs, nullptr);
+    ::SetTimer(m_hWnd, kTimerStepFrame, kFrameMs, nullptr);
     return TRUE;
 }
 
 void CTroubleStepsDialog::OnTimer(UINT_PTR id)
 {
-    if (id != kFrameTimer) return;
+    if (id != kTimerStepFrame) return;
     ++m_tick;
     ShowFrame();
 }
@@ -85,19 +84,19 @@ void CTroubleStepsDialog::OnTimer(UINT_PTR id)
 void CTroubleStepsDialog::OnCommand(int id, UINT)
 {
     switch (id) {
-    case kBackId:
+    case kIdcStepBack:
         if (m_index > 0) ShowStep(m_index - 1);
         break;
-    case kNextId:
+    case kIdcStepNext:
         ShowStep(m_index + 1);
         break;
     case IDOK:
-    case kExtraId:
-        ::KillTimer(m_hWnd, kFrameTimer);
+    case kIdcStepExtra:
+        ::KillTimer(m_hWnd, kTimerStepFrame);
         End(IDOK, 1);
         break;
     case IDCANCEL:
-        ::KillTimer(m_hWnd, kFrameTimer);
+        ::KillTimer(m_hWnd, kTimerStepFrame);
         End(IDCANCEL, 2);
         break;
     default:
@@ -107,7 +106,7 @@ void CTroubleStepsDialog::OnCommand(int id, UINT)
 
 void CTroubleStepsDialog::OnClose()
 {
-    ::KillTimer(m_hWnd, kFrameTimer);
+    ::KillTimer(m_hWnd, kTimerStepFrame);
     End(IDCANCEL, 2);
 }
 

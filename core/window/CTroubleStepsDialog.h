@@ -3,6 +3,9 @@
 // frames cycling every 500 ms, with Back, Next and Finish. The steps come from a resource of the
 // driver's resource module (window/portable/TroubleSteps.h).
 
+#include "portable/ids/ControlIds.h"
+#include "portable/ids/TemplateIds.h"
+#include "portable/ids/TimerIds.h"
 #include "ui/CModelessDialog.h"
 #include "win/Handles.h"
 #include "window/portable/TroubleSteps.h"
@@ -13,13 +16,6 @@ namespace vig {
 
 class CTroubleStepsDialog : public CModelessDialog {
 public:
-    static constexpr UINT kTemplate = 103;
-    static constexpr int kPictureId = 230; // 160 x 120
-    static constexpr int kTextId = 231;
-    static constexpr int kBackId = 232;
-    static constexpr int kNextId = 233;
-    static constexpr int kExtraId = 234;   // closes the dialog as well
-
     // The steps are read from `resource` of `troubleModule`; texts come from `resources`.
     CTroubleStepsDialog(HWND owner, HINSTANCE resources, HMODULE troubleModule, HRSRC resource);
 

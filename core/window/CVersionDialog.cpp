@@ -22,7 +22,7 @@ void ApplyLine(HWND dialog, int valueId, int labelId, const VersionPanelLine& li
 
 CVersionDialog::CVersionDialog(HWND owner, HINSTANCE resources, std::wstring driverName, std::wstring modelId,
                                std::wstring printerName)
-    : CModelessDialog(kTemplate, owner, resources), m_szDriverName(std::move(driverName)),
+    : CModelessDialog(kIddVersion, owner, resources), m_szDriverName(std::move(driverName)),
       m_szModelID(std::move(modelId)), m_szPrinterName(std::move(printerName))
 {
 }
@@ -32,12 +32,13 @@ void CVersionDialog::ShowVersions()
     TraceScope trace(L"CVersionDialog::ShowVersions");
     const VersionPanelDecision panel =
         DecideVersionPanel(GatherVersionPanelInputs({m_szDriverName, m_szModelID, m_szPrinterName}));
-    ApplyLine(m_hWnd, kDriverId, 0, panel.driver);
-    ApplyLine(m_hWnd, kLauncherId, 0, panel.launcher);
-    ApplyLine(m_hWnd, kLibraryId, 0, panel.library);
-    ApplyLine(m_hWnd, kCommId, kCommLabelId, panel.commLibrary);
-    ApplyLine(m_hWnd, kSrcvId, kSrcvLabelId, panel.srcv);
-    for (int id : {kEnvLabelId, kEnvId}) ::ShowWindow(::GetDlgItem(m_hWnd, id), panel.envControlsVisible ? SW_SHOW : SW_HIDE);
+    ApplyLine(m_hWnd, kIdcVersionDriver, 0, panel.driver);
+    ApplyLine(m_hWnd, kIdcVersionLauncher, 0, panel.launcher);
+    ApplyLine(m_hWnd, kIdcVersionLibrary, 0, panel.library);
+    ApplyLine(m_hWnd, kIdcVersionComm, kIdcVersionCommLabel, panel.commLibrary);
+    ApplyLine(m_hWnd, kIdcVersionSrcv, kIdcVersionSrcvLabel, panel.srcv);
+    for (int id : {kIdcVersionEnvLabel, kIdcVersionEnv})
+        ::ShowWindow(::GetDlgItem(m_hWnd, id), panel.envControlsVisible ? SW_SHOW : SW_HIDE);
 }
 
 BOOL CVersionDialog::OnInit()

@@ -7,7 +7,7 @@ namespace vig {
 std::wstring InkLabelText(HMODULE resources, std::uint16_t inkCode)
 {
     std::wstring text;
-    if (!resources || !LoadResString(text, kInkLabelStringBase + inkCode, resources)) return std::wstring();
+    if (!resources || !LoadResString(text, kIdsInkLabelBase + inkCode, resources)) return std::wstring();
     return text;
 }
 

@@ -1,14 +1,14 @@
 #pragma once
 // The track bar window's pieces beside its procedure: painting, and the thread's key hook.
 
+#include "portable/ids/TimerIds.h"
 #include "window/portable/TrackBarState.h"
 
 #include <windows.h>
 
 namespace vig {
 
-// The timer on which a held arrow key steps again.
-inline constexpr UINT_PTR kTrackBarRepeatTimer = 99;
+// How often a held arrow key steps again on timer kTimerTrackBarRepeat.
 inline constexpr UINT kTrackBarRepeatMs = 100;
 
 // Paints the bar into an off-screen picture on `background` (the parent's brush for static

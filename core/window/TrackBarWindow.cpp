@@ -70,7 +70,7 @@ LRESULT OnCreate(HWND hWnd)
 
 void OnDestroy(HWND hWnd)
 {
-    ::KillTimer(hWnd, kTrackBarRepeatTimer);
+    ::KillTimer(hWnd, kTimerTrackBarRepeat);
     if (::GetCapture() == hWnd) ::ReleaseCapture();
     if (StateBlockOf(hWnd)) RemoveTrackBarKeyHook();
     FreeStateBlock(hWnd);
@@ -149,7 +149,7 @@ bool Step(HWND hWnd, TrackBarState& state, int direction)
 
 void StopRepeat(HWND hWnd)
 {
-    ::KillTimer(hWnd, kTrackBarRepeatTimer);
+    ::KillTimer(hWnd, kTimerTrackBarRepeat);
     const LockedState<TrackBarState> locked(hWnd);
     if (TrackBarState* state = locked.Get()) state->repeatDirection = 0;
 }
@@ -191,7 +191,7 @@ void OnKeyDown(HWND hWnd, WPARAM key, LPARAM flags)
             start = state->repeatDirection != direction;
             state->repeatDirection = direction;
         }
-        if (start) ::SetTimer(hWnd, kTrackBarRepeatTimer, kTrackBarRepeatMs, nullptr);
+        if (start) ::SetTimer(hWnd, kTimerTrackBarRepeat, kTrackBarRepeatMs, nullptr);
         return;
     }
     Move(hWnd, [&](TrackBarState& state) { return Step(hWnd, state, direction); });
@@ -252,7 +252,7 @@ bool Handle(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resu
         if (wParam == VK_LEFT || wParam == VK_UP || wParam == VK_RIGHT || wParam == VK_DOWN) StopRepeat(hWnd);
         return true;
     case WM_TIMER:
-        if (wParam == kTrackBarRepeatTimer) OnRepeatTimer(hWnd);
+        if (wParam == kTimerTrackBarRepeat) OnRepeatTimer(hWnd);
         return true;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:

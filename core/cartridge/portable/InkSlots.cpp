@@ -1,5 +1,7 @@
 #include "cartridge/portable/InkSlots.h"
 
+#include "portable/ids/StringIds.h"
+
 namespace vig {
 namespace {
 
@@ -8,15 +10,13 @@ constexpr InkSlotRow kSlots[] = {
     {3, 0x04, 2, 3, 3}, {4, 0x07, 5, 6, 6}, {5, 0x05, 3, 4, 4},
 };
 
-constexpr unsigned kFirstNameId = 34100;
-
 constexpr ColourRow kColours[] = {
-    {0, 0x1, kFirstNameId + 0},      {1, 0x2, kFirstNameId + 1},          {2, 0x4, kFirstNameId + 2},
-    {3, 0x8, kFirstNameId + 3},      {4, 0x10, kFirstNameId + 4},         {5, 0x20, kFirstNameId + 5},
-    {6, 0x40, kFirstNameId + 6},     {7, 0x80, kFirstNameId + 7},         {8, 0x100, kFirstNameId + 8},
-    {9, 0x200, kFirstNameId + 9},    {10, 0x400, kFirstNameId + 10},      {11, 0x800, kFirstNameId + 11},
-    {12, 0x1000, kFirstNameId + 12}, {13, 0x80000000, kFirstNameId + 13}, {14, 0x2000, kFirstNameId + 14},
-    {99, 0, kFirstNameId + 99},
+    {0, 0x1, kIdsColourBase + 0},      {1, 0x2, kIdsColourBase + 1},          {2, 0x4, kIdsColourBase + 2},
+    {3, 0x8, kIdsColourBase + 3},      {4, 0x10, kIdsColourBase + 4},         {5, 0x20, kIdsColourBase + 5},
+    {6, 0x40, kIdsColourBase + 6},     {7, 0x80, kIdsColourBase + 7},         {8, 0x100, kIdsColourBase + 8},
+    {9, 0x200, kIdsColourBase + 9},    {10, 0x400, kIdsColourBase + 10},      {11, 0x800, kIdsColourBase + 11},
+    {12, 0x1000, kIdsColourBase + 12}, {13, 0x80000000, kIdsColourBase + 13}, {14, 0x2000, kIdsColourBase + 14},
+    {99, 0, kIdsColourBase + 99},
 };
 
 } // namespace

@@ -3,6 +3,8 @@
 // number -> what the user interface shows), Picture and the cartridge names of the status message.
 // All four are data in StatusTables.cpp; only StatusClassify.cpp walks them.
 
+#include "portable/ids/StringIds.h"
+
 #include <cstdint>
 #include <span>
 
@@ -47,15 +49,6 @@ struct StatusInfoRow {
     std::int32_t subButton; // 0: none
 };
 static_assert(sizeof(StatusInfoRow) == 13 * sizeof(std::int32_t));
-
-// Button string ids; they also name the status window's actions.
-inline constexpr int kButtonClose = 1600;
-inline constexpr int kButtonStop = 1601;
-inline constexpr int kButtonDischargePaper = 1605;
-inline constexpr int kButtonInkCancel = 1606;
-inline constexpr int kButtonInkReturn = 1608;
-inline constexpr int kButtonInkStopReset = 1612;
-inline constexpr int kButtonOfflineCancel = 1614;
 
 // One Picture row: 6 signed 32-bit numbers, in this order.
 struct PictureRow {

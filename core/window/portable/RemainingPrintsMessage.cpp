@@ -1,17 +1,12 @@
 #include "window/portable/RemainingPrintsMessage.h"
 
+#include "portable/ids/StringIds.h"
+
 namespace vig {
 
 namespace {
 
-// 100 or more, 1 to 99, none: for the first count and then for the second.
-constexpr unsigned kFirstMany = 30650;
-constexpr unsigned kFirstFew = 30651;
-constexpr unsigned kFirstNone = 30652;
-constexpr unsigned kSecondMany = 30653;
-constexpr unsigned kSecondFew = 30654;
-constexpr unsigned kSecondNone = 30655;
-
+// The message of 100 or more, of 1 to 99 and of none for one count.
 RemainingPrintsMessage ByCount(int count, unsigned many, unsigned few, unsigned none)
 {
     if (count >= 100) return {many, -1};
@@ -24,8 +19,8 @@ RemainingPrintsMessage ByCount(int count, unsigned many, unsigned few, unsigned 
 RemainingPrintsMessage ChooseRemainingPrintsMessage(bool inkLow, int first, int second) noexcept
 {
     if (!inkLow || first < 0 || second < 0) return {};
-    if (first <= second) return ByCount(first, kFirstMany, kFirstFew, kFirstNone);
-    return ByCount(second, kSecondMany, kSecondFew, kSecondNone);
+    if (first <= second) return ByCount(first, kIdsFirstCountMany, kIdsFirstCountFew, kIdsFirstCountNone);
+    return ByCount(second, kIdsSecondCountMany, kIdsSecondCountFew, kIdsSecondCountNone);
 }
 
 } // namespace vig

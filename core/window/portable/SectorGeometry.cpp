@@ -1,5 +1,7 @@
 #include "window/portable/SectorGeometry.h"
 
+#include "portable/ids/IconIds.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -70,14 +72,14 @@ SectorLook SectorLookOf(int mode) noexcept
         break;
     case 3:
         look.fill = look.needle = true;
-        look.icon = 15110;
+        look.icon = kIdiDialInk;
         break;
     case 4:
         look.fill = look.needle = true;
-        look.icon = 15111;
+        look.icon = kIdiDialWarning;
         break;
     case 5:
-        look.icon = 15111;
+        look.icon = kIdiDialWarning;
         break;
     case 6:
         look.hatch = true;

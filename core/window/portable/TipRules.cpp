@@ -26,20 +26,20 @@ TipResources BuildTipList(const StringLookup& lookup)
 {
     TipResources result;
     std::u16string text;
-    if (!lookup(kTipCountId, text)) return result;
+    if (!lookup(kIdsTipCount, text)) return result;
     std::int64_t count = ParseHelpContext(text);
     std::u16string special;
     std::u16string specialHelp;
-    if (lookup(kSpecialTipTextId, special) && lookup(kSpecialTipHelpId, specialHelp)) {
-        result.special = TipEntry{kSpecialTipTextId, kSpecialTipHelpId};
+    if (lookup(kIdsSpecialTipText, special) && lookup(kIdsSpecialTipHelp, specialHelp)) {
+        result.special = TipEntry{kIdsSpecialTipText, kIdsSpecialTipHelp};
         --count;
     }
     count = std::clamp<std::int64_t>(count, 0, kMaxTips);
     for (int k = 0; k < count; ++k) {
         std::u16string tip;
         std::u16string help;
-        if (lookup(kTipTextBaseId + k, tip) && lookup(kTipHelpBaseId + k, help))
-            result.tips.push_back(TipEntry{kTipTextBaseId + k, kTipHelpBaseId + k});
+        if (lookup(kIdsTipTextBase + k, tip) && lookup(kIdsTipHelpBase + k, help))
+            result.tips.push_back(TipEntry{kIdsTipTextBase + k, kIdsTipHelpBase + k});
     }
     return result;
 }

@@ -2,6 +2,8 @@
 // The tips of the printing window: which tips the resource module offers, the order they come in,
 // when the next one may come, and the help context each names.
 
+#include "portable/ids/StringIds.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -11,14 +13,8 @@
 
 namespace vig {
 
-// String ids: the number of tips, the first tip text and help context, the special tip's pair.
-inline constexpr int kTipCountId = 2203;
-inline constexpr int kTipTextBaseId = 2300;
-inline constexpr int kTipHelpBaseId = 2400;
-inline constexpr int kSpecialTipTextId = 2201;
-inline constexpr int kSpecialTipHelpId = 2202;
 // Text ids run from 2300 up to the first help id: no more tips than that.
-inline constexpr int kMaxTips = kTipHelpBaseId - kTipTextBaseId;
+inline constexpr int kMaxTips = kIdsTipHelpBase - kIdsTipTextBase;
 
 struct TipEntry {
     int textId = 0;

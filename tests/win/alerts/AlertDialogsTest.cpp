@@ -409,7 +409,7 @@ TEST_F(AlertDialogsTest, DoubleSidedDialogRegistersAndEndsOnAPrinterError)
         EXPECT_TRUE(vig::IsDoubleSidedDialogRunning());
         EXPECT_EQ(owner.Count(WM_USERSETWAITDLG, reinterpret_cast<LPARAM>(shown)), 1);
         EXPECT_EQ(dialog.MessageControl(), ::GetDlgItem(shown, IDC_AL_DS_MESSAGE));
-        EXPECT_EQ(::GetDlgItem(shown, vig::CDoubleSidesDlg::kRichEditId), nullptr);
+        EXPECT_EQ(::GetDlgItem(shown, vig::kIdcDsRichEdit), nullptr);
         EXPECT_EQ(Text(dialog.MessageControl()).rfind(L"The first side is printed.", 0), 0u);
         RECT picture{};
         ::GetWindowRect(::GetDlgItem(shown, IDC_AL_DS_PICTURE), &picture);
@@ -438,7 +438,7 @@ TEST_F(AlertDialogsTest, DoubleSidedDialogWithRightToLeftTextUsesTheRichEditCont
     vig::CDoubleSidesDlg dialog(owner.Handle(), LoadedModules().rightToLeft);
     DialogDriver driver(owner.Handle(), [&](HWND shown) {
         if (!shown || !::IsWindowVisible(shown)) return false;
-        const HWND rich = ::GetDlgItem(shown, vig::CDoubleSidesDlg::kRichEditId);
+        const HWND rich = ::GetDlgItem(shown, vig::kIdcDsRichEdit);
         const HWND plain = ::GetDlgItem(shown, IDC_AL_DS_MESSAGE);
         EXPECT_NE(rich, nullptr);
         EXPECT_EQ(dialog.MessageControl(), rich);

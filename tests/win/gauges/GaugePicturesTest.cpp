@@ -112,7 +112,7 @@ TEST_F(GaugePictures, InkMetersInTheirStates)
         gaugetest::Settle(m_dialog.Handle());
         std::vector<Picture> meters;
         for (int slot = 0; slot < 6; ++slot) {
-            meters.push_back(PrintClient(m_dialog.Item(CInkTankView::kMeterIds[slot])));
+            meters.push_back(PrintClient(m_dialog.Item(vig::kIdcInkMeters[slot])));
             ExpectSaved(meters.back(), std::string("meter-") + s.name + "-" + kColourNames[slot] + ".png");
         }
         ExpectSaved(gaugetest::SideBySide(meters), std::string("meters-") + s.name + ".png");

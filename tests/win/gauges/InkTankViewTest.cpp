@@ -43,7 +43,7 @@ protected:
         m_profile = m_dir + L"\\GAUGE.DAT";
         vigtest::WriteBytes(m_profile, "[SIX-INK]\r\nINKCOLORNUM=6\r\n[FOUR-INK]\r\nINKCOLORNUM=4\r\n");
         ASSERT_TRUE(m_view.Initialize(m_dialog.Handle(), m_resources.Module(), {m_profile, L"SIX-INK"}));
-        for (const int id : CInkTankView::kMeterIds) m_meters.push_back(m_dialog.Item(id));
+        for (const int id : vig::kIdcInkMeters) m_meters.push_back(m_dialog.Item(id));
     }
 
     HWND Meter(int slot) const { return m_meters[slot - 1]; }
@@ -74,10 +74,10 @@ TEST_F(InkTankView, InitializeSetsTheMetersUpForTheDefaultInks)
         EXPECT_EQ(state.background, RGB(255, 255, 255));
         EXPECT_EQ(state.lastCommand, vig::kMeterSetLevel);
         EXPECT_EQ(state.value[slot], 0);
-        EXPECT_EQ(Item(CInkTankView::kLabelIds[slot - 1]).Text(), names[slot - 1]);
+        EXPECT_EQ(Item(vig::kIdcInkLabels[slot - 1]).Text(), names[slot - 1]);
     }
-    EXPECT_FALSE(Item(CInkTankView::kNormalEndId).IsVisible());
-    EXPECT_FALSE(Item(CInkTankView::kDetailEndId).IsVisible());
+    EXPECT_FALSE(Item(vig::kIdcInkEnd).IsVisible());
+    EXPECT_FALSE(Item(vig::kIdcInkDetailEnd).IsVisible());
 
     // The normal layout ends at marker 381, the detail one at 30603.
     auto top = [&](int id) {
@@ -117,7 +117,7 @@ TEST_F(InkTankView, LevelBytesGoToTheMetersAsLevelsOrLeaveThemAsTheyWere)
     EXPECT_TRUE(spy.Of(Meter(5)).Matches({})) << "a level byte of 254 sends nothing";
     EXPECT_TRUE(spy.Of(Meter(4)).Matches({{WM_USER, vig::kMeterSetLevel}}));
     EXPECT_TRUE(m_view.LevelsValid());
-    EXPECT_TRUE(Item(CInkTankView::kLineId).IsEnabled());
+    EXPECT_TRUE(Item(vig::kIdcInkNote).IsEnabled());
 }
 
 TEST_F(InkTankView, EachMaskBitSendsItsCommandToItsMeter)
@@ -191,9 +191,9 @@ TEST_F(InkTankView, WithoutUsableInkDataEveryGaugeEmptiesAndTheLineGreys)
         Apply({{60, 60, 60, 60, 60, 60}});
         ASSERT_TRUE(m_view.LevelsValid());
         // The detail layout's line stays enabled outside it, and the other way round.
-        Item(CInkTankView::kChipLineId).Enable(true);
-        Item(CInkTankView::kLineId).Enable(true);
-        Item(CInkTankView::kChipButtonId).Enable(true);
+        Item(vig::kIdcCartridgeLine).Enable(true);
+        Item(vig::kIdcInkNote).Enable(true);
+        Item(vig::kIdcChipInfoButton).Enable(true);
         Ink ink{{60, 60, 60, 60, 60, 60}};
         ink.count = c.count;
         ink.statusNo = c.statusNo;
@@ -205,21 +205,21 @@ TEST_F(InkTankView, WithoutUsableInkDataEveryGaugeEmptiesAndTheLineGreys)
             EXPECT_EQ(state.value[slot], 0) << slot;
             EXPECT_EQ(state.errorValue, 0) << slot;
         }
-        EXPECT_EQ(Item(CInkTankView::kChipLineId).IsEnabled(), c.chipLine);
-        EXPECT_EQ(Item(CInkTankView::kChipButtonId).IsEnabled(), c.chipButton);
-        EXPECT_EQ(Item(CInkTankView::kLineId).IsEnabled(), c.line);
-        EXPECT_FALSE(Item(CInkTankView::kRemainTextId).IsVisible());
+        EXPECT_EQ(Item(vig::kIdcCartridgeLine).IsEnabled(), c.chipLine);
+        EXPECT_EQ(Item(vig::kIdcChipInfoButton).IsEnabled(), c.chipButton);
+        EXPECT_EQ(Item(vig::kIdcInkNote).IsEnabled(), c.line);
+        EXPECT_FALSE(Item(vig::kIdcRemainingPrints).IsVisible());
     }
 }
 
 TEST_F(InkTankView, TheSameInkSetTwiceDoesNotSetTheMetersUpAgain)
 {
     Apply({{40, 40, 40, 40, 40, 40}});
-    Item(CInkTankView::kLabelIds[0]).SetText(L"untouched");
+    Item(vig::kIdcInkLabels[0]).SetText(L"untouched");
     gaugetest::MeterCommandSpy spy(m_meters);
     Apply({{40, 40, 40, 40, 40, 40}});
     EXPECT_TRUE(spy.Of(Meter(1)).Matches({{WM_USER, 14}})) << "no set-up commands 26 and 13";
-    EXPECT_EQ(Item(CInkTankView::kLabelIds[0]).Text(), L"untouched") << "the labels are not filled again";
+    EXPECT_EQ(Item(vig::kIdcInkLabels[0]).Text(), L"untouched") << "the labels are not filled again";
 
     // Another ink set: the meters change colour and the labels their names.
     spy.Clear();
@@ -229,7 +229,7 @@ TEST_F(InkTankView, TheSameInkSetTwiceDoesNotSetTheMetersUpAgain)
     EXPECT_TRUE(spy.Of(Meter(1)).Matches({{WM_USER, 26}, {WM_USER, 13}, {WM_USER, 14}}));
     EXPECT_EQ(MeterState(Meter(1)).type, 4);
     EXPECT_EQ(MeterState(Meter(6)).type, 1);
-    EXPECT_EQ(Item(CInkTankView::kLabelIds[0]).Text(), L"Yellow");
+    EXPECT_EQ(Item(vig::kIdcInkLabels[0]).Text(), L"Yellow");
     EXPECT_EQ(MeterState(Meter(1)).value[1], 40) << "the levels follow the new set-up";
 }
 
@@ -241,12 +241,12 @@ TEST_F(InkTankView, EnablingShowingAndMoving)
     for (int slot = 1; slot <= 6; ++slot) {
         EXPECT_TRUE(spy.Of(Meter(slot)).Matches({{WM_USER, 18, 0}})) << slot;
         EXPECT_FALSE(vig::Window(Meter(slot)).IsEnabled()) << slot;
-        EXPECT_FALSE(Item(CInkTankView::kLabelIds[slot - 1]).IsEnabled()) << slot;
+        EXPECT_FALSE(Item(vig::kIdcInkLabels[slot - 1]).IsEnabled()) << slot;
     }
-    EXPECT_FALSE(Item(CInkTankView::kLineId).IsEnabled());
+    EXPECT_FALSE(Item(vig::kIdcInkNote).IsEnabled());
     EXPECT_FALSE(m_view.Enable(true));
-    EXPECT_TRUE(Item(CInkTankView::kLabelIds[0]).IsEnabled());
-    EXPECT_TRUE(Item(CInkTankView::kLineId).IsEnabled());
+    EXPECT_TRUE(Item(vig::kIdcInkLabels[0]).IsEnabled());
+    EXPECT_TRUE(Item(vig::kIdcInkNote).IsEnabled());
     // A disabled view leaves the meters alone with the next status; an enabled one enables them.
     m_view.Enable(false);
     Apply({{70, 70, 70, 70, 70, 70}});
@@ -260,20 +260,20 @@ TEST_F(InkTankView, EnablingShowingAndMoving)
     m_view.Enable(false);
     Apply({{70, 70, 70, 70}, 0, 0, 4});
     m_view.Enable(true);
-    EXPECT_FALSE(Item(CInkTankView::kLabelIds[0]).IsEnabled());
+    EXPECT_FALSE(Item(vig::kIdcInkLabels[0]).IsEnabled());
 
     // Showing: the detail layout swaps line 311 for the cartridge controls.
     m_view.SetMode(CInkTankView::kModeDetail);
     EXPECT_TRUE(m_view.Show(true));
-    EXPECT_FALSE(Item(CInkTankView::kLineId).IsVisible());
-    EXPECT_TRUE(Item(CInkTankView::kChipLineId).IsVisible());
-    EXPECT_TRUE(Item(CInkTankView::kChipButtonId).IsVisible());
+    EXPECT_FALSE(Item(vig::kIdcInkNote).IsVisible());
+    EXPECT_TRUE(Item(vig::kIdcCartridgeLine).IsVisible());
+    EXPECT_TRUE(Item(vig::kIdcChipInfoButton).IsVisible());
     m_view.SetMode(1);
-    EXPECT_TRUE(Item(CInkTankView::kLineId).IsVisible());
-    EXPECT_FALSE(Item(CInkTankView::kChipButtonId).IsVisible());
+    EXPECT_TRUE(Item(vig::kIdcInkNote).IsVisible());
+    EXPECT_FALSE(Item(vig::kIdcChipInfoButton).IsVisible());
     EXPECT_TRUE(m_view.Show(false));
     EXPECT_FALSE(vig::Window(Meter(3)).IsVisible());
-    EXPECT_FALSE(Item(CInkTankView::kLineId).IsVisible());
+    EXPECT_FALSE(Item(vig::kIdcInkNote).IsVisible());
     m_view.Show(true);
 
     // Moving: every control by the difference to the new origin.

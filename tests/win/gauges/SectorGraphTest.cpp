@@ -77,7 +77,7 @@ protected:
 
 TEST_F(SectorGraph, TheGaugeTakesThePlaceholdersPlaceAndBecomesCurrent)
 {
-    const HWND placeholder = ::GetDlgItem(m_dialog.Handle(), CSectorGraph::kPlaceholderId);
+    const HWND placeholder = ::GetDlgItem(m_dialog.Handle(), vig::kIdcDialPlaceholder);
     const vig::Window gauge(m_gauge.Handle());
     EXPECT_FALSE(vig::Window(placeholder).IsVisible());
     EXPECT_TRUE(gauge.IsVisible());
@@ -85,7 +85,7 @@ TEST_F(SectorGraph, TheGaugeTakesThePlaceholdersPlaceAndBecomesCurrent)
     ::GetClassNameW(gauge.Handle(), name, 64);
     EXPECT_EQ(std::wstring(name), L"VIGRemainInkViewClass");
     EXPECT_EQ(gauge.Text(), L"CSectorGraph");
-    EXPECT_EQ(gauge.Id(), CSectorGraph::kPlaceholderId);
+    EXPECT_EQ(gauge.Id(), vig::kIdcDialPlaceholder);
     EXPECT_EQ(gauge.Parent().Handle(), m_dialog.Handle());
     const RECT placeholderRect = vig::Window(placeholder).ScreenRect();
     const RECT gaugeRect = gauge.ScreenRect();

@@ -1,0 +1,137 @@
+#pragma once
+// Controls of the library's dialog templates (TemplateIds.h) and the command numbers its windows
+// handle, by template. A number means one control in one template; where two templates carry the
+// same button under one number (stop, 308), it has one name.
+
+#include <array>
+
+namespace vig {
+
+// The status window (kIddStatusWindow), by view; each view's band ends at the top of a hidden marker.
+// Status view.
+inline constexpr int kIdcStatusBanner = 377; // animated picture, bitmap kIdbBanner
+inline constexpr int kIdcStatusPicture = 210;
+inline constexpr int kIdcStatusMessage = 212;
+inline constexpr int kIdcStatusTitle = 384;
+inline constexpr int kIdcTroubleIcon = 241;
+inline constexpr int kIdcTroubleShootButton = 215; // IDC_TROUBLE_SHOOT_BTN
+inline constexpr int kIdcDocumentLine = 307;
+inline constexpr int kIdcStatusEnd = 380; // marker: the support view begins
+// Support view.
+inline constexpr int kIdcSupportButton = 386;
+inline constexpr int kIdcSupportEnd = 385; // marker: the ink tank view begins
+// Ink tank view.
+inline constexpr std::array kIdcInkMeters{390, 391, 392, 393, 394, 395};
+inline constexpr std::array kIdcInkLabels{359, 360, 361, 362, 363, 364};
+inline constexpr int kIdcInkNote = 311;
+inline constexpr int kIdcInkEnd = 381;           // marker: the normal layout ends
+inline constexpr int kIdcChipInfoButton = 30600; // IDC_CHIPINFO_BTN; detail mode only
+inline constexpr int kIdcRemainingPrints = 30601;
+inline constexpr int kIdcCartridgeLine = 30602;
+inline constexpr int kIdcInkDetailEnd = 30603; // marker: the detail layout ends
+// Button view.
+inline constexpr int kIdcSubButton = 325; // IDC_SUB_BTN; the main button is IDOK
+inline constexpr int kIdcInkOrderButton = 388;
+inline constexpr int kIdcLauncherButton = 410;
+inline constexpr int kIdcButtonsEnd = 379; // marker: the button view ends
+// Progress view.
+inline constexpr int kIdcProgressBanner = 378; // animated picture, bitmap kIdbBanner
+inline constexpr int kIdcDocumentName = 300;
+inline constexpr int kIdcSheets = 301;
+inline constexpr int kIdcRemainingTime = 302;
+inline constexpr int kIdcPrintingAnimation = 304;
+inline constexpr int kIdcProgressBar = 305;
+inline constexpr int kIdcPaper = 306;
+inline constexpr int kIdcStopButton = 308;   // IDC_PRNSTOP_BTN; the double-sided dialog's stop too
+inline constexpr int kIdcPauseButton = 309;  // IDC_PRNPAUSE_BTN
+inline constexpr int kIdcCancelButton = 310; // IDC_PRNCANCEL_BTN: a command, the template has no such button
+inline constexpr int kIdcProgressInkOrder = 389;
+inline constexpr int kIdcProgressLauncher = 411;
+// Tip view.
+inline constexpr int kIdcTipRule = 216; // the rule above the tips; the progress view ends at it
+inline constexpr int kIdcTipsButton = 317;
+inline constexpr int kIdcTipText = 318;
+inline constexpr int kIdcTipIcon = 319;
+inline constexpr int kIdcTipHelp = 320;
+inline constexpr int kIdcTipEnd = 382; // marker: the tips end
+// Commands without a control.
+inline constexpr int kIdcServiceCall = 91;
+inline constexpr int kIdmVersion = 912;     // the system menu's version item
+inline constexpr int kIdmVersionLast = 927; // system commands from kIdmVersion to here open the version information
+
+// The trouble-shooting steps (kIddTroubleSteps).
+inline constexpr int kIdcStepPicture = 230; // 160 x 120
+inline constexpr int kIdcStepText = 231;
+inline constexpr int kIdcStepBack = 232;
+inline constexpr int kIdcStepNext = 233;
+inline constexpr int kIdcStepExtra = 234; // closes the dialog as well
+
+// The version information (kIddVersion): a version text each, some with a label.
+inline constexpr int kIdcVersionDriver = 289;
+inline constexpr int kIdcVersionLauncher = 290;
+inline constexpr int kIdcVersionLibrary = 291;
+inline constexpr int kIdcVersionCommLabel = 292;
+inline constexpr int kIdcVersionComm = 293;
+inline constexpr int kIdcVersionSrcvLabel = 294;
+inline constexpr int kIdcVersionSrcv = 295;
+inline constexpr int kIdcVersionEnvLabel = 296;
+inline constexpr int kIdcVersionEnv = 297;
+
+// Double-sided printing (kIddDoubleSided); its stop button is kIdcStopButton.
+inline constexpr int kIdcDsContinue = 309;
+inline constexpr int kIdcDsMessage = 390;
+inline constexpr int kIdcDsPicture = 391;
+inline constexpr int kIdcDsRichEdit = 3999; // made by the dialog for right-to-left text
+
+// Scrape reduction (kIddScrape).
+inline constexpr int kIdcScrapeResume = 31310;
+inline constexpr int kIdcScrapeStop = 31311;
+inline constexpr int kIdcScrapeLine1 = 31312;
+inline constexpr int kIdcScrapeLine2 = 31313;
+inline constexpr int kIdcScrapeOneText = 31315; // hidden unless the one-text message is there
+
+// Stacker position check (kIddStacker).
+inline constexpr int kIdcStackerResume = 31320;
+inline constexpr int kIdcStackerStop = 31321;
+
+// Confirmation (kIddConfirm): the texts' controls carry their strings' numbers.
+inline constexpr std::array kIdcConfirmTexts{31135, 31136, 31137};
+
+// The dial gauge's placeholder, in the templates that show a dial.
+inline constexpr int kIdcDialPlaceholder = 31002;
+
+// Every control and command above, by template.
+inline constexpr std::array kStatusWindowControls{
+    kIdcStatusBanner,      kIdcStatusPicture,    kIdcStatusMessage,
+    kIdcStatusTitle,       kIdcTroubleIcon,      kIdcTroubleShootButton,
+    kIdcDocumentLine,      kIdcStatusEnd,        kIdcSupportButton,
+    kIdcSupportEnd,        kIdcInkMeters[0],     kIdcInkMeters[1],
+    kIdcInkMeters[2],      kIdcInkMeters[3],     kIdcInkMeters[4],
+    kIdcInkMeters[5],      kIdcInkLabels[0],     kIdcInkLabels[1],
+    kIdcInkLabels[2],      kIdcInkLabels[3],     kIdcInkLabels[4],
+    kIdcInkLabels[5],      kIdcInkNote,          kIdcInkEnd,
+    kIdcChipInfoButton,    kIdcRemainingPrints,  kIdcCartridgeLine,
+    kIdcInkDetailEnd,      kIdcSubButton,        kIdcInkOrderButton,
+    kIdcLauncherButton,    kIdcButtonsEnd,       kIdcProgressBanner,
+    kIdcDocumentName,      kIdcSheets,           kIdcRemainingTime,
+    kIdcPrintingAnimation, kIdcProgressBar,      kIdcPaper,
+    kIdcStopButton,        kIdcPauseButton,      kIdcCancelButton,
+    kIdcProgressInkOrder,  kIdcProgressLauncher, kIdcTipRule,
+    kIdcTipsButton,        kIdcTipText,          kIdcTipIcon,
+    kIdcTipHelp,           kIdcTipEnd,           kIdcServiceCall,
+    kIdmVersion,           kIdmVersionLast,
+};
+inline constexpr std::array kTroubleStepsControls{kIdcStepPicture, kIdcStepText, kIdcStepBack, kIdcStepNext,
+                                                  kIdcStepExtra};
+inline constexpr std::array kVersionControls{kIdcVersionDriver,    kIdcVersionLauncher, kIdcVersionLibrary,
+                                             kIdcVersionCommLabel, kIdcVersionComm,     kIdcVersionSrcvLabel,
+                                             kIdcVersionSrcv,      kIdcVersionEnvLabel, kIdcVersionEnv};
+inline constexpr std::array kDoubleSidedControls{kIdcStopButton, kIdcDsContinue, kIdcDsMessage, kIdcDsPicture,
+                                                 kIdcDsRichEdit};
+inline constexpr std::array kScrapeControls{kIdcScrapeResume, kIdcScrapeStop, kIdcScrapeLine1, kIdcScrapeLine2,
+                                            kIdcScrapeOneText};
+inline constexpr std::array kStackerControls{kIdcStackerResume, kIdcStackerStop};
+inline constexpr std::array kConfirmControls{kIdcConfirmTexts[0], kIdcConfirmTexts[1], kIdcConfirmTexts[2]};
+inline constexpr std::array kDialControls{kIdcDialPlaceholder};
+
+} // namespace vig

@@ -1,0 +1,128 @@
+#pragma once
+// Strings of the driver's resource modules that the library and the tray program load by number.
+// The status tables' texts (titles, messages, cartridge names) are those tables' own numbers
+// (status/portable/StatusTables.cpp).
+
+#include <array>
+
+namespace vig {
+
+// The notice items of the preferences: their count, then item k (from 0) is kIdsNotifyItemFirst + k.
+inline constexpr int kIdsNotifyItemCount = 1000;
+inline constexpr int kIdsNotifyItemFirst = 1001;
+
+// The status window.
+inline constexpr int kIdsCaption = 1100;     // the window's caption and its messages' caption
+inline constexpr int kIdsVersionItem = 1131; // the system menu's version item
+inline constexpr int kIdsAlreadyOpen = 1202; // the instance map cannot be used
+inline constexpr int kIdsNoDriverKey = 1223;
+inline constexpr int kIdsSupportFailed = 1225;
+inline constexpr int kIdsRestartNeeded = 1233; // the communication library's notices, by registry value
+inline constexpr int kIdsBdApiInUse = 1234;
+inline constexpr int kIdsBdApiFailed = 1235;
+inline constexpr int kIdsLocalTimerDefault = 1340; // the default monitoring interval in seconds ("10")
+inline constexpr int kIdsPaperSize = 1500;         // paper information labels
+inline constexpr int kIdsMediaType = 1560;
+
+// Button types of the status tables: each is the caption string of the main or sub button, and
+// names the window's action for it.
+inline constexpr int kButtonClose = 1600;
+inline constexpr int kButtonStop = 1601;           // IDS_STOP
+inline constexpr int kButtonDischargePaper = 1605; // IDS_DISCHARGE_PAPER
+inline constexpr int kButtonInkCancel = 1606;      // IDS_INK_CANCEL
+inline constexpr int kButtonInkReturn = 1608;      // IDS_INK_RETURN
+inline constexpr int kButtonInkStopReset = 1612;   // IDS_INK_STOPRESET
+inline constexpr int kButtonOfflineCancel = 1614;  // IDS_INK_OFFLINE_CANCEL
+
+inline constexpr int kIdsPause = 1602; // the pause button's captions
+inline constexpr int kIdsResume = 1603;
+inline constexpr int kIdsSupportFailedCaption = 1609;
+inline constexpr int kIdsSupportQuestion = 1610;
+inline constexpr int kIdsSupportQuestionCaption = 1611;
+inline constexpr int kIdsSheets = 1700;      // two numbers: sheets printed, sheets in all
+inline constexpr int kIdsMinutesLeft = 1702; // one number: whole minutes
+inline constexpr int kIdsSecondsLeft = 1703; // one number: seconds
+
+// Tips: the special tip's text and help context, the number of tips, then tip k's text is
+// kIdsTipTextBase + k and its help context kIdsTipHelpBase + k.
+inline constexpr int kIdsSpecialTipText = 2201;
+inline constexpr int kIdsSpecialTipHelp = 2202;
+inline constexpr int kIdsTipCount = 2203;
+inline constexpr int kIdsTipTextBase = 2300;
+inline constexpr int kIdsTipHelpBase = 2400;
+
+// The alert dialogs.
+inline constexpr int kIdsDoubleSidedMessage = 4000;
+inline constexpr int kIdsConfirmCaption = 31131;
+inline constexpr std::array kIdsConfirmTexts{31135, 31136, 31137};
+inline constexpr int kIdsScrapeOneText = 31316; // the scrape alert's message in one text (newer models)
+
+// The remaining prints under the ink gauges: 100 or more, 1 to 99, none; for the first count and
+// then for the second.
+inline constexpr int kIdsFirstCountMany = 30650;
+inline constexpr int kIdsFirstCountFew = 30651;
+inline constexpr int kIdsFirstCountNone = 30652;
+inline constexpr int kIdsSecondCountMany = 30653;
+inline constexpr int kIdsSecondCountFew = 30654;
+inline constexpr int kIdsSecondCountNone = 30655;
+
+// Cartridges and ink.
+inline constexpr int kIdsChipTableAt = 30696;  // what "@" stands for in the data file's chip table
+inline constexpr int kIdsInkOrder = 31299;     // the ink-order buttons' caption
+inline constexpr int kIdsInkLabelBase = 31700; // the ink name under a gauge: kIdsInkLabelBase + ink code
+inline constexpr int kIdsColourBase = 34100;   // a colour mask's colour: kIdsColourBase + colour index
+
+// Every string above (a base stands for the numbers counted from it).
+inline constexpr std::array kStringIds{
+    kIdsNotifyItemCount,
+    kIdsNotifyItemFirst,
+    kIdsCaption,
+    kIdsVersionItem,
+    kIdsAlreadyOpen,
+    kIdsNoDriverKey,
+    kIdsSupportFailed,
+    kIdsRestartNeeded,
+    kIdsBdApiInUse,
+    kIdsBdApiFailed,
+    kIdsLocalTimerDefault,
+    kIdsPaperSize,
+    kIdsMediaType,
+    kButtonClose,
+    kButtonStop,
+    kButtonDischargePaper,
+    kButtonInkCancel,
+    kButtonInkReturn,
+    kButtonInkStopReset,
+    kButtonOfflineCancel,
+    kIdsPause,
+    kIdsResume,
+    kIdsSupportFailedCaption,
+    kIdsSupportQuestion,
+    kIdsSupportQuestionCaption,
+    kIdsSheets,
+    kIdsMinutesLeft,
+    kIdsSecondsLeft,
+    kIdsSpecialTipText,
+    kIdsSpecialTipHelp,
+    kIdsTipCount,
+    kIdsTipTextBase,
+    kIdsTipHelpBase,
+    kIdsDoubleSidedMessage,
+    kIdsConfirmCaption,
+    kIdsConfirmTexts[0],
+    kIdsConfirmTexts[1],
+    kIdsConfirmTexts[2],
+    kIdsScrapeOneText,
+    kIdsFirstCountMany,
+    kIdsFirstCountFew,
+    kIdsFirstCountNone,
+    kIdsSecondCountMany,
+    kIdsSecondCountFew,
+    kIdsSecondCountNone,
+    kIdsChipTableAt,
+    kIdsInkOrder,
+    kIdsInkLabelBase,
+    kIdsColourBase,
+};
+
+} // namespace vig

@@ -1,0 +1,333 @@
+// The library's and the tray program's resource numbers stay the simulated resource modules'
+// numbers, in both directions: every number the library names that the modules' headers give is the
+// same there, and every number those headers give for the library or the tray program has its name
+// on the product's side. The modules' headers are read as text too, so a number added there without
+// a name here fails.
+
+#include "portable/TrayCommandText.h"
+#include "portable/ids/BitmapIds.h"
+#include "portable/ids/ControlIds.h"
+#include "portable/ids/IconIds.h"
+#include "portable/ids/StringIds.h"
+#include "portable/ids/TemplateIds.h"
+#include "portable/ids/TimerIds.h"
+#include "sim/resmod/AlertIds.h"
+#include "sim/resmod/ResIds.h"
+#include "sim/resmod/StatusWindowIds.h"
+#include "sim/resmod/TrayMenuIds.h"
+#include "status/portable/StatusTables.h"
+#include "tray/portable/TrayResourceIds.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The product's number families; controls by the template they belong to.
+enum class Family { Template, StatusWindow, DoubleSided, Scrape, Stacker, Confirm, String, Bitmap, Icon, Tray };
+
+struct Pair {
+    const char* simName;
+    int simValue;
+    int productValue;
+    Family family;
+};
+
+#define SAME(simName, product, family)                                                                                 \
+    Pair { #simName, simName, product, Family::family }
+
+// Every name of the modules' headers that a product name stands for.
+const std::vector<Pair>& Pairs()
+{
+    static const std::vector<Pair> pairs{
+        SAME(IDD_STATUS_WINDOW, vig::kIddStatusWindow, Template),
+        SAME(IDD_AL_DOUBLE_SIDED, vig::kIddDoubleSided, Template),
+        SAME(IDD_AL_CONFIRM, vig::kIddConfirm, Template),
+        SAME(IDD_AL_SCRAPE, vig::kIddScrape, Template),
+        SAME(IDD_AL_STACKER, vig::kIddStacker, Template),
+        SAME(IDD_AL_CDDVD_TRAY, vig::kIddCdDvdTray, Template),
+        SAME(IDD_AL_FEEDER_TRAY, vig::kIddFeederTray, Template),
+        SAME(IDD_CHIP_CHECK, vig::kIddChipCheck, Template),
+
+        SAME(IDC_SW_STATUS_ANIMATION, vig::kIdcStatusBanner, StatusWindow),
+        SAME(IDC_SW_STATUS_PICTURE, vig::kIdcStatusPicture, StatusWindow),
+        SAME(IDC_SW_STATUS_MESSAGE, vig::kIdcStatusMessage, StatusWindow),
+        SAME(IDC_SW_STATUS_TITLE, vig::kIdcStatusTitle, StatusWindow),
+        SAME(IDC_SW_TROUBLE_ICON, vig::kIdcTroubleIcon, StatusWindow),
+        SAME(IDC_SW_TROUBLE_BUTTON, vig::kIdcTroubleShootButton, StatusWindow),
+        SAME(IDC_SW_DOCUMENT_LINE, vig::kIdcDocumentLine, StatusWindow),
+        SAME(IDC_SW_STATUS_END, vig::kIdcStatusEnd, StatusWindow),
+        SAME(IDC_SW_PROGRESS_ANIMATION, vig::kIdcProgressBanner, StatusWindow),
+        SAME(IDC_SW_DOCUMENT_NAME, vig::kIdcDocumentName, StatusWindow),
+        SAME(IDC_SW_SHEETS, vig::kIdcSheets, StatusWindow),
+        SAME(IDC_SW_REMAINING_TIME, vig::kIdcRemainingTime, StatusWindow),
+        SAME(IDC_SW_PRINTING_ANIMATION, vig::kIdcPrintingAnimation, StatusWindow),
+        SAME(IDC_SW_PROGRESS_BAR, vig::kIdcProgressBar, StatusWindow),
+        SAME(IDC_SW_PAPER, vig::kIdcPaper, StatusWindow),
+        SAME(IDC_SW_STOP_BUTTON, vig::kIdcStopButton, StatusWindow),
+        SAME(IDC_SW_PAUSE_BUTTON, vig::kIdcPauseButton, StatusWindow),
+        SAME(IDC_SW_PROGRESS_INK_ORDER, vig::kIdcProgressInkOrder, StatusWindow),
+        SAME(IDC_SW_PROGRESS_LAUNCHER, vig::kIdcProgressLauncher, StatusWindow),
+        SAME(IDC_SW_PROGRESS_END, vig::kIdcTipEnd, StatusWindow),
+        SAME(IDC_SW_SUPPORT_BUTTON, vig::kIdcSupportButton, StatusWindow),
+        SAME(IDC_SW_SUPPORT_END, vig::kIdcSupportEnd, StatusWindow),
+        SAME(IDC_SW_INK_METER_1, vig::kIdcInkMeters[0], StatusWindow),
+        SAME(IDC_SW_INK_METER_2, vig::kIdcInkMeters[1], StatusWindow),
+        SAME(IDC_SW_INK_METER_3, vig::kIdcInkMeters[2], StatusWindow),
+        SAME(IDC_SW_INK_METER_4, vig::kIdcInkMeters[3], StatusWindow),
+        SAME(IDC_SW_INK_METER_5, vig::kIdcInkMeters[4], StatusWindow),
+        SAME(IDC_SW_INK_METER_6, vig::kIdcInkMeters[5], StatusWindow),
+        SAME(IDC_SW_INK_LABEL_1, vig::kIdcInkLabels[0], StatusWindow),
+        SAME(IDC_SW_INK_LABEL_2, vig::kIdcInkLabels[1], StatusWindow),
+        SAME(IDC_SW_INK_LABEL_3, vig::kIdcInkLabels[2], StatusWindow),
+        SAME(IDC_SW_INK_LABEL_4, vig::kIdcInkLabels[3], StatusWindow),
+        SAME(IDC_SW_INK_LABEL_5, vig::kIdcInkLabels[4], StatusWindow),
+        SAME(IDC_SW_INK_LABEL_6, vig::kIdcInkLabels[5], StatusWindow),
+        SAME(IDC_SW_INK_NOTE, vig::kIdcInkNote, StatusWindow),
+        SAME(IDC_SW_INK_END, vig::kIdcInkEnd, StatusWindow),
+        SAME(IDC_SW_CARTRIDGE_LABEL, vig::kIdcCartridgeLine, StatusWindow),
+        SAME(IDC_SW_CARTRIDGE_BUTTON, vig::kIdcChipInfoButton, StatusWindow),
+        SAME(IDC_SW_REMAINING_PRINTS, vig::kIdcRemainingPrints, StatusWindow),
+        SAME(IDC_SW_INK_DETAIL_END, vig::kIdcInkDetailEnd, StatusWindow),
+        SAME(IDC_SW_SUB_BUTTON, vig::kIdcSubButton, StatusWindow),
+        SAME(IDC_SW_INK_ORDER_BUTTON, vig::kIdcInkOrderButton, StatusWindow),
+        SAME(IDC_SW_LAUNCHER_BUTTON, vig::kIdcLauncherButton, StatusWindow),
+        SAME(IDC_SW_BUTTONS_END, vig::kIdcButtonsEnd, StatusWindow),
+        SAME(IDC_SW_TIP_RULE, vig::kIdcTipRule, StatusWindow),
+        SAME(IDC_SW_TIPS_BUTTON, vig::kIdcTipsButton, StatusWindow),
+        SAME(IDC_SW_TIP_TEXT, vig::kIdcTipText, StatusWindow),
+        SAME(IDC_SW_TIP_ICON, vig::kIdcTipIcon, StatusWindow),
+        SAME(IDC_SW_TIP_HELP, vig::kIdcTipHelp, StatusWindow),
+
+        SAME(IDC_AL_DS_STOP, vig::kIdcStopButton, DoubleSided),
+        SAME(IDC_AL_DS_CONTINUE, vig::kIdcDsContinue, DoubleSided),
+        SAME(IDC_AL_DS_MESSAGE, vig::kIdcDsMessage, DoubleSided),
+        SAME(IDC_AL_DS_PICTURE, vig::kIdcDsPicture, DoubleSided),
+        SAME(IDC_AL_SCRAPE_RESUME, vig::kIdcScrapeResume, Scrape),
+        SAME(IDC_AL_SCRAPE_STOP, vig::kIdcScrapeStop, Scrape),
+        SAME(IDC_AL_SCRAPE_LINE_1, vig::kIdcScrapeLine1, Scrape),
+        SAME(IDC_AL_SCRAPE_LINE_2, vig::kIdcScrapeLine2, Scrape),
+        SAME(IDC_AL_SCRAPE_FY06, vig::kIdcScrapeOneText, Scrape),
+        SAME(IDC_AL_STACKER_RESUME, vig::kIdcStackerResume, Stacker),
+        SAME(IDC_AL_STACKER_STOP, vig::kIdcStackerStop, Stacker),
+        SAME(IDC_AL_CONFIRM_TEXT_1, vig::kIdcConfirmTexts[0], Confirm),
+        SAME(IDC_AL_CONFIRM_TEXT_2, vig::kIdcConfirmTexts[1], Confirm),
+        SAME(IDC_AL_CONFIRM_TEXT_3, vig::kIdcConfirmTexts[2], Confirm),
+
+        SAME(IDS_NOTIFY_ITEM_COUNT, vig::kIdsNotifyItemCount, String),
+        SAME(IDS_NOTIFY_ITEM_1, vig::kIdsNotifyItemFirst, String),
+        SAME(IDS_NOTIFY_ITEM_2, vig::kIdsNotifyItemFirst + 1, String),
+        SAME(IDS_NOTIFY_ITEM_3, vig::kIdsNotifyItemFirst + 2, String),
+        SAME(IDS_NOTIFY_ITEM_4, vig::kIdsNotifyItemFirst + 3, String),
+        SAME(IDS_SW_CAPTION, vig::kIdsCaption, String),
+        SAME(IDS_SW_VERSION_MENU, vig::kIdsVersionItem, String),
+        SAME(IDS_SW_ALREADY_OPEN, vig::kIdsAlreadyOpen, String),
+        SAME(IDS_SW_NO_DRIVER_KEY, vig::kIdsNoDriverKey, String),
+        SAME(IDS_SW_RESTART_NEEDED, vig::kIdsRestartNeeded, String),
+        SAME(IDS_SW_BDAPI_IN_USE, vig::kIdsBdApiInUse, String),
+        SAME(IDS_SW_BDAPI_FAILED, vig::kIdsBdApiFailed, String),
+        SAME(IDS_LOCAL_TIMER_DEFAULT, vig::kIdsLocalTimerDefault, String),
+        SAME(IDS_SW_PAPER_SIZE, vig::kIdsPaperSize, String),
+        SAME(IDS_SW_MEDIA_TYPE, vig::kIdsMediaType, String),
+        SAME(IDS_SW_BTN_CLOSE, vig::kButtonClose, String),
+        SAME(IDS_SW_BTN_STOP, vig::kButtonStop, String),
+        SAME(IDS_SW_BTN_PAUSE, vig::kIdsPause, String),
+        SAME(IDS_SW_BTN_RESUME, vig::kIdsResume, String),
+        SAME(IDS_SW_BTN_DISCHARGE, vig::kButtonDischargePaper, String),
+        SAME(IDS_SW_BTN_INK_CANCEL, vig::kButtonInkCancel, String),
+        SAME(IDS_SW_BTN_INK_RETURN, vig::kButtonInkReturn, String),
+        SAME(IDS_SW_BTN_STOP_RESET, vig::kButtonInkStopReset, String),
+        SAME(IDS_SW_BTN_OFFLINE_CANCEL, vig::kButtonOfflineCancel, String),
+        SAME(IDS_SW_SHEETS, vig::kIdsSheets, String),
+        SAME(IDS_SW_MINUTES_LEFT, vig::kIdsMinutesLeft, String),
+        SAME(IDS_SW_SECONDS_LEFT, vig::kIdsSecondsLeft, String),
+        SAME(IDS_SW_INK_ORDER, vig::kIdsInkOrder, String),
+        SAME(IDS_SW_SPECIAL_TIP, vig::kIdsSpecialTipText, String),
+        SAME(IDS_SW_SPECIAL_TIP_HELP, vig::kIdsSpecialTipHelp, String),
+        SAME(IDS_SW_TIP_COUNT, vig::kIdsTipCount, String),
+        SAME(IDS_SW_TIP_FIRST, vig::kIdsTipTextBase, String),
+        SAME(IDS_SW_TIP_HELP_FIRST, vig::kIdsTipHelpBase, String),
+        SAME(IDS_AL_DOUBLE_SIDED_MESSAGE, vig::kIdsDoubleSidedMessage, String),
+        SAME(IDS_AL_CONFIRM_CAPTION, vig::kIdsConfirmCaption, String),
+        SAME(IDS_AL_CONFIRM_TEXT_1, vig::kIdsConfirmTexts[0], String),
+        SAME(IDS_AL_CONFIRM_TEXT_2, vig::kIdsConfirmTexts[1], String),
+        SAME(IDS_AL_CONFIRM_TEXT_3, vig::kIdsConfirmTexts[2], String),
+        SAME(IDS_AL_SCRAPE_MESSAGE_FY06, vig::kIdsScrapeOneText, String),
+        SAME(IDS_CHIP_TABLE_AT, vig::kIdsChipTableAt, String),
+        SAME(IDS_INK_LABEL_BASE, vig::kIdsInkLabelBase, String),
+        SAME(IDS_COLOUR_FIRST, vig::kIdsColourBase, String),
+        SAME(IDS_COLOUR_OTHER, vig::kIdsColourBase + 99, String), // colour index 99: any other colour
+
+        SAME(IDB_SW_BANNER, vig::kIdbBanner, Bitmap),
+        SAME(IDB_SW_PRINTING_1, vig::kIdbPrinting[0], Bitmap),
+        SAME(IDB_SW_PRINTING_2, vig::kIdbPrinting[1], Bitmap),
+        SAME(IDB_SW_PRINTING_3, vig::kIdbPrinting[2], Bitmap),
+        SAME(IDB_AL_DOUBLE_SIDED, vig::kIdbDoubleSided, Bitmap),
+
+        SAME(IDI_SW_PRINTER, vig::kIdiPrinter, Icon),
+        SAME(IDI_SW_HINT, vig::kIdiHint, Icon),
+        SAME(IDI_DIAL_INK, vig::kIdiDialInk, Icon),
+        SAME(IDI_DIAL_WARNING, vig::kIdiDialWarning, Icon),
+
+        SAME(IDM_TRAY_MENU, vig::kIdmTrayMenu, Tray),
+        SAME(IDM_TRAY_STATUS, vig::kIdmOpenStatus, Tray),
+        SAME(IDM_TRAY_PREFERENCES, vig::kIdmOpenPreferences, Tray),
+        SAME(IDI_TRAY_0, vig::kIdiTrayIcons[0], Tray),
+        SAME(IDI_TRAY_1, vig::kIdiTrayIcons[1], Tray),
+        SAME(IDI_TRAY_2, vig::kIdiTrayIcons[2], Tray),
+    };
+    return pairs;
+}
+
+#undef SAME
+
+// Names of the modules' headers whose numbers the status tables carry as data: status pictures,
+// the icons that blink over them, the status sounds.
+const std::regex kTableHeld{"IDB_SW_STATUS_.*|IDI_SW_BLINK_.*|IDW_SW_.*"};
+// The tray menu's extra items: the driver's install script gives their numbers.
+const std::regex kExtraItems{"IDM_TRAY_(NOZZLE_CHECK|HEAD_CLEANING|INK_REPLACEMENT|PRINTER_PANEL|DRIVER_UPDATE|"
+                             "ORDER_INK|INK_SHOP)"};
+// Names that only the tests use, and the texts of the tray alerts' templates, which the library
+// never addresses.
+const std::set<std::string> kNotTheProducts{
+    "IDS_STATUS_READY", "IDS_STATUS_PRINTING", "IDS_STATUS_PAPER_JAM", "IDS_STATUS_INK_LOW", "IDS_STATUS_OFFLINE",
+    "IDS_LONG_510",     "IDS_LONG_511",        "IDS_LONG_512",         "IDS_LONG_767",       "IDS_LONG_1100",
+    "IDS_RTL_SAMPLE",   "IDD_GAUGE_TEST",      "IDC_GAUGE_TRACKBAR",   "IDB_INK_DROP",       "IDB_PRINTER",
+    "IDC_AL_LINE_1",    "IDC_AL_LINE_2",
+};
+
+// The product's numbers that the modules' headers do not name: templates and strings that the
+// modules hold by bare number, commands without a control, and controls the windows make themselves.
+const std::set<int> kNotInTheHeaders{
+    vig::kIddTroubleSteps,         vig::kIddVersion,         vig::kIdcCancelButton,
+    vig::kIdcServiceCall,          vig::kIdmVersion,         vig::kIdmVersionLast,
+    vig::kIdcDsRichEdit,           vig::kIdcDialPlaceholder, vig::kIdsSupportFailed,
+    vig::kIdsSupportFailedCaption, vig::kIdsSupportQuestion, vig::kIdsSupportQuestionCaption,
+    vig::kIdsFirstCountMany,       vig::kIdsFirstCountFew,   vig::kIdsFirstCountNone,
+    vig::kIdsSecondCountMany,      vig::kIdsSecondCountFew,  vig::kIdsSecondCountNone,
+};
+
+// Every "#define NAME number" of one of the modules' headers.
+std::map<std::string, int> HeaderDefines(const std::string& file)
+{
+    std::ifstream in(std::string(VIG_SIM_RESMOD_DIR) + "/" + file);
+    EXPECT_TRUE(in.good()) << file;
+    static const std::regex define{R"(^\s*#define\s+(\w+)\s+(\d+)\b)"};
+    std::map<std::string, int> defines;
+    for (std::string line; std::getline(in, line);) {
+        std::smatch match;
+        if (std::regex_search(line, match, define)) defines[match[1]] = std::stoi(match[2]);
+    }
+    return defines;
+}
+
+std::set<int> ProductValues(Family family)
+{
+    std::set<int> values;
+    for (const Pair& pair : Pairs())
+        if (pair.family == family) values.insert(pair.productValue);
+    return values;
+}
+
+template <typename List>
+void ExpectUnique(const List& list, const char* what)
+{
+    std::vector<long long> sorted(list.begin(), list.end());
+    std::sort(sorted.begin(), sorted.end());
+    const auto twice = std::adjacent_find(sorted.begin(), sorted.end());
+    EXPECT_TRUE(twice == sorted.end()) << what << ": " << (twice == sorted.end() ? 0 : *twice) << " has two names";
+}
+
+TEST(ResourceIds, EveryNumberOfTheModulesHeadersIsTheProductsNumber)
+{
+    std::set<std::string> paired;
+    for (const Pair& pair : Pairs()) {
+        EXPECT_EQ(pair.productValue, pair.simValue) << pair.simName;
+        paired.insert(pair.simName);
+    }
+    for (const char* file : {"StatusWindowIds.h", "ResIds.h", "AlertIds.h", "TrayMenuIds.h"}) {
+        const auto defines = HeaderDefines(file);
+        EXPECT_FALSE(defines.empty()) << file;
+        for (const auto& [name, value] : defines) {
+            const bool known = paired.count(name) || kNotTheProducts.count(name) ||
+                               std::regex_match(name, kTableHeld) || std::regex_match(name, kExtraItems);
+            EXPECT_TRUE(known) << file << ": " << name << " (" << value << ") has no name on the product's side";
+        }
+    }
+}
+
+TEST(ResourceIds, EveryNumberTheLibraryNamesIsInTheModulesHeaders)
+{
+    struct List {
+        const char* what;
+        std::span<const int> numbers;
+        Family family;
+        bool inHeaders; // false: a template the headers do not name, whose controls are all the library's own
+    };
+    const List lists[] = {
+        {"templates", vig::kTemplateIds, Family::Template, true},
+        {"status window", vig::kStatusWindowControls, Family::StatusWindow, true},
+        {"double-sided dialog", vig::kDoubleSidedControls, Family::DoubleSided, true},
+        {"scrape dialog", vig::kScrapeControls, Family::Scrape, true},
+        {"stacker dialog", vig::kStackerControls, Family::Stacker, true},
+        {"confirmation", vig::kConfirmControls, Family::Confirm, true},
+        {"strings", vig::kStringIds, Family::String, true},
+        {"bitmaps", vig::kBitmapIds, Family::Bitmap, true},
+        {"icons", vig::kIconIds, Family::Icon, true},
+        {"trouble-shooting steps", vig::kTroubleStepsControls, Family::Template, false},
+        {"version information", vig::kVersionControls, Family::Template, false},
+        {"dial", vig::kDialControls, Family::Template, false},
+    };
+    for (const List& list : lists) {
+        ExpectUnique(list.numbers, list.what);
+        if (!list.inHeaders) continue;
+        const std::set<int> inHeaders = ProductValues(list.family);
+        for (const int number : list.numbers)
+            EXPECT_TRUE(inHeaders.count(number) || kNotInTheHeaders.count(number))
+                << list.what << ": " << number << " is not in the modules' headers";
+    }
+    ExpectUnique(vig::kStatusWindowTimers, "status window timers");
+}
+
+TEST(ResourceIds, TheStatusTablesPicturesIconsAndSoundsAreTheModulesOwn)
+{
+    std::set<int> pictures, icons, sounds;
+    for (const vig::PictureRow& row : vig::PictureTable()) {
+        pictures.insert(row.group);
+        if (row.animatedIcon != 0) icons.insert(row.animatedIcon);
+    }
+    for (const vig::StatusInfoRow& row : vig::StatusInfoTable())
+        if (row.soundId != 0) sounds.insert(row.soundId);
+    std::set<int> simPictures, simIcons, simSounds;
+    for (const auto& [name, value] : HeaderDefines("StatusWindowIds.h")) {
+        if (name.starts_with("IDB_SW_STATUS_")) simPictures.insert(value);
+        if (name.starts_with("IDI_SW_BLINK_")) simIcons.insert(value);
+        if (name.starts_with("IDW_SW_")) simSounds.insert(value);
+    }
+    EXPECT_EQ(pictures, simPictures);
+    EXPECT_EQ(icons, simIcons);
+    EXPECT_EQ(sounds, simSounds);
+}
+
+TEST(ResourceIds, TheTrayMenusExtraItemsAreInTheTrayProgramsRange)
+{
+    for (const int item : {IDM_TRAY_NOZZLE_CHECK, IDM_TRAY_HEAD_CLEANING, IDM_TRAY_INK_REPLACEMENT,
+                           IDM_TRAY_PRINTER_PANEL, IDM_TRAY_DRIVER_UPDATE, IDM_TRAY_ORDER_INK, IDM_TRAY_INK_SHOP}) {
+        EXPECT_GE(item, vig::kFirstExtraItemId) << item;
+        EXPECT_LE(item, vig::kLastExtraItemId) << item;
+    }
+    EXPECT_GE(IDM_TRAY_INK_SHOP, vig::kFirstShellItemId);
+    EXPECT_LT(IDM_TRAY_ORDER_INK, vig::kFirstShellItemId);
+    EXPECT_LE(vig::kLastExtraItemId, vig::kIdmLastUniAux);
+    EXPECT_NE(vig::kTimerPrinterCheck, vig::kTimerMonitoringCheck);
+}
+
+} // namespace
