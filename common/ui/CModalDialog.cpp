@@ -8,15 +8,8 @@ constexpr int kFailed = -1;
 
 } // namespace
 
-CModalDialog::CModalDialog(UINT templateId, HWND owner, HINSTANCE instance) noexcept
-    : CWindowBase(L"CModalDialog::DialogProc", Kind::Dialog), m_nTemplateId(templateId), m_hWndOwner(owner),
-      m_hInstance(instance)
-{
-}
-
-CModalDialog::CModalDialog(const DLGTEMPLATE* dialogTemplate, HWND owner, HINSTANCE instance) noexcept
-    : CWindowBase(L"CModalDialog::DialogProc", Kind::Dialog), m_hWndOwner(owner), m_hInstance(instance),
-      m_pTemplate(dialogTemplate)
+CModalDialog::CModalDialog(DialogSource source, HWND owner, HINSTANCE instance) noexcept
+    : CDialogBase(L"CModalDialog::DialogProc", source, owner, instance)
 {
 }
 

@@ -4,26 +4,21 @@
 // CModelessDialog, whose loop is the library's own; both bind, guard and dispatch through the
 // window base.
 
-#include "ui/CWindowBase.h"
-#include "win/Window.h"
+#include "ui/CDialogBase.h"
 
 #include <windows.h>
 
 namespace vig {
 
-class CModalDialog : public CWindowBase {
+class CModalDialog : public CDialogBase {
 public:
-    // Template `templateId` of the module `instance`, owned by `owner` (may be null).
-    CModalDialog(UINT templateId, HWND owner, HINSTANCE instance) noexcept;
-    // A template built in memory; the caller keeps it alive until Run returns.
-    CModalDialog(const DLGTEMPLATE* dialogTemplate, HWND owner, HINSTANCE instance) noexcept;
+    // The template `source` of the module `instance`, owned by `owner` (may be null); a template
+    // built in memory is kept alive by the caller until Run returns.
+    CModalDialog(DialogSource source, HWND owner, HINSTANCE instance) noexcept;
 
     // Runs the dialog until End: returns End's result; -1 when the dialog cannot be created, is
     // running already or a handler threw.
     int Run() override;
-
-    // Named apart from ::GetWindow, which derived dialogs call too.
-    Window DialogWindow() const noexcept { return Window(m_hWnd); }
 
 protected:
     // Ends the dialog: Run returns `result`.
@@ -31,14 +26,6 @@ protected:
 
     // A handler threw: the dialog ends with -1.
     LRESULT OnHandlerFailed(UINT message) override;
-
-    UINT m_nTemplateId = 0;
-    HWND m_hWndOwner = nullptr;
-    HINSTANCE m_hInstance = nullptr;
-
-private:
-    const DLGTEMPLATE* m_pTemplate = nullptr;
-    bool m_bRunning = false;
 };
 
 } // namespace vig

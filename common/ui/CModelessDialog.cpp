@@ -28,15 +28,8 @@ private:
 
 } // namespace
 
-CModelessDialog::CModelessDialog(UINT templateId, HWND owner, HINSTANCE instance) noexcept
-    : CWindowBase(L"CModelessDialog::DialogProc", Kind::Dialog), m_nTemplateId(templateId), m_hWndOwner(owner),
-      m_hInstance(instance)
-{
-}
-
-CModelessDialog::CModelessDialog(const DLGTEMPLATE* dialogTemplate, HWND owner, HINSTANCE instance) noexcept
-    : CWindowBase(L"CModelessDialog::DialogProc", Kind::Dialog), m_hWndOwner(owner), m_hInstance(instance),
-      m_pTemplate(dialogTemplate)
+CModelessDialog::CModelessDialog(DialogSource source, HWND owner, HINSTANCE instance) noexcept
+    : CDialogBase(L"CModelessDialog::DialogProc", source, owner, instance)
 {
 }
 

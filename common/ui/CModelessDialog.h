@@ -5,21 +5,19 @@
 // as result). CModalDialog is the one for dialogs that the system's own modal loop runs.
 //
 // The virtual operations are the window base's (destructor, Run, WindowProc, OnCreate,
-// PreTranslateMessage, then the typed handlers); derived dialogs append theirs after them.
+// PreTranslateMessage, the typed handlers, OnHandlerFailed); derived dialogs append theirs after them.
 
-#include "ui/CWindowBase.h"
-#include "win/Window.h"
+#include "ui/CDialogBase.h"
 
 #include <windows.h>
 
 namespace vig {
 
-class CModelessDialog : public CWindowBase {
+class CModelessDialog : public CDialogBase {
 public:
-    // Template `templateId` of the module `instance`, owned by `owner` (may be null).
-    CModelessDialog(UINT templateId, HWND owner, HINSTANCE instance) noexcept;
-    // A template built in memory; the caller keeps it alive until Run returns.
-    CModelessDialog(const DLGTEMPLATE* dialogTemplate, HWND owner, HINSTANCE instance) noexcept;
+    // The template `source` of the module `instance`, owned by `owner` (may be null); a template
+    // built in memory is kept alive by the caller until Run returns.
+    CModelessDialog(DialogSource source, HWND owner, HINSTANCE instance) noexcept;
     // Disables the owner, creates the dialog and dispatches this thread's messages until a quit
     // message comes: returns its value; -1 when the dialog cannot be created or is already running.
     // The owner gets its former state back and the dialog window is destroyed before Run returns.
@@ -27,9 +25,6 @@ public:
     // dispatch. WindowProc answers as a dialog procedure does; OnCreate runs on WM_INITDIALOG once
     // the window is known, before WindowProc sees the message.
     int Run() override;
-
-    // Named apart from ::GetWindow, which derived dialogs call too.
-    Window DialogWindow() const noexcept { return Window(m_hWnd); }
 
 protected:
     // Ends the dialog with `result` and ends Run with `quitCode`. Outside Run only the dialog ends: a
@@ -39,15 +34,8 @@ protected:
     // A handler threw: the dialog ends with -1, and Run with -1.
     LRESULT OnHandlerFailed(UINT message) override;
 
-    UINT m_nTemplateId = 0;
-    HWND m_hWndOwner = nullptr;
-    HINSTANCE m_hInstance = nullptr;
-
 private:
     HWND Create();
-
-    const DLGTEMPLATE* m_pTemplate = nullptr;
-    bool m_bRunning = false;
 };
 
 } // namespace vig

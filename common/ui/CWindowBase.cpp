@@ -74,6 +74,12 @@ void CWindowBase::OnSize(UINT, int, int) { Default(); }
 BOOL CWindowBase::OnCopyData(HWND, const COPYDATASTRUCT&) { return static_cast<BOOL>(Default()); }
 void CWindowBase::OnClose() { Default(); }
 void CWindowBase::OnDestroy() { Default(); }
+void CWindowBase::OnSysCommand(UINT, int, int) { Default(); }
+void CWindowBase::OnMoving(UINT, RECT&) { Default(); }
+void CWindowBase::OnWindowPosChanging(WINDOWPOS&) { Default(); }
+void CWindowBase::OnActivate(UINT, bool, HWND) { Default(); }
+void CWindowBase::OnEndSession(bool, UINT) { Default(); }
+LRESULT CWindowBase::OnPowerBroadcast(UINT, LPARAM) { return Default(); }
 
 LRESULT CWindowBase::Default()
 {
@@ -119,38 +125,60 @@ bool CWindowBase::DispatchTyped(UINT message, WPARAM wParam, LPARAM lParam, LRES
         ~Restore() { pending = outer; }
     } restore{m_pending, outer};
 
+    Typed typed = CallInputHandler(message, wParam, lParam);
+    if (typed.kind == TypedKind::None) typed = CallWindowHandler(message, wParam, lParam);
+    switch (typed.kind) {
+    case TypedKind::None:
+        return false;
+    case TypedKind::Returned:
+        result = typed.answer;
+        return true;
+    case TypedKind::Answered:
+    case TypedKind::Done:
+    default:
+        break;
+    }
     // A handler with an answer of its own: dialogs give it through DWLP_MSGRESULT, except for the
-    // messages whose answer a dialog procedure returns itself.
-    bool answered = false;
-    LRESULT answer = 0;
+    // messages whose answer a dialog procedure returns itself (Returned).
+    const bool answered = typed.kind == TypedKind::Answered;
+    if (m_pending.defaulted) {
+        result = m_pending.answer;
+    } else if (answered && m_kind == Kind::Dialog) {
+        if (m_hWnd) ::SetWindowLongPtrW(m_hWnd, DWLP_MSGRESULT, typed.answer);
+        result = TRUE;
+    } else {
+        result = answered ? typed.answer : HandledAnswer(message);
+    }
+    return true;
+}
+
+CWindowBase::Typed CWindowBase::CallInputHandler(UINT message, WPARAM wParam, LPARAM lParam)
+{
     switch (message) {
     case WM_INITDIALOG:
-        result = OnInit();
-        return true;
+        return {TypedKind::Returned, OnInit()};
     case WM_COMMAND:
         OnCommand(LOWORD(wParam), HIWORD(wParam));
-        break;
+        return {TypedKind::Done};
     case WM_TIMER:
         OnTimer(wParam);
-        break;
+        return {TypedKind::Done};
     case WM_NOTIFY: {
         auto* header = reinterpret_cast<NMHDR*>(lParam);
-        if (!header) return false;
-        answer = OnNotify(static_cast<int>(wParam), *header);
-        answered = true;
-        break;
+        if (!header) return {};
+        return {TypedKind::Answered, OnNotify(static_cast<int>(wParam), *header)};
     }
     case WM_DRAWITEM: {
         const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-        if (!item) return false;
+        if (!item) return {};
         OnDrawItem(static_cast<int>(wParam), *item);
-        break;
+        return {TypedKind::Done};
     }
     case WM_MEASUREITEM: {
         auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
-        if (!item) return false;
+        if (!item) return {};
         OnMeasureItem(static_cast<int>(wParam), *item);
-        break;
+        return {TypedKind::Done};
     }
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORSTATIC:
@@ -158,43 +186,63 @@ bool CWindowBase::DispatchTyped(UINT message, WPARAM wParam, LPARAM lParam, LRES
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX: {
         const HWND control = message == WM_CTLCOLORDLG ? nullptr : reinterpret_cast<HWND>(lParam);
-        result = reinterpret_cast<LRESULT>(OnCtlColor(reinterpret_cast<HDC>(wParam), control, message));
-        return true;
+        const HBRUSH brush = OnCtlColor(reinterpret_cast<HDC>(wParam), control, message);
+        return {TypedKind::Returned, reinterpret_cast<LRESULT>(brush)};
     }
+    case WM_SYSCOMMAND:
+        OnSysCommand(static_cast<UINT>(wParam), GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        return {TypedKind::Done};
+    default:
+        return {};
+    }
+}
+
+CWindowBase::Typed CWindowBase::CallWindowHandler(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
     case WM_SIZE:
         OnSize(static_cast<UINT>(wParam), GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-        break;
+        return {TypedKind::Done};
+    case WM_MOVING: {
+        auto* rect = reinterpret_cast<RECT*>(lParam);
+        if (!rect) return {};
+        OnMoving(static_cast<UINT>(wParam), *rect);
+        return {TypedKind::Done};
+    }
+    case WM_WINDOWPOSCHANGING: {
+        auto* pos = reinterpret_cast<WINDOWPOS*>(lParam);
+        if (!pos) return {};
+        OnWindowPosChanging(*pos);
+        return {TypedKind::Done};
+    }
+    case WM_ACTIVATE:
+        OnActivate(LOWORD(wParam), HIWORD(wParam) != 0, reinterpret_cast<HWND>(lParam));
+        return {TypedKind::Done};
     case WM_COPYDATA: {
         const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-        if (!data) return false;
-        answer = OnCopyData(reinterpret_cast<HWND>(wParam), *data);
-        answered = true;
-        break;
+        if (!data) return {};
+        return {TypedKind::Answered, OnCopyData(reinterpret_cast<HWND>(wParam), *data)};
     }
     case WM_CLOSE:
         OnClose();
-        break;
+        return {TypedKind::Done};
     case WM_DESTROY:
         OnDestroy();
-        break;
+        return {TypedKind::Done};
+    case WM_ENDSESSION:
+        OnEndSession(wParam != 0, static_cast<UINT>(lParam));
+        return {TypedKind::Done};
+    case WM_POWERBROADCAST:
+        return {TypedKind::Answered, OnPowerBroadcast(static_cast<UINT>(wParam), lParam)};
     default:
-        return false;
+        return {};
     }
-    if (m_pending.defaulted) {
-        result = m_pending.answer;
-    } else if (answered && m_kind == Kind::Dialog) {
-        if (m_hWnd) ::SetWindowLongPtrW(m_hWnd, DWLP_MSGRESULT, answer);
-        result = TRUE;
-    } else {
-        result = answered ? answer : HandledAnswer(message);
-    }
-    return true;
 }
 
 LRESULT CWindowBase::HandledAnswer(UINT message) const noexcept
 {
     if (m_kind == Kind::Dialog) return TRUE;
-    return message == WM_DRAWITEM || message == WM_MEASUREITEM ? TRUE : 0;
+    return message == WM_DRAWITEM || message == WM_MEASUREITEM || message == WM_MOVING ? TRUE : 0;
 }
 
 void CWindowBase::Bind(HWND hWnd) noexcept

@@ -13,8 +13,9 @@
 //   - a control that exists already, taken over with AttachSubclass.
 // The object lets go of its window on WM_NCDESTROY (an owned object is deleted then).
 //
-// The virtual operations keep this order; derived windows append theirs after the handlers:
-//   destructor, Run, WindowProc, OnCreate, PreTranslateMessage, then the typed handlers.
+// The virtual operations keep this order; derived windows append theirs after them:
+//   destructor, Run, WindowProc, OnCreate, PreTranslateMessage, the typed handlers (in the order
+//   declared below), OnHandlerFailed.
 
 #include <windows.h>
 
@@ -76,8 +77,9 @@ protected:
     CWindowBase(const wchar_t* traceName, Kind kind) noexcept;
 
     // The typed handlers. A handler that returns has handled its message (a dialog answers TRUE, a
-    // window 0, TRUE for WM_DRAWITEM and WM_MEASUREITEM); one that wants the default handling too
-    // calls Default(). The base's handlers do only that.
+    // window 0, TRUE for WM_DRAWITEM, WM_MEASUREITEM and WM_MOVING); one that wants the default
+    // handling too calls Default(). The base's handlers do only that. A handler with an answer of its
+    // own gives it to a dialog's caller through DWLP_MSGRESULT.
     // WM_INITDIALOG: TRUE has the system set the default focus.
     virtual BOOL OnInit();
     // WM_COMMAND: the command or control `id`, the notification `code` (0 for menus, 1 for accelerators).
@@ -98,6 +100,22 @@ protected:
     virtual void OnClose();
     // WM_DESTROY; the window is still there. The object lets go of it on WM_NCDESTROY.
     virtual void OnDestroy();
+    // WM_SYSCOMMAND: the command (SC_* or an item the window added to its system menu) and the
+    // cursor's screen position (-1 or 0 when the command did not come from the mouse).
+    virtual void OnSysCommand(UINT command, int x, int y);
+    // WM_MOVING: the edge or corner being moved (WMSZ_*) and the window's screen rectangle, which the
+    // handler may change (a window answers TRUE when handled).
+    virtual void OnMoving(UINT edge, RECT& rect);
+    // WM_WINDOWPOSCHANGING: the coming size, place and flags, which the handler may change.
+    virtual void OnWindowPosChanging(WINDOWPOS& pos);
+    // WM_ACTIVATE: WA_ACTIVE, WA_CLICKACTIVE or WA_INACTIVE, whether the window is minimized, and the
+    // window that gives up or takes the activation (may be null).
+    virtual void OnActivate(UINT state, bool minimized, HWND other);
+    // WM_ENDSESSION: whether the session ends, and its ENDSESSION_* flags.
+    virtual void OnEndSession(bool ending, UINT flags);
+    // WM_POWERBROADCAST: the event (PBT_*) and its data; the answer is TRUE, or BROADCAST_QUERY_DENY
+    // to refuse a suspend query.
+    virtual LRESULT OnPowerBroadcast(UINT event, LPARAM data);
 
     // Inside a typed handler: runs the default handling of the message being handled and makes its
     // answer the message's answer.
@@ -139,6 +157,17 @@ private:
     void Bind(HWND hWnd) noexcept;
     void Unbind() noexcept;
     bool DispatchTyped(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    // What a typed handler made of its message: no typed handler (None), handled with the standard
+    // answer (Done), an answer of its own (Answered), or the answer the procedure returns as it is,
+    // also for a dialog (Returned: WM_INITDIALOG and the colour messages).
+    enum class TypedKind { None, Done, Answered, Returned };
+    struct Typed {
+        TypedKind kind = TypedKind::None;
+        LRESULT answer = 0;
+    };
+    // The typed handlers by group: input and drawing, the window's own state.
+    Typed CallInputHandler(UINT message, WPARAM wParam, LPARAM lParam);
+    Typed CallWindowHandler(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandledAnswer(UINT message) const noexcept;
 
     // The message a typed handler is handling, for Default().

@@ -149,10 +149,9 @@ bool CDoubleSidesDlg::CreateRichEdit()
     const auto style = static_cast<DWORD>(::GetWindowLongPtrW(text, GWL_STYLE)) | WS_VISIBLE;
     const auto exStyle = static_cast<DWORD>(::GetWindowLongPtrW(text, GWL_EXSTYLE)) | WS_EX_RTLREADING | WS_EX_RIGHT;
     // Owned by the dialog, which destroys it with itself.
-    const HWND rich = ::CreateWindowExW(exStyle, L"RichEdit", L"DbSideRichEditWnd", style | ES_RIGHT, x, kRichEditTop,
-                                        width, height, m_hWnd,
-                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kIdcDsRichEdit)),
-                                        m_hInstance, nullptr);
+    const HWND rich =
+        ::CreateWindowExW(exStyle, L"RichEdit", L"DbSideRichEditWnd", style | ES_RIGHT, x, kRichEditTop, width, height,
+                          m_hWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kIdcDsRichEdit)), m_hInstance, nullptr);
     if (!rich) return false;
     // An edit control's character format is its font.
     ::SendMessageW(rich, WM_SETFONT, ::SendMessageW(text, WM_GETFONT, 0, 0), FALSE);

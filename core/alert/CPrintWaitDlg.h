@@ -5,7 +5,8 @@
 // needed: the status window clears the wait reason) or 2 (the job was stopped or moved on: the
 // reason stays).
 //
-// Virtual operations after the modeless dialog base's five: ReleaseChannel, DoModal, EndDialog,
+// Its own virtual operations come after the window base's (destructor, Run, WindowProc, OnCreate,
+// PreTranslateMessage, the typed handlers, OnHandlerFailed): ReleaseChannel, DoModal, EndDialog,
 // OnInitDialog, OnProgressIFStatus, OnProgressIFWait, OnResultBDStChannel, OnResultBDStatus.
 
 #include "comm/CBdStatChannel.h"

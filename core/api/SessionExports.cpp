@@ -6,10 +6,10 @@
 
 #include "api/CMonitorBuffer.h"
 #include "api/PrintingJob.h"
-#include "comm/portable/DeviceIdModel.h"
 #include "api/portable/TimerText.h"
 #include "base/CBaseInfo.h"
 #include "comm/CBdApiChannel.h"
+#include "comm/portable/DeviceIdModel.h"
 #include "datfile/CDatReader.h"
 #include "portable/ids/StringIds.h"
 #include "resource/ResString.h"

@@ -4,9 +4,9 @@
 // background through. A list of bitmaps can be cycled, and an icon drawn over the bitmap can blink,
 // both on the control's timer 20.
 
+#include "portable/ids/TimerIds.h"
 #include "ui/CSubclassedControl.h"
 #include "win/Handles.h"
-#include "portable/ids/TimerIds.h"
 
 #include <windows.h>
 

@@ -7,7 +7,6 @@ namespace vig {
 
 namespace {
 
-
 } // namespace
 
 void CCommErrGrace::Start(HWND window, int dialogType)

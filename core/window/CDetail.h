@@ -3,7 +3,11 @@
 // everything the window needs (the status and command channels, the status interpreter, the
 // progress meter, the watchdog) and handles what the worker threads post to it.
 //
-// Its virtual operations follow the dialog base's five: DoModal, OnOK, OnInitDialog.
+// Its own virtual operations come after the window base's (destructor, Run, WindowProc, OnCreate,
+// PreTranslateMessage, the typed handlers, OnHandlerFailed): DoModal, OnOK, OnInitDialog. The
+// window's messages reach it through the base's typed handlers; WindowProc takes by number only the
+// WM_USER-based messages and the few without a typed handler. WM_INITDIALOG runs OnInitDialog (by
+// way of the base's OnInit), after the base has given the dialog its font and place.
 //
 // The window controls its parts: the job it follows (CJobFollower), the job-reset retries
 // (CResetRetry), the comm-error grace (CCommErrGrace) and its place on the screen (CPopupPlacement).
@@ -13,6 +17,7 @@
 
 #include "comm/CBdApiEx2.h"
 #include "comm/CDetailBdStatus.h"
+#include "portable/ids/TemplateIds.h"
 #include "progress/CProgressInfo.h"
 #include "progress/CProgressMeter.h"
 #include "status/CPrinterStatus.h"
@@ -29,7 +34,7 @@
 #include "window/CWatchDog.h"
 #include "window/InkCompanion.h"
 #include "window/SupportTarget.h"
-#include "portable/ids/TemplateIds.h"
+#include "window/portable/DialogTypeLayout.h"
 
 #include <windows.h>
 
@@ -42,12 +47,11 @@ namespace vig {
 class CInstanceMap;
 struct WaitDialogRequest;
 
-enum DialogType : int {
-    VIG_DLGTYPE_POPUP = 1,
-    VIG_DLGTYPE_DETAIL = 2,
-    VIG_DLGTYPE_PROGRESS = 3,
-    VIG_DLGTYPE_HIDEPROGRESS = 4,
-};
+// The status window's names of the dialog types (the layouts' numbers).
+inline constexpr int VIG_DLGTYPE_POPUP = kDialogTypePopup;
+inline constexpr int VIG_DLGTYPE_DETAIL = kDialogTypeDetail;
+inline constexpr int VIG_DLGTYPE_PROGRESS = kDialogTypeProgress;
+inline constexpr int VIG_DLGTYPE_HIDEPROGRESS = kDialogTypeHideProgress;
 
 class CDetail : public CModelessDialog {
 public:
@@ -96,28 +100,24 @@ private:
     void Close(INT_PTR result, int quitCode);
     void EndProc();
 
-    // The window's messages by group (CDetailMessages.cpp): other status windows' requests, the
-    // worker threads' results, the user's commands, the window's size and place, the system's.
-    INT_PTR OnRequestMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    INT_PTR OnWorkerMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    INT_PTR OnUserMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    INT_PTR OnPlaceMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    INT_PTR OnSystemMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    // Their handlers.
+    // The window's messages (CDetailMessages.cpp): the typed handlers of the window base, and the
+    // handlers of the messages WindowProc takes by number.
+    BOOL OnInit() override;
+    void OnTimer(UINT_PTR timer) override;
+    void OnDrawItem(int id, const DRAWITEMSTRUCT& item) override;
+    HBRUSH OnCtlColor(HDC dc, HWND control, UINT message) override;
+    void OnSize(UINT kind, int width, int height) override;
+    BOOL OnCopyData(HWND sender, const COPYDATASTRUCT& copy) override;
+    void OnClose() override;
+    void OnMoving(UINT edge, RECT& rect) override;
+    void OnWindowPosChanging(WINDOWPOS& pos) override;
+    void OnActivate(UINT state, bool minimized, HWND other) override;
+    void OnEndSession(bool ending, UINT flags) override;
+    // Answers TRUE; a suspend closes the window.
+    LRESULT OnPowerBroadcast(UINT event, LPARAM data) override;
     void OnAddJob(DWORD jobId, DWORD option);
-    void OnCopyData(const COPYDATASTRUCT* copy);
     void HandleRequest(const BYTE* block, std::size_t size);
     void OnUserDetail();
-    void OnTimer(UINT_PTR timer);
-    void OnClose();
-    void OnSize(WPARAM kind);
-    bool OnMoving(RECT* rect);
-    void OnWindowPosChanging(WINDOWPOS* pos);
-    void OnActivate(WORD state);
-    void OnEndSession(bool ending);
-    void OnPowerBroadcast(WPARAM event);
-    // The brush for the dialog (`control` null) or a static control, FALSE for the default.
-    INT_PTR OnCtlColor(HDC dc, HWND control);
 
     // A worker thread's result (StatusReason): the new status, the layout it calls for (or the end of
     // the window), the views and the sound (CDetailStatus.cpp).
@@ -155,9 +155,9 @@ private:
     void StopProgressTimer();
 
     // Commands of the buttons and the system menu (CDetailCommands.cpp).
-    void OnCommand(int id);
-    // False for the system's own commands, which go on to the default handling.
-    bool OnSysCommand(WPARAM id);
+    void OnCommand(int id, UINT code) override;
+    // The system's own commands go on to the default handling.
+    void OnSysCommand(UINT command, int x, int y) override;
     void OnMainButton();
     void OnSubButton();
     // A switch command ("pj", "rs", "pe") queued on the command channel.

@@ -40,7 +40,7 @@ bool Contains(const int (&ids)[2], int id) { return ids[0] == id || ids[1] == id
 
 } // namespace
 
-void CDetail::OnCommand(int id)
+void CDetail::OnCommand(int id, UINT)
 {
     switch (id) {
     case IDOK:
@@ -92,11 +92,15 @@ void CDetail::OnCommand(int id)
         StartLauncherPanel();
 }
 
-bool CDetail::OnSysCommand(WPARAM id)
+void CDetail::OnSysCommand(UINT command, int, int)
 {
-    if ((id & 0xFFF0) >= 0xF000) return false;
+    // The system's own commands go on to the default handling.
+    if ((command & 0xFFF0) >= 0xF000) {
+        Default();
+        return;
+    }
+    const auto id = static_cast<int>(command);
     if (id >= kIdmVersion && id <= kIdmVersionLast) OnVersionDialog();
-    return true;
 }
 
 void CDetail::OnMainButton()

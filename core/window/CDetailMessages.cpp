@@ -24,171 +24,64 @@ constexpr int kWhiteStatics[] = {kIdcStatusMessage, kIdcTroubleIcon,     kIdcDoc
 
 } // namespace
 
+// The messages handled by number: the worker threads' and other status windows' WM_USER-based ones,
+// and the window's own that have no typed handler (nothing to decode). Everything else goes to the
+// typed handlers through the window base.
 LRESULT CDetail::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    switch (message) {
-    case WM_INITDIALOG:
-        return OnInitDialog();
-    case WM_USERADDJOB:
-    case WM_USERDETAIL:
-    case WM_COPYDATA:
-    case WM_USERSETWAITDLG:
-        return OnRequestMessage(message, wParam, lParam);
-    case WM_RESULT_BDDEVICEID:
-    case WM_RESULT_BDSTCHANNEL:
-    case WM_RESULT_BDSTATUS:
-    case WM_USERUPDATESTATUS:
-    case WM_PROGRESSIF_STATUS:
-    case WM_PROGRESSIF_WAIT:
-    case WM_BDSENDREV:
-        return OnWorkerMessage(message, wParam, lParam);
-    case WM_TIMER:
-        OnTimer(wParam);
-        return TRUE;
-    case WM_DRAWITEM:
-    case WM_COMMAND:
-    case WM_SYSCOMMAND:
-    case WM_CLOSE:
-        return OnUserMessage(message, wParam, lParam);
-    case WM_SIZE:
-    case WM_MOVING:
-    case WM_ENTERSIZEMOVE:
-    case WM_EXITSIZEMOVE:
-    case WM_MOVE:
-    case WM_WINDOWPOSCHANGING:
-    case WM_ACTIVATE:
-        return OnPlaceMessage(message, wParam, lParam);
-    case WM_ENDSESSION:
-    case WM_POWERBROADCAST:
-    case WM_QUERYNEWPALETTE:
-    case WM_CTLCOLORDLG:
-    case WM_CTLCOLORSTATIC:
-        return OnSystemMessage(message, wParam, lParam);
-    default:
-        return FALSE;
-    }
-}
-
-INT_PTR CDetail::OnRequestMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_USERADDJOB:
         OnAddJob(static_cast<DWORD>(lParam), static_cast<DWORD>(wParam));
-        break;
+        return TRUE;
     case WM_USERDETAIL:
         OnUserDetail();
-        break;
-    case WM_COPYDATA:
-        OnCopyData(reinterpret_cast<const COPYDATASTRUCT*>(lParam));
-        break;
+        return TRUE;
     case WM_USERSETWAITDLG:
         m_hWaitDlg = reinterpret_cast<HWND>(lParam);
-        break;
-    default:
-        return FALSE;
-    }
-    return TRUE;
-}
-
-INT_PTR CDetail::OnWorkerMessage(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    switch (message) {
+        return TRUE;
     case WM_RESULT_BDDEVICEID:
         UpdateStatus(kReasonDeviceId, ResultOfMessage(wParam));
-        break;
+        return TRUE;
     case WM_RESULT_BDSTCHANNEL:
         UpdateStatus(kReasonStatusChannel, ResultOfMessage(wParam));
-        break;
+        return TRUE;
     case WM_RESULT_BDSTATUS:
         if (!m_bTroubleBusy) UpdateStatus(kReasonStatusResult, ResultOfMessage(wParam));
-        break;
+        return TRUE;
     case WM_USERUPDATESTATUS:
         UpdateStatus(static_cast<int>(wParam), 0);
-        break;
+        return TRUE;
     case WM_PROGRESSIF_STATUS:
         OnProgressIFStatus(wParam, lParam);
-        break;
+        return TRUE;
     case WM_PROGRESSIF_WAIT:
         OnProgressIFWait(lParam);
-        break;
+        return TRUE;
     case WM_BDSENDREV:
         OnBdSendRev(wParam, lParam);
-        break;
-    default:
-        return FALSE;
-    }
-    return TRUE;
-}
-
-INT_PTR CDetail::OnUserMessage(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    switch (message) {
-    case WM_DRAWITEM:
-        return m_DialogView.OnDrawItem(static_cast<int>(wParam), reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))
-                   ? TRUE
-                   : FALSE;
-    case WM_COMMAND:
-        OnCommand(LOWORD(wParam));
         return TRUE;
-    case WM_SYSCOMMAND:
-        return OnSysCommand(wParam) ? TRUE : FALSE;
-    case WM_CLOSE:
-        OnClose();
-        return TRUE;
-    default:
-        return FALSE;
-    }
-}
-
-// All go on to the default handling too, but a move that keeps the window's size.
-INT_PTR CDetail::OnPlaceMessage(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    switch (message) {
-    case WM_SIZE:
-        OnSize(wParam);
-        break;
-    case WM_MOVING:
-        return OnMoving(reinterpret_cast<RECT*>(lParam)) ? TRUE : FALSE;
+    // The move loop and the moves go on to the default handling too.
     case WM_ENTERSIZEMOVE:
         m_bInMove = true;
-        break;
+        return FALSE;
     case WM_EXITSIZEMOVE:
         m_bInMove = false;
-        break;
+        return FALSE;
     case WM_MOVE:
         m_Placement.OnMove(m_hWnd);
-        break;
-    case WM_WINDOWPOSCHANGING:
-        OnWindowPosChanging(reinterpret_cast<WINDOWPOS*>(lParam));
-        break;
-    case WM_ACTIVATE:
-        OnActivate(LOWORD(wParam));
-        break;
-    default:
-        break;
-    }
-    return FALSE;
-}
-
-INT_PTR CDetail::OnSystemMessage(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    switch (message) {
-    case WM_ENDSESSION:
-        OnEndSession(wParam != 0);
-        return TRUE;
-    case WM_POWERBROADCAST:
-        OnPowerBroadcast(wParam);
-        return TRUE;
+        return FALSE;
     case WM_QUERYNEWPALETTE:
         ::InvalidateRect(m_hWnd, nullptr, TRUE);
         return TRUE;
-    case WM_CTLCOLORDLG:
-        return OnCtlColor(reinterpret_cast<HDC>(wParam), nullptr);
-    case WM_CTLCOLORSTATIC:
-        return OnCtlColor(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     default:
-        return FALSE;
+        return CModelessDialog::WindowProc(message, wParam, lParam);
     }
+}
+
+BOOL CDetail::OnInit()
+{
+    // The window's own start, under its own name.
+    return OnInitDialog();
 }
 
 // Requests ------------------------------------------------------------------------------------------
@@ -200,10 +93,10 @@ void CDetail::OnAddJob(DWORD jobId, DWORD option)
     m_ProgressMeter.AddPMJob(jobId, option);
 }
 
-void CDetail::OnCopyData(const COPYDATASTRUCT* copy)
+BOOL CDetail::OnCopyData(HWND, const COPYDATASTRUCT& copy)
 {
-    if (!copy) return;
-    HandleRequest(static_cast<const BYTE*>(copy->lpData), copy->cbData);
+    HandleRequest(static_cast<const BYTE*>(copy.lpData), copy.cbData);
+    return TRUE;
 }
 
 void CDetail::HandleRequest(const BYTE* block, std::size_t size)
@@ -248,6 +141,11 @@ void CDetail::OnTimer(UINT_PTR timer)
 
 // The window -----------------------------------------------------------------------------------------
 
+void CDetail::OnDrawItem(int id, const DRAWITEMSTRUCT& item)
+{
+    if (!m_DialogView.OnDrawItem(id, &item)) Default();
+}
+
 void CDetail::OnClose()
 {
     // Closing is enabled only while the main button is the plain close button.
@@ -256,66 +154,76 @@ void CDetail::OnClose()
     if (!(state & (MF_GRAYED | MF_DISABLED))) Close(IDCANCEL, 2);
 }
 
-void CDetail::OnSize(WPARAM kind)
+void CDetail::OnSize(UINT kind, int, int)
 {
-    const HMENU menu = ::GetSystemMenu(m_hWnd, FALSE);
-    if (!menu) return;
-    if (kind == SIZE_RESTORED) {
-        ::EnableMenuItem(menu, SC_RESTORE, MF_BYCOMMAND | MF_GRAYED);
-        if (m_iDialogType == VIG_DLGTYPE_PROGRESS) ::EnableMenuItem(menu, SC_MINIMIZE, MF_BYCOMMAND | MF_ENABLED);
-        m_DialogView.SetTitle();
-    } else if (kind == SIZE_MINIMIZED) {
-        ::EnableMenuItem(menu, SC_RESTORE, MF_BYCOMMAND | MF_ENABLED);
-        ::EnableMenuItem(menu, SC_MINIMIZE, MF_BYCOMMAND | MF_GRAYED);
+    // The system menu follows the window's state; the size change goes on to the default handling.
+    if (const HMENU menu = ::GetSystemMenu(m_hWnd, FALSE)) {
+        if (kind == SIZE_RESTORED) {
+            ::EnableMenuItem(menu, SC_RESTORE, MF_BYCOMMAND | MF_GRAYED);
+            if (m_iDialogType == VIG_DLGTYPE_PROGRESS) ::EnableMenuItem(menu, SC_MINIMIZE, MF_BYCOMMAND | MF_ENABLED);
+            m_DialogView.SetTitle();
+        } else if (kind == SIZE_MINIMIZED) {
+            ::EnableMenuItem(menu, SC_RESTORE, MF_BYCOMMAND | MF_ENABLED);
+            ::EnableMenuItem(menu, SC_MINIMIZE, MF_BYCOMMAND | MF_GRAYED);
+        }
     }
+    Default();
 }
 
-bool CDetail::OnMoving(RECT* rect)
+void CDetail::OnMoving(UINT, RECT& rect)
 {
     // Moving never resizes the window.
     // The size is the one the views were last stacked to.
-    if (!rect || m_DialogView.Width() <= 0) return false;
-    rect->right = rect->left + m_DialogView.Width();
-    rect->bottom = rect->top + m_DialogView.Height();
-    return true;
-}
-
-void CDetail::OnWindowPosChanging(WINDOWPOS* pos)
-{
-    if (m_iDialogType == VIG_DLGTYPE_HIDEPROGRESS && pos && (pos->flags & SWP_SHOWWINDOW)) {
-        pos->flags &= ~SWP_SHOWWINDOW;
-        pos->flags |= SWP_HIDEWINDOW;
+    if (m_DialogView.Width() <= 0) {
+        Default();
+        return;
     }
+    rect.right = rect.left + m_DialogView.Width();
+    rect.bottom = rect.top + m_DialogView.Height();
 }
 
-void CDetail::OnActivate(WORD state)
+void CDetail::OnWindowPosChanging(WINDOWPOS& pos)
+{
+    if (m_iDialogType == VIG_DLGTYPE_HIDEPROGRESS && (pos.flags & SWP_SHOWWINDOW)) {
+        pos.flags &= ~SWP_SHOWWINDOW;
+        pos.flags |= SWP_HIDEWINDOW;
+    }
+    Default();
+}
+
+void CDetail::OnActivate(UINT state, bool, HWND)
 {
     if (state != WA_INACTIVE && m_hWaitDlg && !::IsWindowVisible(m_hWnd)) ::SetForegroundWindow(m_hWaitDlg);
+    Default();
 }
 
-void CDetail::OnEndSession(bool ending)
+void CDetail::OnEndSession(bool ending, UINT)
 {
     if (!ending) return;
     m_ProgressMeter.Destroy();
     EndProc();
 }
 
-void CDetail::OnPowerBroadcast(WPARAM event)
+LRESULT CDetail::OnPowerBroadcast(UINT event, LPARAM)
 {
-    if (event != PBT_APMSUSPEND) return;
-    m_ProgressMeter.Destroy();
-    Close(IDCANCEL, 2);
+    if (event == PBT_APMSUSPEND) {
+        m_ProgressMeter.Destroy();
+        Close(IDCANCEL, 2);
+    }
+    return TRUE;
 }
 
-INT_PTR CDetail::OnCtlColor(HDC dc, HWND control)
+HBRUSH CDetail::OnCtlColor(HDC dc, HWND control, UINT message)
 {
+    // Only the dialog and its static controls have colours of their own.
+    if (message != WM_CTLCOLORDLG && message != WM_CTLCOLORSTATIC) return reinterpret_cast<HBRUSH>(Default());
     const int id = control ? ::GetDlgCtrlID(control) : 0;
-    if (id == kIdcInkOrderButton && m_hHighlightBrush) return reinterpret_cast<INT_PTR>(m_hHighlightBrush.Get());
+    if (id == kIdcInkOrderButton && m_hHighlightBrush) return m_hHighlightBrush.Get();
     if (!control || std::find(std::begin(kWhiteStatics), std::end(kWhiteStatics), id) != std::end(kWhiteStatics)) {
         ::SetBkMode(dc, TRANSPARENT);
-        return reinterpret_cast<INT_PTR>(::GetStockObject(WHITE_BRUSH));
+        return static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH));
     }
-    return FALSE;
+    return reinterpret_cast<HBRUSH>(Default());
 }
 
 } // namespace vig

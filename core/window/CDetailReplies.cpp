@@ -4,6 +4,7 @@
 
 #include "base/CBaseInfo.h"
 #include "portable/ids/ControlIds.h"
+#include "portable/ids/TimerIds.h"
 #include "resource/ResString.h"
 #include "status/portable/StatusBuff.h"
 #include "trace/TraceScope.h"
@@ -14,7 +15,6 @@
 #include "window/portable/NumberFormat.h"
 #include "window/portable/RemainingPrintsMessage.h"
 #include "window/portable/ResetReply.h"
-#include "portable/ids/TimerIds.h"
 
 #include <algorithm>
 #include <span>

@@ -37,7 +37,8 @@ bool CTipView::Initialize(HWND dialog, HINSTANCE resources, const ViewNames& nam
 {
     TraceScope trace(L"CTipView::Initialize");
     if (!CDialogViewBase::Initialize(dialog, resources, names)) return false;
-    if (!HasControls({kIdcTipRule, kIdcTipsButton, kIdcTipText, kIdcTipIcon, kIdcTipHelp, kIdcTipEnd}, trace)) return false;
+    if (!HasControls({kIdcTipRule, kIdcTipsButton, kIdcTipText, kIdcTipIcon, kIdcTipHelp, kIdcTipEnd}, trace))
+        return false;
     const TipResources tips = BuildTipList([resources](int id, std::u16string& text) {
         std::wstring wide;
         if (!LoadResString(wide, static_cast<UINT>(id), resources)) return false;
@@ -57,7 +58,8 @@ bool CTipView::Initialize(HWND dialog, HINSTANCE resources, const ViewNames& nam
     if (const HICON icon = LoadTipIcon(resources)) Item(kIdcTipIcon).Send(STM_SETICON, reinterpret_cast<WPARAM>(icon));
     m_text.Attach(Item(kIdcTipText).Handle());
     m_text.onTimer = [this] { OnTimer(); };
-    for (const int id : {kIdcTipRule, kIdcTipsButton, kIdcTipText, kIdcTipIcon, kIdcTipHelp}) AddControl(Item(id).Handle());
+    for (const int id : {kIdcTipRule, kIdcTipsButton, kIdcTipText, kIdcTipIcon, kIdcTipHelp})
+        AddControl(Item(id).Handle());
 
     ChangeNextTip();
     m_countdown.Restart();
@@ -69,9 +71,9 @@ void CTipView::Release() { StopTimer(); }
 void CTipView::ShowCurrentTip()
 {
     const bool valid = m_iNowIndex >= 0 && static_cast<std::size_t>(m_iNowIndex) < m_tips.size();
-    Item(kIdcTipText).SetText(
-        valid ? ResText(static_cast<UINT>(m_tips[static_cast<std::size_t>(m_iNowIndex)].textId), Resources())
-              : std::wstring());
+    Item(kIdcTipText)
+        .SetText(valid ? ResText(static_cast<UINT>(m_tips[static_cast<std::size_t>(m_iNowIndex)].textId), Resources())
+                       : std::wstring());
 }
 
 void CTipView::ChangeNextTip()
@@ -87,7 +89,10 @@ void CTipView::OnTimer()
     if (m_countdown.Tick(m_bRemainKnown, m_dwRemainSeconds)) ChangeNextTip();
 }
 
-void CTipView::StartTimer() { m_bTimer = ::SetTimer(Item(kIdcTipText).Handle(), kTimerTip, kTimerInterval, nullptr) != 0; }
+void CTipView::StartTimer()
+{
+    m_bTimer = ::SetTimer(Item(kIdcTipText).Handle(), kTimerTip, kTimerInterval, nullptr) != 0;
+}
 
 void CTipView::StopTimer()
 {

@@ -3,12 +3,12 @@
 // the tips button that folds the tips away, the help button for the current tip's topic and the tip
 // icon. A special tip (ink running low) joins the list while a status warns of low ink.
 
-#include "ui/CSubclassedControl.h"
-#include "window/CDialogViewBase.h"
-#include "window/portable/TipRules.h"
 #include "portable/ids/ControlIds.h"
 #include "portable/ids/IconIds.h"
 #include "portable/ids/TimerIds.h"
+#include "ui/CSubclassedControl.h"
+#include "window/CDialogViewBase.h"
+#include "window/portable/TipRules.h"
 
 #include <windows.h>
 

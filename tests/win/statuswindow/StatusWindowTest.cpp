@@ -110,7 +110,7 @@ TEST_F(StatusWindowTest, RequestBlocksAskForAJobOrForNothing)
     // Another status window sends a job to follow.
     std::vector<unsigned char> block = vigtest::RecordBlockBytes({{10, u"123"}, {11, u"2"}}, {0});
     COPYDATASTRUCT copy{0, static_cast<DWORD>(block.size()), block.data()};
-    ::SendMessageW(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy));
+    EXPECT_EQ(::SendMessageW(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy)), TRUE) << "the data was taken";
     const std::string log = Log();
     EXPECT_NE(log.find("Request dialog : 3"), std::string::npos) << log;
     EXPECT_NE(log.find("JobID : 0x0000007b, Option : 0x00000002"), std::string::npos) << log;
@@ -125,6 +125,22 @@ TEST_F(StatusWindowTest, RequestBlocksAskForAJobOrForNothing)
     int result = -1;
     ASSERT_TRUE(Ended(run, result));
     EXPECT_EQ(result, 0);
+}
+
+TEST_F(StatusWindowTest, ASuspendEndsTheWindow)
+{
+    std::future<int> run = Start(2);
+    const HWND window = WaitForWindow();
+    ASSERT_NE(window, nullptr) << Log();
+    // Other power events leave it be; each is answered as taken.
+    EXPECT_EQ(::SendMessageW(window, WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0), TRUE);
+    EXPECT_TRUE(::IsWindowVisible(window));
+    EXPECT_EQ(::SendMessageW(window, WM_POWERBROADCAST, PBT_APMSUSPEND, 0), TRUE);
+    int result = -1;
+    ASSERT_TRUE(Ended(run, result));
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(StatusWindows(vigtest::kPrinter).empty());
+    EXPECT_NE(Log().find("CDetail::EndProc"), std::string::npos) << Log();
 }
 
 TEST_F(StatusWindowTest, APopUpOffTheScreenComesBackAndSavesItsPlace)

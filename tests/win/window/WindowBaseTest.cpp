@@ -38,9 +38,13 @@ constexpr int kNotifyHandled = 77, kNotifyDeclined = 78;
 constexpr LRESULT kNotifyAnswer = 5;
 constexpr int kButtonId = 300;
 constexpr UINT_PTR kSafetyTimer = 99;
+constexpr int kMovingWidth = 150;
 
 // What a probe's typed handlers saw: the message with the decoded arguments in place of wParam and
-// lParam (OnSize: the kind, and the width and height as one LPARAM).
+// lParam (OnSize: the kind, and the width and height as one LPARAM; OnSysCommand: the command, and
+// the cursor as one LPARAM; OnMoving: the edge and the rectangle's width, which it makes kMovingWidth;
+// OnWindowPosChanging: the flags and the width; OnActivate: the state and the minimized flag as one
+// WPARAM, and the other window).
 class CProbeWindow : public vig::CWindowBase {
 public:
     CProbeWindow() noexcept : CWindowBase(L"CProbeWindow::WindowProc", Kind::Window) {}
@@ -91,6 +95,23 @@ protected:
         boundInDestroy = BoundObject(Handle()) == this;
         CWindowBase::OnDestroy();
     }
+    void OnSysCommand(UINT command, int x, int y) override { typed.Record(WM_SYSCOMMAND, command, MAKELPARAM(x, y)); }
+    void OnMoving(UINT edge, RECT& rect) override
+    {
+        typed.Record(WM_MOVING, edge, rect.right - rect.left);
+        rect.right = rect.left + kMovingWidth;
+    }
+    void OnWindowPosChanging(WINDOWPOS& pos) override { typed.Record(WM_WINDOWPOSCHANGING, pos.flags, pos.cx); }
+    void OnActivate(UINT state, bool minimized, HWND other) override
+    {
+        typed.Record(WM_ACTIVATE, MAKEWPARAM(state, minimized ? 1 : 0), reinterpret_cast<LPARAM>(other));
+    }
+    void OnEndSession(bool ending, UINT flags) override { typed.Record(WM_ENDSESSION, ending, flags); }
+    LRESULT OnPowerBroadcast(UINT event, LPARAM data) override
+    {
+        typed.Record(WM_POWERBROADCAST, event, data);
+        return event == PBT_APMQUERYSUSPEND ? BROADCAST_QUERY_DENY : TRUE;
+    }
 };
 
 // A window class whose every window makes its own object; counts the objects alive.
@@ -136,6 +157,7 @@ public:
     std::function<void(CProbeDialog&, int, UINT)> onCommand;
     bool ownerEnabledInInit = true;
     LRESULT notifyAnswer = 0;
+    LRESULT powerAnswer = 0;
 
 protected:
     BOOL OnInit() override
@@ -145,10 +167,12 @@ protected:
         ::SetTimer(m_hWnd, kSafetyTimer, 10000, nullptr);
         NMHDR header{m_hWnd, static_cast<UINT_PTR>(kNotifyHandled), NM_CLICK};
         notifyAnswer = DialogWindow().Send(WM_NOTIFY, kNotifyHandled, reinterpret_cast<LPARAM>(&header));
+        powerAnswer = DialogWindow().Send(WM_POWERBROADCAST, PBT_APMQUERYSUSPEND, 0);
         if (onInit) onInit(*this);
         return TRUE;
     }
     LRESULT OnNotify(int id, NMHDR&) override { return id == kNotifyHandled ? kNotifyAnswer : Default(); }
+    LRESULT OnPowerBroadcast(UINT, LPARAM) override { return BROADCAST_QUERY_DENY; }
     void OnCommand(int id, UINT code) override
     {
         if (onCommand) onCommand(*this, id, code);
@@ -220,6 +244,10 @@ TEST_F(WindowBaseTest, TypedHandlersGetTheDecodedArgumentsAndGiveTheAnswer)
     DRAWITEMSTRUCT draw{};
     draw.itemID = 920;
     COPYDATASTRUCT copy{9, 0, nullptr};
+    RECT moving{10, 20, 210, 140};
+    WINDOWPOS pos{};
+    pos.flags = SWP_SHOWWINDOW | SWP_NOMOVE;
+    pos.cx = 240;
     const auto brush = reinterpret_cast<LRESULT>(::GetStockObject(GRAY_BRUSH));
     const auto buttonParam = reinterpret_cast<LPARAM>(button.Get());
     struct Case {
@@ -265,6 +293,38 @@ TEST_F(WindowBaseTest, TypedHandlersGetTheDecodedArgumentsAndGiveTheAnswer)
          buttonParam,
          {{WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), buttonParam}},
          brush},
+        {"system command", WM_SYSCOMMAND, 912, MAKELPARAM(30, 40), {{WM_SYSCOMMAND, 912, MAKELPARAM(30, 40)}}, 0},
+        {"moving", WM_MOVING, WMSZ_RIGHT, reinterpret_cast<LPARAM>(&moving), {{WM_MOVING, WMSZ_RIGHT, 200}}, TRUE},
+        {"position changing",
+         WM_WINDOWPOSCHANGING,
+         0,
+         reinterpret_cast<LPARAM>(&pos),
+         {{WM_WINDOWPOSCHANGING, SWP_SHOWWINDOW | SWP_NOMOVE, 240}},
+         0},
+        {"activated",
+         WM_ACTIVATE,
+         MAKEWPARAM(WA_CLICKACTIVE, 1),
+         reinterpret_cast<LPARAM>(Owner()),
+         {{WM_ACTIVATE, MAKEWPARAM(WA_CLICKACTIVE, 1), reinterpret_cast<LPARAM>(Owner())}},
+         0},
+        {"session ends",
+         WM_ENDSESSION,
+         TRUE,
+         static_cast<LPARAM>(ENDSESSION_LOGOFF),
+         {{WM_ENDSESSION, 1, static_cast<LPARAM>(ENDSESSION_LOGOFF)}},
+         0},
+        {"power event",
+         WM_POWERBROADCAST,
+         PBT_APMRESUMEAUTOMATIC,
+         0,
+         {{WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0}},
+         TRUE},
+        {"suspend query refused",
+         WM_POWERBROADCAST,
+         PBT_APMQUERYSUSPEND,
+         1,
+         {{WM_POWERBROADCAST, PBT_APMQUERYSUSPEND, 1}},
+         BROADCAST_QUERY_DENY},
         {"a message by number reaches only the raw procedure", kByNumber, 1, 2, {}, kByNumberAnswer},
     };
     for (const Case& c : cases) {
@@ -273,6 +333,7 @@ TEST_F(WindowBaseTest, TypedHandlersGetTheDecodedArgumentsAndGiveTheAnswer)
         EXPECT_EQ(::SendMessageW(window.Handle(), c.message, c.wParam, c.lParam), c.answer);
         EXPECT_TRUE(window.typed.Matches(c.typed));
     }
+    EXPECT_EQ(moving.right - moving.left, kMovingWidth) << "a moving handler changes the rectangle";
 }
 
 TEST_F(WindowBaseTest, AHandlerThatThrowsIsTracedAndAnsweredAndNeverReachesTheSystem)
@@ -412,6 +473,7 @@ TEST_F(WindowBaseTest, AModalDialogRunsWithItsOwnerDisabledAndReturnsTheResultOf
         EXPECT_FALSE(probe.ownerEnabledInInit) << "the owner is disabled while the dialog runs";
         EXPECT_TRUE(::IsWindowEnabled(Owner()));
         EXPECT_EQ(probe.notifyAnswer, kNotifyAnswer) << "a dialog's notification answer goes through DWLP_MSGRESULT";
+        EXPECT_EQ(probe.powerAnswer, BROADCAST_QUERY_DENY) << "so does its answer to a power event";
         ASSERT_EQ(commands.size(), 1u);
         EXPECT_EQ(commands[0], std::make_pair(static_cast<int>(c.command), static_cast<UINT>(BN_CLICKED)));
         EXPECT_EQ(probe.Handle(), nullptr);
