@@ -10,7 +10,8 @@ namespace {
 
 std::unique_ptr<CMonitorBuffer> pMonitorBuffer;
 std::atomic<bool> g_bSessionHoldsBinding{false};
-int g_iRememberedRealStatusNo = -1;
+// Printing-side threads of one process poll at the same time.
+std::atomic<int> g_iRememberedRealStatusNo{-1};
 
 } // namespace
 
@@ -30,6 +31,6 @@ void CloseMonitorBuffer() { pMonitorBuffer.reset(); }
 bool TakeSessionBinding() { return !g_bSessionHoldsBinding.exchange(true); }
 bool DropSessionBinding() { return g_bSessionHoldsBinding.exchange(false); }
 
-int& RememberedRealStatusNo() { return g_iRememberedRealStatusNo; }
+std::atomic<int>& RememberedRealStatusNo() { return g_iRememberedRealStatusNo; }
 
 } // namespace vig

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <atomic>
+
 namespace vig {
 
 struct CMonitorBuffer {
@@ -29,6 +31,6 @@ bool DropSessionBinding();
 
 // The real status number of the last successful status query of the process; -1 before the first.
 // It outlives the session.
-int& RememberedRealStatusNo();
+std::atomic<int>& RememberedRealStatusNo();
 
 } // namespace vig

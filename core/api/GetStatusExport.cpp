@@ -113,13 +113,13 @@ void ReportStatus(Poll& poll, const vig::CPrinterStatus& status, std::span<const
     Outputs::Set(poll.out.simpleStatusNo, simple);
     Outputs::Set(poll.out.printing, printing);
 
-    int& remembered = vig::RememberedRealStatusNo();
-    if (printing == kPrintingOther && simple == kSimpleWarning && real == remembered) {
+    // One exchange: a concurrent poll sees either this status or the one before, never half of both.
+    const int previous = vig::RememberedRealStatusNo().exchange(real);
+    if (printing == kPrintingOther && simple == kSimpleWarning && real == previous) {
         Outputs::Set(poll.out.popup, 0);
         Outputs::Set(poll.out.sound, 0);
         return;
     }
-    remembered = real;
     Decide(info, status.GetNotifyNo(), poll.out);
     poll.trace.Print(L"PrGetStatus() : Success\n");
     TraceOutputs(poll.trace, poll.enableErr, poll.out);
