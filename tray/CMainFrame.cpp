@@ -105,7 +105,7 @@ void CMainFrame::OnDestroy()
     TrayLog(L"WM_DESTROY");
     TrayLog(L"CMainFrame::CheckUtyCall");
     // The worker uses this window's call object: the window ends after the call.
-    if (m_utyCall.CheckUtyCall()) m_utyCall.WaitUtyCall();
+    if (m_UtyCall.CheckUtyCall()) m_UtyCall.WaitUtyCall();
     DestroyWindow();
     ::PostQuitMessage(0);
 }
@@ -169,7 +169,7 @@ int CMainFrame::StartUp()
 
     if (DuplicationChk() == 0) return 0;
     if (m_fRemove) {
-        m_map.ClearSlot(Key(), kTrayKind);
+        m_Map.ClearSlot(Key(), kTrayKind);
         m_bSlotHeld = false;
         return 0;
     }
@@ -198,11 +198,11 @@ int CMainFrame::StartUp()
 int CMainFrame::DuplicationChk()
 {
     TrayLog(L"CMainFrame::DuplicationChk : start");
-    m_map.SetTraceSink(&m_traceSink);
+    m_Map.SetTraceSink(&m_TraceSink);
     int result = 2;
     HWND other = nullptr;
-    if (m_map.Open(InstanceMapName(m_szPrinterName, m_szDriverName)))
-        result = MultiExecuteCheck(m_map, Key(), kTrayKind, m_hWnd, &other);
+    if (m_Map.Open(InstanceMapName(m_szPrinterName, m_szDriverName)))
+        result = MultiExecuteCheck(m_Map, Key(), kTrayKind, m_hWnd, &other);
     if (result == 0) {
         m_bSlotHeld = true;
         return 1;
@@ -261,13 +261,13 @@ bool CMainFrame::LoadResDll()
 bool CMainFrame::AddTrayIcon()
 {
     const HMODULE pictures = m_hBmpModule ? m_hBmpModule.Get() : m_hResModule.Get();
-    for (std::size_t i = 0; i < m_icons.size(); ++i)
-        m_icons[i].Reset(
+    for (std::size_t i = 0; i < m_Icons.size(); ++i)
+        m_Icons[i].Reset(
             static_cast<HICON>(::LoadImageW(pictures, MAKEINTRESOURCEW(kIdiTrayIcons[i]), IMAGE_ICON, 16, 16, 0)));
     NOTIFYICONDATAW data = IconData(m_hWnd);
     data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     data.uCallbackMessage = kTrayNotifyMessage;
-    data.hIcon = m_icons[m_dwIconChoice < 3 ? m_dwIconChoice : 0].Get();
+    data.hIcon = m_Icons[m_dwIconChoice < 3 ? m_dwIconChoice : 0].Get();
     const std::wstring tip = Key().substr(0, kTipChars);
     tip.copy(data.szTip, tip.size());
     m_bIconAdded = ::Shell_NotifyIconW(NIM_ADD, &data) != FALSE;
@@ -281,7 +281,7 @@ void CMainFrame::ChangeTrayIcon(DWORD choice)
     if (!m_bIconAdded) return;
     NOTIFYICONDATAW data = IconData(m_hWnd);
     data.uFlags = NIF_ICON;
-    data.hIcon = m_icons[choice < 3 ? choice : 0].Get();
+    data.hIcon = m_Icons[choice < 3 ? choice : 0].Get();
     ::Shell_NotifyIconW(NIM_MODIFY, &data);
 }
 
@@ -361,7 +361,7 @@ bool CMainFrame::StartExe(const std::wstring& commandLine, const std::wstring& p
 void CMainFrame::OnTimer(UINT_PTR id)
 {
     TrayLogValue(L"CMainFrame::OnTimer ID", static_cast<int>(id));
-    if (m_utyCall.CheckUtyCall()) {
+    if (m_UtyCall.CheckUtyCall()) {
         TrayLog(L"return utility executing");
         return;
     }
@@ -388,7 +388,7 @@ void CMainFrame::OnTimer(UINT_PTR id)
 bool CMainFrame::ChkDelPrn()
 {
     TrayLog(L"CMainFrame::ChkDelPrn");
-    if (m_utyCall.CheckUtyCall()) return true;
+    if (m_UtyCall.CheckUtyCall()) return true;
     TrayLog(L"enter : NV_OpenPrinter");
     UniquePrinter printer;
     PRINTER_DEFAULTSW defaults = {nullptr, nullptr, PRINTER_ACCESS_USE};
@@ -433,9 +433,9 @@ void CMainFrame::DestroyWindow()
 {
     TrayLog(L"CMainFrame::DestroyWindow");
     ::KillTimer(m_hWnd, kTimerMonitoringCheck);
-    if (m_bSlotHeld) m_map.ClearSlot(Key(), kTrayKind);
+    if (m_bSlotHeld) m_Map.ClearSlot(Key(), kTrayKind);
     m_bSlotHeld = false;
-    m_map.Close();
+    m_Map.Close();
     if (m_bIconAdded) {
         NOTIFYICONDATAW data = IconData(m_hWnd);
         ::Shell_NotifyIconW(NIM_DELETE, &data);

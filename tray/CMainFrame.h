@@ -89,7 +89,7 @@ private:
 
     UniqueModule m_hResModule;
     UniqueModule m_hBmpModule; // null: bitmaps come from the resource module
-    std::array<UniqueIcon, 3> m_icons;
+    std::array<UniqueIcon, 3> m_Icons;
     DWORD m_dwIconChoice = 0;
     bool m_bIconAdded = false;
 
@@ -100,15 +100,15 @@ private:
     };
     UniqueMenu m_hMenuBar; // menu 801; its first pop-up is the tray menu
     HMENU m_hPopup = nullptr;
-    std::array<ExtraItem, 79> m_extraItems;
+    std::array<ExtraItem, 79> m_ExtraItems;
     int m_nDriverUpdateId = 0;
     bool m_bRtl = false;
 
     UINT m_nEndTime = 0;
-    TrayLogSink m_traceSink;
-    CInstanceMap m_map;
+    TrayLogSink m_TraceSink;
+    CInstanceMap m_Map;
     bool m_bSlotHeld = false;
-    CUtyCall m_utyCall;
+    CUtyCall m_UtyCall;
 };
 
 } // namespace vig

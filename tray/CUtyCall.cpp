@@ -88,8 +88,8 @@ void CUtyCall::StartUtyCall(const std::wstring& printerName, const std::wstring&
     }
     m_nFunction = code;
     // The previous worker has given the semaphore back, so it has ended or is about to.
-    m_worker.Join();
-    if (!m_worker.Start([this] { UtyCallMain(); })) ::ReleaseSemaphore(m_hSemaphore.Get(), 1, nullptr);
+    m_Worker.Join();
+    if (!m_Worker.Start([this] { UtyCallMain(); })) ::ReleaseSemaphore(m_hSemaphore.Get(), 1, nullptr);
 }
 
 void CUtyCall::UtyCallMain()

@@ -43,7 +43,7 @@ private:
     int m_nFunction = 0;
     UniqueHandle m_hSemaphore;
     // Last, so that a running call is waited for before the buffers it uses go.
-    WorkerThread m_worker;
+    WorkerThread m_Worker;
 };
 
 } // namespace vig

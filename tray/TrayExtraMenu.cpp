@@ -149,7 +149,7 @@ void CMainFrame::AddExMenu()
     for (int id = kFirstExtraItemId; id <= kLastExtraItemId; ++id) {
         const std::wstring value = reader.GetPrivateRegString(menuPath, std::to_wstring(id));
         if (value.empty()) continue;
-        ExtraItem& item = m_extraItems[static_cast<std::size_t>(id - kFirstExtraItemId)];
+        ExtraItem& item = m_ExtraItems[static_cast<std::size_t>(id - kFirstExtraItemId)];
         item.id = id;
         LoadResString(item.text, static_cast<UINT>(id), m_hResModule.Get());
         if (item.text.size() >= MAX_PATH) item.text.resize(MAX_PATH - 1);
@@ -258,7 +258,7 @@ void CMainFrame::OnUniAux(int id)
     }
     if (CUtyCall::IsUtyCallMenu(m_szDriverName, m_szPrinterName, m_szModelID, param)) {
         TrayLogPair(L"CMainFrame::OnUniAux : UtyCall Param", param.c_str());
-        m_utyCall.StartUtyCall(m_szPrinterName, param);
+        m_UtyCall.StartUtyCall(m_szPrinterName, param);
         return;
     }
     std::wstring updateFile;

@@ -51,32 +51,32 @@ PlatformInfo CurrentPlatform()
 
 void CDatReader::Clear()
 {
-    CCsHold hold(m_lock);
-    m_paths.clear();
-    m_entries.clear();
+    CCsHold hold(m_csLock);
+    m_Paths.clear();
+    m_Entries.clear();
 }
 
 bool CDatReader::LoadByPrinter(const std::wstring& printerName)
 {
     TraceScope trace(L"CDatReader::LoadByPrinter");
     Clear();
-    m_files = DriverFiles{};
-    return FindDriverFilesByPrinter(printerName, m_files) && LoadFiles();
+    m_Files = DriverFiles{};
+    return FindDriverFilesByPrinter(printerName, m_Files) && LoadFiles();
 }
 
 bool CDatReader::LoadByDriver(const std::wstring& driverName)
 {
     TraceScope trace(L"CDatReader::LoadByDriver");
     Clear();
-    m_files = DriverFiles{};
-    return FindDriverFilesByDriver(driverName, m_files) && LoadFiles();
+    m_Files = DriverFiles{};
+    return FindDriverFilesByDriver(driverName, m_Files) && LoadFiles();
 }
 
 bool CDatReader::LoadFiles()
 {
-    const std::wstring script = InstallScriptPath(m_files);
+    const std::wstring script = InstallScriptPath(m_Files);
     if (script.empty()) return false;
-    return LoadScript(script, m_files.driverDir);
+    return LoadScript(script, m_Files.driverDir);
 }
 
 bool CDatReader::LoadScript(const std::wstring& scriptPath, const std::wstring& driverDir)
@@ -90,20 +90,20 @@ bool CDatReader::LoadScript(const std::wstring& scriptPath, const std::wstring& 
     }
     const std::u16string text = ToU16(FromCodePage(bytes));
 
-    CCsHold hold(m_lock);
-    m_paths = ParseRegPaths(text);
-    if (!m_paths.empty() && !driverDir.empty()) {
+    CCsHold hold(m_csLock);
+    m_Paths = ParseRegPaths(text);
+    if (!m_Paths.empty() && !driverDir.empty()) {
         InstallScriptContext context;
         context.driverDir = ToU16(driverDir);
         context.systemDir = ToU16(SystemDirectory());
         context.platform = CurrentPlatform();
-        m_entries = ParseRegEntries(text, context);
+        m_Entries = ParseRegEntries(text, context);
     }
-    trace.Print(L"paths : %u, entries : %u\n", static_cast<unsigned>(m_paths.size()),
-                static_cast<unsigned>(m_entries.size()));
-    if (m_paths.empty() || m_entries.empty()) {
-        m_paths.clear();
-        m_entries.clear();
+    trace.Print(L"paths : %u, entries : %u\n", static_cast<unsigned>(m_Paths.size()),
+                static_cast<unsigned>(m_Entries.size()));
+    if (m_Paths.empty() || m_Entries.empty()) {
+        m_Paths.clear();
+        m_Entries.clear();
         return false;
     }
     return true;
@@ -111,10 +111,10 @@ bool CDatReader::LoadScript(const std::wstring& scriptPath, const std::wstring& 
 
 const InstallEntryRecord* CDatReader::Find(std::wstring_view registryPath, std::wstring_view valueName) const
 {
-    CCsHold hold(m_lock);
+    CCsHold hold(m_csLock);
     const std::u16string path = ToU16(registryPath);
     const std::u16string name = ToU16(valueName);
-    return FindInstallEntry(m_paths, m_entries, path, name);
+    return FindInstallEntry(m_Paths, m_Entries, path, name);
 }
 
 std::wstring CDatReader::GetPrivateRegString(std::wstring_view registryPath, std::wstring_view valueName) const

@@ -26,18 +26,18 @@ public:
     long GetPrivateRegDword(std::wstring_view registryPath, std::wstring_view valueName) const;
 
     // The driver the script was loaded for (known after a successful load by printer or driver).
-    const std::wstring& DriverName() const { return m_files.driverName; }
+    const std::wstring& DriverName() const { return m_Files.driverName; }
 
 private:
     bool LoadFiles();
     void Clear();
     const InstallEntryRecord* Find(std::wstring_view registryPath, std::wstring_view valueName) const;
 
-    DriverFiles m_files;
+    DriverFiles m_Files;
     // Paths and entries change together.
-    mutable CCsLock m_lock;
-    std::vector<InstallPathRecord> m_paths;
-    std::vector<InstallEntryRecord> m_entries;
+    mutable CCsLock m_csLock;
+    std::vector<InstallPathRecord> m_Paths;
+    std::vector<InstallEntryRecord> m_Entries;
 };
 
 // The platform the script's selectors are judged against.

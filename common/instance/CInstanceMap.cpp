@@ -26,8 +26,8 @@ public:
             m_pSink = sink;
             return;
         }
-        m_scope.emplace(function);
-        if (TraceScope::IsOn()) m_pSink = &m_scopeSink.emplace(*m_scope);
+        m_Scope.emplace(function);
+        if (TraceScope::IsOn()) m_pSink = &m_ScopeSink.emplace(*m_Scope);
     }
     void Line(std::wstring_view text)
     {
@@ -42,8 +42,8 @@ public:
     }
 
 private:
-    std::optional<TraceScope> m_scope;
-    std::optional<ScopeTraceSink> m_scopeSink;
+    std::optional<TraceScope> m_Scope;
+    std::optional<ScopeTraceSink> m_ScopeSink;
     TraceSink* m_pSink = nullptr;
 };
 

@@ -20,59 +20,59 @@ constexpr char16_t kQuote = u'"';
 // Hands out the trimmed, non-empty lines of the text with their comments removed.
 class LineReader {
 public:
-    explicit LineReader(std::u16string_view text) noexcept : text_(text) {}
+    explicit LineReader(std::u16string_view text) noexcept : m_Text(text) {}
 
     bool Next(std::u16string_view& line) noexcept
     {
-        while (pos_ < text_.size()) {
-            const std::size_t begin = pos_;
-            while (pos_ < text_.size() && text_[pos_] != u'\n' && text_[pos_] != u';') ++pos_;
-            const std::size_t end = pos_;
-            if (pos_ < text_.size() && text_[pos_] == u';') {
+        while (m_nPos < m_Text.size()) {
+            const std::size_t begin = m_nPos;
+            while (m_nPos < m_Text.size() && m_Text[m_nPos] != u'\n' && m_Text[m_nPos] != u';') ++m_nPos;
+            const std::size_t end = m_nPos;
+            if (m_nPos < m_Text.size() && m_Text[m_nPos] == u';') {
                 // The installer stops skipping a comment at a NUL as well.
-                while (pos_ < text_.size() && text_[pos_] != u'\n' && text_[pos_] != u'\0') ++pos_;
+                while (m_nPos < m_Text.size() && m_Text[m_nPos] != u'\n' && m_Text[m_nPos] != u'\0') ++m_nPos;
             }
-            if (pos_ < text_.size()) ++pos_;
-            line = Trim(text_.substr(begin, end - begin));
+            if (m_nPos < m_Text.size()) ++m_nPos;
+            line = Trim(m_Text.substr(begin, end - begin));
             if (!line.empty()) return true;
         }
         return false;
     }
 
 private:
-    std::u16string_view text_;
-    std::size_t pos_ = 0;
+    std::u16string_view m_Text;
+    std::size_t m_nPos = 0;
 };
 
 // Walks the key lines of the first "[Install]" section.
 class InstallSection {
 public:
-    explicit InstallSection(std::u16string_view script) noexcept : reader_(script)
+    explicit InstallSection(std::u16string_view script) noexcept : m_Reader(script)
     {
         std::u16string_view line;
-        while (reader_.Next(line))
+        while (m_Reader.Next(line))
             if (EqualsNoCase(line, kSection)) return;
-        ended_ = true;
+        m_bEnded = true;
     }
 
     // The non-empty value of the next line whose key is `key`; false once the section ends.
     bool NextValue(std::u16string_view key, std::u16string_view& value) noexcept
     {
         std::u16string_view line;
-        while (!ended_ && reader_.Next(line)) {
+        while (!m_bEnded && m_Reader.Next(line)) {
             if (line.front() == u'[' && line.back() == u']') break;
             const std::size_t equals = line.find(u'=');
             if (equals == std::u16string_view::npos) continue;
             value = Trim(line.substr(equals + 1));
             if (EqualsNoCase(Trim(line.substr(0, equals)), key) && !value.empty()) return true;
         }
-        ended_ = true;
+        m_bEnded = true;
         return false;
     }
 
 private:
-    LineReader reader_;
-    bool ended_ = false;
+    LineReader m_Reader;
+    bool m_bEnded = false;
 };
 
 bool IsQuoted(std::u16string_view field) noexcept

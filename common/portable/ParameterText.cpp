@@ -63,9 +63,9 @@ bool ParameterOptions::SetText(std::u16string_view name, std::u16string_view val
     if (!index) return false;
     // An empty text carries nothing and is not written.
     if (value.empty())
-        m_values[*index].reset();
+        m_Values[*index].reset();
     else
-        m_values[*index] = std::u16string(value);
+        m_Values[*index] = std::u16string(value);
     return true;
 }
 
@@ -73,7 +73,7 @@ bool ParameterOptions::SetFlag(std::u16string_view name)
 {
     const std::optional<std::size_t> index = IndexOf(name, true);
     if (!index) return false;
-    m_values[*index] = std::u16string();
+    m_Values[*index] = std::u16string();
     return true;
 }
 
@@ -82,8 +82,8 @@ std::u16string ParameterOptions::Compose() const
     std::u16string text;
     const auto& order = Order();
     for (std::size_t i = 0; i < order.size(); ++i) {
-        if (!m_values[i]) continue;
-        text += order[i].flag ? FlagOption(order[i].name) : QuotedOption(order[i].name, *m_values[i]);
+        if (!m_Values[i]) continue;
+        text += order[i].flag ? FlagOption(order[i].name) : QuotedOption(order[i].name, *m_Values[i]);
         text += u'\n';
     }
     return text;

@@ -40,7 +40,7 @@ public:
     std::u16string Compose() const;
 
 private:
-    std::array<std::optional<std::u16string>, 29> m_values;
+    std::array<std::optional<std::u16string>, 29> m_Values;
 };
 
 // "/TD\n/P12 "printer name"": the status window's request for the tray-entry question.

@@ -12,22 +12,22 @@ class ReplyBytes {
 public:
     constexpr ReplyBytes() noexcept = default;
     constexpr ReplyBytes(const unsigned char* data, std::size_t size) noexcept
-        : data_(data), size_(data ? size : 0)
+        : m_pData(data), m_nSize(data ? size : 0)
     {
     }
 
-    constexpr std::size_t Size() const noexcept { return size_; }
+    constexpr std::size_t Size() const noexcept { return m_nSize; }
 
     // True when `count` bytes from `pos` lie inside the view (no overflow for any arguments).
     constexpr bool Has(std::size_t pos, std::size_t count) const noexcept
     {
-        return pos <= size_ && count <= size_ - pos;
+        return pos <= m_nSize && count <= m_nSize - pos;
     }
 
     bool At(std::size_t pos, std::uint8_t& out) const noexcept
     {
-        if (pos >= size_) return false;
-        out = data_[pos];
+        if (pos >= m_nSize) return false;
+        out = m_pData[pos];
         return true;
     }
 
@@ -36,7 +36,7 @@ public:
     {
         if (!Has(pos, text.size())) return false;
         for (std::size_t i = 0; i < text.size(); ++i)
-            if (data_[pos + i] != static_cast<unsigned char>(text[i])) return false;
+            if (m_pData[pos + i] != static_cast<unsigned char>(text[i])) return false;
         return true;
     }
 
@@ -44,12 +44,12 @@ public:
     ReplyBytes Sub(std::size_t pos, std::size_t count) const noexcept
     {
         if (count == 0 || !Has(pos, count)) return {};
-        return {data_ + pos, count};
+        return {m_pData + pos, count};
     }
 
 private:
-    const unsigned char* data_ = nullptr;
-    std::size_t size_ = 0;
+    const unsigned char* m_pData = nullptr;
+    std::size_t m_nSize = 0;
 };
 
 } // namespace vig

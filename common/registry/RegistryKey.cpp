@@ -36,7 +36,7 @@ bool RegistryKey::Open(bool create)
         std::shared_ptr<RegistryRoute> route = RouteForOpen();
         result = route ? route->OpenKey(m_hRoot, m_szSubKey.c_str(), access, handle)
                        : ::RegOpenKeyExW(m_hRoot, m_szSubKey.c_str(), 0, access, &handle);
-        if (result == ERROR_SUCCESS) m_route = std::move(route);
+        if (result == ERROR_SUCCESS) m_pRoute = std::move(route);
     }
     m_bOpen = result == ERROR_SUCCESS && handle != nullptr;
     m_hKey = m_bOpen ? handle : nullptr;
@@ -46,13 +46,13 @@ bool RegistryKey::Open(bool create)
 void RegistryKey::Close()
 {
     if (m_hKey) {
-        if (m_route)
-            m_route->CloseKey(m_hKey);
+        if (m_pRoute)
+            m_pRoute->CloseKey(m_hKey);
         else
             ::RegCloseKey(m_hKey);
     }
     m_hKey = nullptr;
-    m_route.reset();
+    m_pRoute.reset();
     m_bOpen = false;
 }
 
@@ -82,7 +82,7 @@ bool RegistryKey::DeleteSubKeyTree(const std::wstring& name)
 LSTATUS RegistryKey::Query(const wchar_t* name, BYTE* data, DWORD& size) const
 {
     if (!m_bOpen) return ERROR_INVALID_HANDLE;
-    if (m_route) return m_route->QueryValue(m_hKey, name, data, size);
+    if (m_pRoute) return m_pRoute->QueryValue(m_hKey, name, data, size);
     return ::RegQueryValueExW(m_hKey, name, nullptr, nullptr, data, &size);
 }
 

@@ -72,7 +72,7 @@ private:
     bool m_bCreated = false;
     HKEY m_hKey = nullptr;
     // The route that opened m_hKey (null: the registry functions); it also closes it.
-    std::shared_ptr<RegistryRoute> m_route;
+    std::shared_ptr<RegistryRoute> m_pRoute;
 };
 
 } // namespace vig

@@ -45,32 +45,32 @@ public:
     }
 
     explicit UsrDatLibrary(UniqueModule module)
-        : m_module(std::move(module)),
-          m_openKey(ProcAddress<OpenKeyFunction>(m_module.Get(), MAKEINTRESOURCEA(kUsrDatOpenKeyOrdinal))),
-          m_queryValue(ProcAddress<QueryValueFunction>(m_module.Get(), MAKEINTRESOURCEA(kUsrDatQueryValueOrdinal))),
-          m_closeKey(ProcAddress<CloseKeyFunction>(m_module.Get(), MAKEINTRESOURCEA(kUsrDatCloseKeyOrdinal)))
+        : m_hModule(std::move(module)),
+          m_OpenKey(ProcAddress<OpenKeyFunction>(m_hModule.Get(), MAKEINTRESOURCEA(kUsrDatOpenKeyOrdinal))),
+          m_QueryValue(ProcAddress<QueryValueFunction>(m_hModule.Get(), MAKEINTRESOURCEA(kUsrDatQueryValueOrdinal))),
+          m_CloseKey(ProcAddress<CloseKeyFunction>(m_hModule.Get(), MAKEINTRESOURCEA(kUsrDatCloseKeyOrdinal)))
     {
     }
 
     LSTATUS OpenKey(HKEY root, const wchar_t* subKey, REGSAM access, HKEY& handle) override
     {
         handle = nullptr;
-        return m_openKey(root, subKey, 0, access, &handle);
+        return m_OpenKey(root, subKey, 0, access, &handle);
     }
 
     LSTATUS QueryValue(HKEY handle, const wchar_t* name, BYTE* data, DWORD& size) override
     {
-        return m_queryValue(handle, name, nullptr, nullptr, data, &size);
+        return m_QueryValue(handle, name, nullptr, nullptr, data, &size);
     }
 
-    void CloseKey(HKEY handle) override { m_closeKey(handle); }
+    void CloseKey(HKEY handle) override { m_CloseKey(handle); }
 
 private:
     // Declared first so it is freed last, after nothing can call into it any more.
-    UniqueModule m_module;
-    OpenKeyFunction m_openKey;
-    QueryValueFunction m_queryValue;
-    CloseKeyFunction m_closeKey;
+    UniqueModule m_hModule;
+    OpenKeyFunction m_OpenKey;
+    QueryValueFunction m_QueryValue;
+    CloseKeyFunction m_CloseKey;
 };
 
 CCsLock g_bindingLock;

@@ -49,13 +49,13 @@ bool CLmwModule::Bind(const DriverIdentity& id)
     m_szDriverName = id.driverName.empty() ? files.driverName : id.driverName;
     m_szModelId = id.modelId;
     m_szDataFile = files.dataFile;
-    m_record.pDriverName = m_szDriverName.c_str();
-    m_record.pDataFilePath = m_szDataFile.c_str();
-    m_record.wMark = kLmwRecordMark;
+    m_Record.pDriverName = m_szDriverName.c_str();
+    m_Record.pDataFilePath = m_szDataFile.c_str();
+    m_Record.wMark = kLmwRecordMark;
 
     HANDLE instance = nullptr;
     trace.Print(L"Before: LMWInitialize\n");
-    const DWORD result = m_pfnInitialize(kLmwKindDriver, &m_record, &instance);
+    const DWORD result = m_pfnInitialize(kLmwKindDriver, &m_Record, &instance);
     trace.Print(L"After: LMWInitialize : %u\n", static_cast<unsigned>(result));
     if (result != kLmwSuccess || instance == nullptr) {
         Unbind();
@@ -92,7 +92,7 @@ void CLmwModule::Unbind() noexcept
     m_pfnGetLibraryPath = nullptr;
     m_pfnGetInformation = nullptr;
     m_hLibrary.Reset();
-    m_record = {};
+    m_Record = {};
 }
 
 } // namespace vig

@@ -41,7 +41,7 @@ private:
     std::wstring m_szDriverName;
     std::wstring m_szModelId;
     std::wstring m_szDataFile;
-    LMWDRIVERRECORD m_record = {};
+    LMWDRIVERRECORD m_Record = {};
 };
 
 } // namespace vig

@@ -4,15 +4,15 @@
 
 namespace vig {
 
-ResourceModuleScope::ResourceModuleScope(const std::wstring& path) : m_module(LoadResourceModule(path))
+ResourceModuleScope::ResourceModuleScope(const std::wstring& path) : m_hModule(LoadResourceModule(path))
 {
-    if (m_module) m_hPrevious = SetCurrentResourceModule(m_module.Get());
+    if (m_hModule) m_hPrevious = SetCurrentResourceModule(m_hModule.Get());
 }
 
 ResourceModuleScope::~ResourceModuleScope()
 {
     // The previous module is current again before this one is freed.
-    if (m_module) SetCurrentResourceModule(m_hPrevious);
+    if (m_hModule) SetCurrentResourceModule(m_hPrevious);
 }
 
 } // namespace vig

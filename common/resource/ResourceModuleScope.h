@@ -18,11 +18,11 @@ public:
     ResourceModuleScope(const ResourceModuleScope&) = delete;
     ResourceModuleScope& operator=(const ResourceModuleScope&) = delete;
 
-    bool IsLoaded() const noexcept { return m_module.IsValid(); }
-    HMODULE Module() const noexcept { return m_module.Get(); }
+    bool IsLoaded() const noexcept { return m_hModule.IsValid(); }
+    HMODULE Module() const noexcept { return m_hModule.Get(); }
 
 private:
-    UniqueModule m_module;
+    UniqueModule m_hModule;
     HMODULE m_hPrevious = nullptr;
 };
 

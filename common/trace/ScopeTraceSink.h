@@ -10,15 +10,15 @@ namespace vig {
 
 class ScopeTraceSink final : public TraceSink {
 public:
-    explicit ScopeTraceSink(TraceScope& scope) : m_scope(scope) {}
+    explicit ScopeTraceSink(TraceScope& scope) : m_Scope(scope) {}
     void Write(std::u16string_view line) override
     {
         const std::wstring text(line.begin(), line.end());
-        m_scope.Print(L"%s", text.c_str());
+        m_Scope.Print(L"%s", text.c_str());
     }
 
 private:
-    TraceScope& m_scope;
+    TraceScope& m_Scope;
 };
 
 // The sink to hand to portable code: none while the log is off, so nothing is formatted.

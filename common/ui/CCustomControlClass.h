@@ -25,16 +25,16 @@ public:
     // Registers the class on the first call; later calls answer the same atom. 0 when registration
     // failed (a later call tries again).
     ATOM Register() noexcept;
-    const wchar_t* Name() const noexcept { return m_name; }
+    const wchar_t* Name() const noexcept { return m_pName; }
     // The module the class is registered in: the one holding this code.
     HINSTANCE Instance() const noexcept;
 
 private:
-    const wchar_t* m_name;
-    WNDPROC m_procedure;
-    UINT m_style;
-    std::mutex m_lock;
-    ATOM m_atom = 0;
+    const wchar_t* m_pName;
+    WNDPROC m_Procedure;
+    UINT m_nStyle;
+    std::mutex m_Lock;
+    ATOM m_Atom = 0;
 };
 
 // The class of TControl's windows: arrow cursor, no background brush (the control paints it all).

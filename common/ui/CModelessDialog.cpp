@@ -10,19 +10,19 @@ constexpr int kFailed = -1;
 // already (EndDialog enables the owner whatever it was).
 class DisabledOwner {
 public:
-    explicit DisabledOwner(HWND owner) noexcept : m_owner(owner)
+    explicit DisabledOwner(HWND owner) noexcept : m_Owner(owner)
     {
-        if (m_owner) m_bWasDisabled = m_owner.Enable(false);
+        if (m_Owner) m_bWasDisabled = m_Owner.Enable(false);
     }
     ~DisabledOwner()
     {
-        if (m_owner) m_owner.Enable(!m_bWasDisabled);
+        if (m_Owner) m_Owner.Enable(!m_bWasDisabled);
     }
     DisabledOwner(const DisabledOwner&) = delete;
     DisabledOwner& operator=(const DisabledOwner&) = delete;
 
 private:
-    Window m_owner;
+    Window m_Owner;
     bool m_bWasDisabled = false;
 };
 

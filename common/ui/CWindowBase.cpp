@@ -26,7 +26,7 @@ LRESULT DefaultWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 } // namespace
 
-CWindowBase::CWindowBase(const wchar_t* traceName, Kind kind) noexcept : m_pszTraceName(traceName), m_kind(kind) {}
+CWindowBase::CWindowBase(const wchar_t* traceName, Kind kind) noexcept : m_pPszTraceName(traceName), m_Kind(kind) {}
 
 CWindowBase::~CWindowBase()
 {
@@ -35,7 +35,7 @@ CWindowBase::~CWindowBase()
     if (!m_hWnd) return;
     const HWND window = m_hWnd;
     Unbind();
-    if (m_kind != Kind::Subclass) ::DestroyWindow(window);
+    if (m_Kind != Kind::Subclass) ::DestroyWindow(window);
 }
 
 int CWindowBase::Run()
@@ -46,7 +46,7 @@ int CWindowBase::Run()
         if (got == 0) return static_cast<int>(msg.wParam);
         if (got == -1) return -1;
         if (PreTranslateMessage(msg)) continue;
-        if (m_kind == Kind::Dialog && m_hWnd && ::IsDialogMessageW(m_hWnd, &msg)) continue;
+        if (m_Kind == Kind::Dialog && m_hWnd && ::IsDialogMessageW(m_hWnd, &msg)) continue;
         ::TranslateMessage(&msg);
         ::DispatchMessageW(&msg);
     }
@@ -83,17 +83,17 @@ LRESULT CWindowBase::OnPowerBroadcast(UINT, LPARAM) { return Default(); }
 
 LRESULT CWindowBase::Default()
 {
-    if (!m_pending.active) return 0;
-    if (!m_pending.defaulted) {
-        m_pending.answer = DefaultProc(m_pending.message, m_pending.wParam, m_pending.lParam);
-        m_pending.defaulted = true;
+    if (!m_Pending.active) return 0;
+    if (!m_Pending.defaulted) {
+        m_Pending.answer = DefaultProc(m_Pending.message, m_Pending.wParam, m_Pending.lParam);
+        m_Pending.defaulted = true;
     }
-    return m_pending.answer;
+    return m_Pending.answer;
 }
 
 LRESULT CWindowBase::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    switch (m_kind) {
+    switch (m_Kind) {
     case Kind::Dialog:
         return message == WM_INITDIALOG ? TRUE : FALSE;
     case Kind::Subclass:
@@ -106,7 +106,7 @@ LRESULT CWindowBase::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT CWindowBase::OnHandlerFailed(UINT message)
 {
-    if (m_kind == Kind::Dialog) {
+    if (m_Kind == Kind::Dialog) {
         if (m_hWnd) ::EndDialog(m_hWnd, -1);
         return TRUE;
     }
@@ -117,13 +117,13 @@ LRESULT CWindowBase::OnHandlerFailed(UINT message)
 bool CWindowBase::DispatchTyped(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
     // Handlers may send messages to their own window: each level keeps its own pending message.
-    const Pending outer = m_pending;
-    m_pending = Pending{message, wParam, lParam, true, false, 0};
+    const Pending outer = m_Pending;
+    m_Pending = Pending{message, wParam, lParam, true, false, 0};
     struct Restore {
         Pending& pending;
         const Pending& outer;
         ~Restore() { pending = outer; }
-    } restore{m_pending, outer};
+    } restore{m_Pending, outer};
 
     Typed typed = CallInputHandler(message, wParam, lParam);
     if (typed.kind == TypedKind::None) typed = CallWindowHandler(message, wParam, lParam);
@@ -141,9 +141,9 @@ bool CWindowBase::DispatchTyped(UINT message, WPARAM wParam, LPARAM lParam, LRES
     // A handler with an answer of its own: dialogs give it through DWLP_MSGRESULT, except for the
     // messages whose answer a dialog procedure returns itself (Returned).
     const bool answered = typed.kind == TypedKind::Answered;
-    if (m_pending.defaulted) {
-        result = m_pending.answer;
-    } else if (answered && m_kind == Kind::Dialog) {
+    if (m_Pending.defaulted) {
+        result = m_Pending.answer;
+    } else if (answered && m_Kind == Kind::Dialog) {
         if (m_hWnd) ::SetWindowLongPtrW(m_hWnd, DWLP_MSGRESULT, typed.answer);
         result = TRUE;
     } else {
@@ -241,25 +241,25 @@ CWindowBase::Typed CWindowBase::CallWindowHandler(UINT message, WPARAM wParam, L
 
 LRESULT CWindowBase::HandledAnswer(UINT message) const noexcept
 {
-    if (m_kind == Kind::Dialog) return TRUE;
+    if (m_Kind == Kind::Dialog) return TRUE;
     return message == WM_DRAWITEM || message == WM_MEASUREITEM || message == WM_MOVING ? TRUE : 0;
 }
 
 void CWindowBase::Bind(HWND hWnd) noexcept
 {
     m_hWnd = hWnd;
-    if (m_kind == Kind::Dialog)
+    if (m_Kind == Kind::Dialog)
         ::SetWindowLongPtrW(hWnd, DWLP_USER, reinterpret_cast<LONG_PTR>(this));
-    else if (m_kind == Kind::Window)
+    else if (m_Kind == Kind::Window)
         ::SetWindowLongPtrW(hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
 void CWindowBase::Unbind() noexcept
 {
     if (!m_hWnd) return;
-    if (m_kind == Kind::Dialog)
+    if (m_Kind == Kind::Dialog)
         ::SetWindowLongPtrW(m_hWnd, DWLP_USER, 0);
-    else if (m_kind == Kind::Window)
+    else if (m_Kind == Kind::Window)
         ::SetWindowLongPtrW(m_hWnd, GWLP_USERDATA, 0);
     else if (::IsWindow(m_hWnd)) {
         ::RemoveWindowSubclass(m_hWnd, &SubclassProc, kSubclassId);
@@ -277,15 +277,15 @@ LRESULT CWindowBase::Route(CWindowBase& self, UINT message, WPARAM wParam, LPARA
 {
     const HWND hWnd = self.m_hWnd;
     LRESULT result = 0;
-    const bool ran = RunGuarded(self.m_pszTraceName, message, [&] {
-        if (self.m_kind == Kind::Dialog && message == WM_INITDIALOG) {
+    const bool ran = RunGuarded(self.m_pPszTraceName, message, [&] {
+        if (self.m_Kind == Kind::Dialog && message == WM_INITDIALOG) {
             ApplySharedDialogFont(hWnd);
             Window(hWnd).CentreOnScreen();
         }
         if (justBound) self.OnCreate();
         result = self.WindowProc(message, wParam, lParam);
     });
-    if (!ran && !RunGuarded(self.m_pszTraceName, message, [&] { result = self.OnHandlerFailed(message); })) result = 0;
+    if (!ran && !RunGuarded(self.m_pPszTraceName, message, [&] { result = self.OnHandlerFailed(message); })) result = 0;
     // The last message of the window: the object lets go of it (the handlers have seen it).
     if (message == WM_NCDESTROY && self.m_hWnd == hWnd) self.Unbind();
     return result;
@@ -311,7 +311,7 @@ LRESULT CALLBACK CWindowBase::BoundWindowProc(HWND hWnd, UINT message, WPARAM wP
 HWND CWindowBase::CreateBound(DWORD exStyle, const wchar_t* className, const wchar_t* title, DWORD style, int x, int y,
                               int width, int height, HWND parent, HINSTANCE instance) noexcept
 {
-    if (m_hWnd || m_kind != Kind::Window) return nullptr;
+    if (m_hWnd || m_Kind != Kind::Window) return nullptr;
     return ::CreateWindowExW(exStyle, className, title, style, x, y, width, height, parent, nullptr, instance, this);
 }
 
@@ -342,7 +342,7 @@ INT_PTR CALLBACK CWindowBase::DialogProc(HWND hWnd, UINT message, WPARAM wParam,
     if (message == WM_INITDIALOG) {
         // Messages before this one (WM_SETFONT, the frame's creation) reach no object.
         self = reinterpret_cast<CWindowBase*>(lParam);
-        if (!self || self->m_kind != Kind::Dialog) return FALSE;
+        if (!self || self->m_Kind != Kind::Dialog) return FALSE;
         self->Bind(hWnd);
         return Route(*self, message, wParam, lParam, true);
     }
@@ -353,7 +353,7 @@ INT_PTR CALLBACK CWindowBase::DialogProc(HWND hWnd, UINT message, WPARAM wParam,
 
 bool CWindowBase::AttachSubclass(HWND control) noexcept
 {
-    if (m_kind != Kind::Subclass || !control || !::IsWindow(control)) return false;
+    if (m_Kind != Kind::Subclass || !control || !::IsWindow(control)) return false;
     if (::GetPropW(control, kSubclassProperty)) return false;
     DetachSubclass();
     if (!::SetPropW(control, kSubclassProperty, this)) return false;
@@ -362,7 +362,7 @@ bool CWindowBase::AttachSubclass(HWND control) noexcept
         return false;
     }
     m_hWnd = control;
-    const bool ran = RunGuarded(m_pszTraceName, 0, [&] { OnCreate(); });
+    const bool ran = RunGuarded(m_pPszTraceName, 0, [&] { OnCreate(); });
     if (!ran) {
         DetachSubclass();
         return false;
@@ -372,7 +372,7 @@ bool CWindowBase::AttachSubclass(HWND control) noexcept
 
 void CWindowBase::DetachSubclass() noexcept
 {
-    if (m_kind == Kind::Subclass) Unbind();
+    if (m_Kind == Kind::Subclass) Unbind();
 }
 
 LRESULT CALLBACK CWindowBase::SubclassProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,

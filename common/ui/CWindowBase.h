@@ -180,9 +180,9 @@ private:
         LRESULT answer = 0;
     };
 
-    const wchar_t* m_pszTraceName;
-    Kind m_kind;
-    Pending m_pending;
+    const wchar_t* m_pPszTraceName;
+    Kind m_Kind;
+    Pending m_Pending;
 };
 
 } // namespace vig

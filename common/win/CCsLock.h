@@ -8,10 +8,10 @@ namespace vig {
 
 class CCsLock {
 public:
-    CCsLock() { m_bInitialized = ::InitializeCriticalSectionAndSpinCount(&m_cs, 0) != FALSE; }
+    CCsLock() { m_bInitialized = ::InitializeCriticalSectionAndSpinCount(&m_csCs, 0) != FALSE; }
     ~CCsLock()
     {
-        if (m_bInitialized) ::DeleteCriticalSection(&m_cs);
+        if (m_bInitialized) ::DeleteCriticalSection(&m_csCs);
     }
     CCsLock(const CCsLock&) = delete;
     CCsLock& operator=(const CCsLock&) = delete;
@@ -20,31 +20,31 @@ public:
     void Enter()
     {
         if (!m_bInitialized) return;
-        ::EnterCriticalSection(&m_cs);
+        ::EnterCriticalSection(&m_csCs);
         m_bEntered = true;
     }
     void Leave()
     {
         if (!m_bInitialized) return;
         m_bEntered = false;
-        ::LeaveCriticalSection(&m_cs);
+        ::LeaveCriticalSection(&m_csCs);
     }
 
 private:
-    CRITICAL_SECTION m_cs{};
+    CRITICAL_SECTION m_csCs{};
     bool m_bInitialized = false;
     bool m_bEntered = false;
 };
 
 class CCsHold {
 public:
-    explicit CCsHold(CCsLock& lock) : m_lock(lock) { m_lock.Enter(); }
-    ~CCsHold() { m_lock.Leave(); }
+    explicit CCsHold(CCsLock& lock) : m_Lock(lock) { m_Lock.Enter(); }
+    ~CCsHold() { m_Lock.Leave(); }
     CCsHold(const CCsHold&) = delete;
     CCsHold& operator=(const CCsHold&) = delete;
 
 private:
-    CCsLock& m_lock;
+    CCsLock& m_Lock;
 };
 
 } // namespace vig

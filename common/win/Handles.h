@@ -12,37 +12,37 @@ template <typename T, typename Traits>
 class UniqueResource {
 public:
     UniqueResource() noexcept = default;
-    explicit UniqueResource(T value) noexcept : m_value(value) {}
+    explicit UniqueResource(T value) noexcept : m_Value(value) {}
     ~UniqueResource() { Reset(); }
 
     UniqueResource(const UniqueResource&) = delete;
     UniqueResource& operator=(const UniqueResource&) = delete;
-    UniqueResource(UniqueResource&& other) noexcept : m_value(other.Release()) {}
+    UniqueResource(UniqueResource&& other) noexcept : m_Value(other.Release()) {}
     UniqueResource& operator=(UniqueResource&& other) noexcept
     {
         if (this != &other) Reset(other.Release());
         return *this;
     }
 
-    T Get() const noexcept { return m_value; }
-    bool IsValid() const noexcept { return Traits::IsValid(m_value); }
+    T Get() const noexcept { return m_Value; }
+    bool IsValid() const noexcept { return Traits::IsValid(m_Value); }
     explicit operator bool() const noexcept { return IsValid(); }
 
-    T Release() noexcept { return std::exchange(m_value, Traits::Invalid()); }
+    T Release() noexcept { return std::exchange(m_Value, Traits::Invalid()); }
     void Reset(T value = Traits::Invalid()) noexcept
     {
-        if (Traits::IsValid(m_value)) Traits::Close(m_value);
-        m_value = value;
+        if (Traits::IsValid(m_Value)) Traits::Close(m_Value);
+        m_Value = value;
     }
     // For out-parameters of creating functions: closes what is held first.
     T* Put() noexcept
     {
         Reset();
-        return &m_value;
+        return &m_Value;
     }
 
 private:
-    T m_value = Traits::Invalid();
+    T m_Value = Traits::Invalid();
 };
 
 struct KernelHandleTraits {

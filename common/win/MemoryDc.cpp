@@ -5,19 +5,19 @@ namespace vig {
 MemoryDc::MemoryDc(HDC target, int width, int height) noexcept
 {
     if (width <= 0 || height <= 0) return;
-    m_dc.Reset(::CreateCompatibleDC(target));
-    if (!m_dc) return;
+    m_hDc.Reset(::CreateCompatibleDC(target));
+    if (!m_hDc) return;
     // Compatible with the target, not with the new context, which starts with a 1x1 monochrome bitmap.
-    m_bitmap.Reset(::CreateCompatibleBitmap(target, width, height));
-    if (!m_bitmap) return;
-    m_selection.emplace(m_dc.Get(), m_bitmap.Get());
-    m_width = width;
-    m_height = height;
+    m_hBitmap.Reset(::CreateCompatibleBitmap(target, width, height));
+    if (!m_hBitmap) return;
+    m_Selection.emplace(m_hDc.Get(), m_hBitmap.Get());
+    m_iWidth = width;
+    m_iHeight = height;
 }
 
 bool MemoryDc::CopyTo(HDC target, int x, int y) const noexcept
 {
-    return IsValid() && ::BitBlt(target, x, y, m_width, m_height, m_dc.Get(), 0, 0, SRCCOPY) != FALSE;
+    return IsValid() && ::BitBlt(target, x, y, m_iWidth, m_iHeight, m_hDc.Get(), 0, 0, SRCCOPY) != FALSE;
 }
 
 } // namespace vig

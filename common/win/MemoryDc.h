@@ -18,21 +18,21 @@ public:
     MemoryDc(const MemoryDc&) = delete;
     MemoryDc& operator=(const MemoryDc&) = delete;
 
-    bool IsValid() const noexcept { return m_selection.has_value() && m_selection->IsSelected(); }
-    HDC Get() const noexcept { return m_dc.Get(); }
-    int Width() const noexcept { return m_width; }
-    int Height() const noexcept { return m_height; }
+    bool IsValid() const noexcept { return m_Selection.has_value() && m_Selection->IsSelected(); }
+    HDC Get() const noexcept { return m_hDc.Get(); }
+    int Width() const noexcept { return m_iWidth; }
+    int Height() const noexcept { return m_iHeight; }
 
     // Copies the whole picture to (x, y) of `target`.
     bool CopyTo(HDC target, int x = 0, int y = 0) const noexcept;
 
 private:
     // Destroyed in reverse order: the bitmap leaves the context before either is deleted.
-    UniqueDc m_dc;
-    UniqueBitmap m_bitmap;
-    std::optional<SelectedObject> m_selection;
-    int m_width = 0;
-    int m_height = 0;
+    UniqueDc m_hDc;
+    UniqueBitmap m_hBitmap;
+    std::optional<SelectedObject> m_Selection;
+    int m_iWidth = 0;
+    int m_iHeight = 0;
 };
 
 } // namespace vig

@@ -8,10 +8,10 @@ namespace vig {
 
 class PaintDc {
 public:
-    explicit PaintDc(HWND hWnd) noexcept : m_hWnd(hWnd) { m_hDc = ::BeginPaint(hWnd, &m_paint); }
+    explicit PaintDc(HWND hWnd) noexcept : m_hWnd(hWnd) { m_hDc = ::BeginPaint(hWnd, &m_Paint); }
     ~PaintDc()
     {
-        if (m_hDc) ::EndPaint(m_hWnd, &m_paint);
+        if (m_hDc) ::EndPaint(m_hWnd, &m_Paint);
     }
     PaintDc(const PaintDc&) = delete;
     PaintDc& operator=(const PaintDc&) = delete;
@@ -19,13 +19,13 @@ public:
     // Null when the window could not be painted.
     HDC Get() const noexcept { return m_hDc; }
     // The part of the client area that needs painting.
-    const RECT& UpdateRect() const noexcept { return m_paint.rcPaint; }
+    const RECT& UpdateRect() const noexcept { return m_Paint.rcPaint; }
     // The painting must erase the background itself (the class has no brush, or WM_ERASEBKGND left it).
-    bool NeedsErase() const noexcept { return m_paint.fErase != FALSE; }
+    bool NeedsErase() const noexcept { return m_Paint.fErase != FALSE; }
 
 private:
     HWND m_hWnd;
-    PAINTSTRUCT m_paint{};
+    PAINTSTRUCT m_Paint{};
     HDC m_hDc = nullptr;
 };
 

@@ -11,23 +11,23 @@ public:
     SelectedObject(HDC hDc, HGDIOBJ object) noexcept : m_hDc(hDc)
     {
         if (hDc && object) {
-            m_previous = ::SelectObject(hDc, object);
+            m_hPrevious = ::SelectObject(hDc, object);
             // SelectObject answers HGDI_ERROR for a failed selection; there is nothing to restore then.
-            if (m_previous == HGDI_ERROR) m_previous = nullptr;
+            if (m_hPrevious == HGDI_ERROR) m_hPrevious = nullptr;
         }
     }
     ~SelectedObject()
     {
-        if (m_previous) ::SelectObject(m_hDc, m_previous);
+        if (m_hPrevious) ::SelectObject(m_hDc, m_hPrevious);
     }
     SelectedObject(const SelectedObject&) = delete;
     SelectedObject& operator=(const SelectedObject&) = delete;
 
-    bool IsSelected() const noexcept { return m_previous != nullptr; }
+    bool IsSelected() const noexcept { return m_hPrevious != nullptr; }
 
 private:
     HDC m_hDc;
-    HGDIOBJ m_previous = nullptr;
+    HGDIOBJ m_hPrevious = nullptr;
 };
 
 } // namespace vig

@@ -11,18 +11,18 @@ WorkerThread::~WorkerThread()
 {
     Stop(true);
     // An owner that goes on its own thread leaves the rest of the work to finish by itself.
-    if (m_thread.joinable() && IsCurrent()) m_thread.detach();
+    if (m_Thread.joinable() && IsCurrent()) m_Thread.detach();
 }
 
 bool WorkerThread::Start(std::function<void()> work)
 {
-    if (m_thread.joinable() || !work) return false;
+    if (m_Thread.joinable() || !work) return false;
     if (m_hStopEvent) ::ResetEvent(m_hStopEvent.Get());
     // Set before the thread exists, so that its first look at the flag cannot miss the start.
     m_bRunning.store(true);
     try {
-        m_thread = std::thread([this, work = std::move(work)] {
-            m_threadId.store(std::this_thread::get_id());
+        m_Thread = std::thread([this, work = std::move(work)] {
+            m_ThreadId.store(std::this_thread::get_id());
             work();
         });
     } catch (const std::system_error&) {
@@ -41,9 +41,9 @@ void WorkerThread::Stop(bool wait)
 
 void WorkerThread::Join()
 {
-    if (IsCurrent() || !m_thread.joinable()) return;
-    m_thread.join();
-    m_threadId.store(std::thread::id());
+    if (IsCurrent() || !m_Thread.joinable()) return;
+    m_Thread.join();
+    m_ThreadId.store(std::thread::id());
 }
 
 bool WorkerThread::Pause(DWORD ms) const

@@ -32,9 +32,9 @@ public:
 
     // Set from Start until Stop, whether or not the work still runs.
     bool IsRunning() const { return m_bRunning.load(); }
-    bool IsCurrent() const { return m_threadId.load() == std::this_thread::get_id(); }
+    bool IsCurrent() const { return m_ThreadId.load() == std::this_thread::get_id(); }
     // A thread was started and is not joined yet (Start refuses then). For the owner's thread.
-    bool Joinable() const { return m_thread.joinable(); }
+    bool Joinable() const { return m_Thread.joinable(); }
     // Waits up to `ms`, less when the thread is stopped meanwhile; IsRunning() afterwards.
     bool Pause(DWORD ms) const;
 
@@ -42,9 +42,9 @@ private:
     std::atomic<bool> m_bRunning{false};
     UniqueHandle m_hStopEvent;
     // Set by the thread itself before its work begins, so that the work can tell it is the thread
-    // even before the owner's m_thread holds it; m_thread is touched by the owner only.
-    std::atomic<std::thread::id> m_threadId{};
-    std::thread m_thread;
+    // even before the owner's m_Thread holds it; m_Thread is touched by the owner only.
+    std::atomic<std::thread::id> m_ThreadId{};
+    std::thread m_Thread;
 };
 
 } // namespace vig

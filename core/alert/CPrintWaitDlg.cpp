@@ -17,7 +17,7 @@ constexpr int kRunFailed = -1;
 } // namespace
 
 CPrintWaitDlg::CPrintWaitDlg(UINT templateId, HWND owner, HINSTANCE resources, const Traits& traits) noexcept
-    : CModelessDialog(templateId, owner, resources), m_traits(traits), m_hWndStatus(owner)
+    : CModelessDialog(templateId, owner, resources), m_Traits(traits), m_hWndStatus(owner)
 {
 }
 
@@ -25,7 +25,7 @@ CPrintWaitDlg::~CPrintWaitDlg() { ReleaseChannel(); }
 
 std::wstring CPrintWaitDlg::TraceName(const wchar_t* method) const
 {
-    return std::wstring(m_traits.className) + L"::" + method;
+    return std::wstring(m_Traits.className) + L"::" + method;
 }
 
 void CPrintWaitDlg::ReleaseChannel()
@@ -38,14 +38,14 @@ int CPrintWaitDlg::DoModal(DWORD waitReason, CProgressMeter* meter, int connecti
                            const std::wstring& printerName, DWORD jobId, bool byPort)
 {
     TraceScope trace(TraceName(L"DoModal").c_str());
-    if (m_traits.logsWaitType) trace.Print(L"dwWaitType = %x\n", waitReason);
+    if (m_Traits.logsWaitType) trace.Print(L"dwWaitType = %x\n", waitReason);
     // The address as a number, as the trace has always shown it (only its low 32 bits).
     const auto meterAddress = static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(meter));
-    trace.Print(m_traits.meterWithPrefix ? L"pProgressIF = %#x\n" : L"pProgressIF = %x\n", meterAddress);
+    trace.Print(m_Traits.meterWithPrefix ? L"pProgressIF = %#x\n" : L"pProgressIF = %x\n", meterAddress);
     trace.Print(L"uBDNTType = %x\n", connectionType);
     trace.Print(L"lpPrinter = %s\n", printerName.c_str());
     trace.Print(L"dwJobId = 0x%08X\n", jobId);
-    if (!meter || jobId == 0 || (m_traits.watchesStatus && printerName.empty())) {
+    if (!meter || jobId == 0 || (m_Traits.watchesStatus && printerName.empty())) {
         trace.Print(L"parameter error: return IDOK\n");
         return kWaitDialogSolved;
     }
@@ -55,7 +55,7 @@ int CPrintWaitDlg::DoModal(DWORD waitReason, CProgressMeter* meter, int connecti
     m_szPrinterName = printerName;
     m_bByPort = byPort;
     m_dwJobId = jobId;
-    if (m_traits.watchesStatus) {
+    if (m_Traits.watchesStatus) {
         m_pStatChannel = std::make_unique<CBdStatChannel>(byPort ? kAddressByPort : kAddressByPrinter,
                                                           m_szPrinterName.c_str());
         if (!m_pStatChannel->IsEnable()) {
@@ -106,7 +106,7 @@ BOOL CPrintWaitDlg::OnInitDialog()
         EndDialog(kWaitDialogSolved);
         return FALSE;
     }
-    if (m_traits.watchesStatus && !StartStatusPass()) {
+    if (m_Traits.watchesStatus && !StartStatusPass()) {
         trace.Print(L"status thread not started: end\n");
         EndDialog(kWaitDialogSolved);
         return FALSE;

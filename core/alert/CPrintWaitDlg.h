@@ -88,7 +88,7 @@ protected:
     // Each method's trace name: the class name, "::" and `method`.
     std::wstring TraceName(const wchar_t* method) const;
 
-    const Traits m_traits;
+    const Traits m_Traits;
     HWND m_hWndStatus = nullptr; // the status window
     DWORD m_dwWaitReason = 0;
     CProgressMeter* m_pProgressIFTask = nullptr;

@@ -15,7 +15,7 @@ constexpr DWORD kShortestReply = 10;
 
 CWatchingWaitDlg::CWatchingWaitDlg(UINT templateId, HWND owner, HINSTANCE resources, const Traits& traits,
                                    const Watch& watch) noexcept
-    : CPrintWaitDlg(templateId, owner, resources, traits), m_watch(watch)
+    : CPrintWaitDlg(templateId, owner, resources, traits), m_Watch(watch)
 {
 }
 
@@ -24,7 +24,7 @@ BOOL CWatchingWaitDlg::OnInitDialog()
     TraceScope trace(TraceName(L"OnInitDialog").c_str());
     if (!CPrintWaitDlg::OnInitDialog()) return FALSE;
     ::ShowWindow(m_hWnd, SW_HIDE);
-    if (m_watch.ownReason != 0 && m_dwWaitReason != m_watch.ownReason) {
+    if (m_Watch.ownReason != 0 && m_dwWaitReason != m_Watch.ownReason) {
         trace.Print(L"not my wait reason: %#x\n", m_dwWaitReason);
         EndDialog(kWaitDialogSolved);
         return FALSE;
@@ -52,14 +52,14 @@ void CWatchingWaitDlg::OnResultBDStatus(WPARAM wParam, LPARAM)
         return;
     }
     const std::unique_ptr<CPrinterStatus> status = StatusFromLastReply();
-    if (!status || !status->HasReply() || !m_watch.conditionHolds(status->Buff())) {
-        trace.Print(L"%s", m_watch.goneLine);
+    if (!status || !status->HasReply() || !m_Watch.conditionHolds(status->Buff())) {
+        trace.Print(L"%s", m_Watch.goneLine);
         EndDialog(kWaitDialogSolved);
         return;
     }
     if (!m_bShown) {
-        trace.Print(L"%s", m_watch.shownLine);
-        ComeToFront(m_watch.focusId);
+        trace.Print(L"%s", m_Watch.shownLine);
+        ComeToFront(m_Watch.focusId);
     }
     if (!StartStatusPass()) trace.Print(L"status thread not restarted\n");
 }

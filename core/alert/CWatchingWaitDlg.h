@@ -30,7 +30,7 @@ public:
     void OnResultBDStatus(WPARAM wParam, LPARAM lParam) override;
 
 private:
-    const Watch m_watch;
+    const Watch m_Watch;
 };
 
 } // namespace vig

@@ -97,8 +97,8 @@ int CGetPrinterStatus::StartProc(const std::wstring& printerName)
 {
     TraceScope trace(L"CGetPrinterStatus::StartProc");
     if (!LoadBdapi(printerName)) return kQueryNoLibrary;
-    if (!m_fn.ResolveQuerySet(m_hBdapi.Get())) return kQueryMissingFunction;
-    const int result = CallLibrary(trace, L"BDInitialize", [this] { return m_fn.BDInitialize(); });
+    if (!m_Fn.ResolveQuerySet(m_hBdapi.Get())) return kQueryMissingFunction;
+    const int result = CallLibrary(trace, L"BDInitialize", [this] { return m_Fn.BDInitialize(); });
     m_bInitialized = result >= 0;
     return result;
 }
@@ -140,7 +140,7 @@ int CGetPrinterStatus::CheckModelID(const std::wstring& printerName)
     SizeProtocol<DWORD> ask(kMaxAnswerBytes);
     auto call = [&](BYTE* buffer, DWORD* size) {
         return CallLibrary(trace, buffer ? L"BDGetDeviceID(2nd)" : L"BDGetDeviceID(1st)", [&] {
-            return m_fn.BDGetDeviceID(kAddressKind, ansiName.c_str(), reinterpret_cast<char*>(buffer), size);
+            return m_Fn.BDGetDeviceID(kAddressKind, ansiName.c_str(), reinterpret_cast<char*>(buffer), size);
         });
     };
     int result = ask.AskSize(call);
@@ -163,7 +163,7 @@ int CGetPrinterStatus::SelectChannel(const std::wstring& printerName)
     SizeProtocol<DWORD> ask(kMaxAnswerBytes);
     auto call = [&](BYTE* buffer, DWORD* size) {
         return CallLibrary(trace, buffer ? L"BDGetAvailableChannel(2nd)" : L"BDGetAvailableChannel(1st)",
-                           [&] { return m_fn.BDGetAvailableChannel(kAddressKind, ansiName.c_str(), buffer, size); });
+                           [&] { return m_Fn.BDGetAvailableChannel(kAddressKind, ansiName.c_str(), buffer, size); });
     };
     int result = ask.AskSize(call);
     // A count without a buffer would be no list at all.
@@ -188,7 +188,7 @@ int CGetPrinterStatus::SelectChannel(const std::wstring& printerName)
             m_dwChannel = channel;
             m_wMode = entry.wMode;
             return CallLibrary(trace, L"BDOpenChannel",
-                               [&] { return m_fn.BDOpenChannel(kAddressKind, ansiName.c_str(), channel); });
+                               [&] { return m_Fn.BDOpenChannel(kAddressKind, ansiName.c_str(), channel); });
         }
     }
     return kQueryNoChannel;
@@ -200,7 +200,7 @@ int CGetPrinterStatus::GetPrnStatus(int handle, BYTE** buffer)
     SizeProtocol<DWORD> ask(kMaxAnswerBytes);
     auto call = [&](BYTE* buffer, DWORD* size) {
         return CallLibrary(trace, buffer ? L"BDGetStatus(2nd)" : L"BDGetStatus(1st)",
-                           [&] { return m_fn.BDGetStatus(handle, buffer, size); });
+                           [&] { return m_Fn.BDGetStatus(handle, buffer, size); });
     };
     int result = ask.AskSize(call);
     trace.Print(L"hChannel = %#x, iRet = %d\n", static_cast<unsigned>(handle), result);
@@ -223,11 +223,11 @@ void CGetPrinterStatus::EndProc(int handle)
 {
     TraceScope trace(L"CGetPrinterStatus::EndProc");
     // The query's own close line carries a semicolon.
-    if (handle > 0 && m_fn.BDCloseChannel)
-        CallLibrary(trace, L"BDCloseChannel;", [&] { return m_fn.BDCloseChannel(handle); });
-    if (m_bInitialized && m_fn.BDRelease) CallLibrary(trace, L"BDRelease", [this] { return m_fn.BDRelease(); });
+    if (handle > 0 && m_Fn.BDCloseChannel)
+        CallLibrary(trace, L"BDCloseChannel;", [&] { return m_Fn.BDCloseChannel(handle); });
+    if (m_bInitialized && m_Fn.BDRelease) CallLibrary(trace, L"BDRelease", [this] { return m_Fn.BDRelease(); });
     m_bInitialized = false;
-    m_fn.Clear();
+    m_Fn.Clear();
     m_hBdapi.Reset();
 }
 

@@ -46,7 +46,7 @@ private:
     void EndProc(int handle);
 
     // The seven functions the query uses; the others stay null.
-    BdApiFunctions m_fn;
+    BdApiFunctions m_Fn;
 
     DWORD m_dwChannel = 0;
     WORD m_wMode = 0;

@@ -11,34 +11,34 @@
 
 namespace vig {
 
-InkQuery::InkQuery(const std::wstring& printerName, TraceScope& trace) : m_szPrinterName(printerName), m_trace(trace) {}
+InkQuery::InkQuery(const std::wstring& printerName, TraceScope& trace) : m_szPrinterName(printerName), m_Trace(trace) {}
 
 int InkQuery::Resolve(ContextFiles files)
 {
-    m_session.emplace(m_szPrinterName);
-    if (!m_session->Opened()) {
-        m_trace.Print(L"Error UsrDatRegistry::Initialize\n");
+    m_Session.emplace(m_szPrinterName);
+    if (!m_Session->Opened()) {
+        m_Trace.Print(L"Error UsrDatRegistry::Initialize\n");
         return kInkNoUsrDat;
     }
-    InkQueryContext& context = m_context;
+    InkQueryContext& context = m_Context;
     context.printerName = m_szPrinterName;
     PrinterSummary summary;
     if (QueryPrinterSummary(m_szPrinterName, summary)) context.driverName = summary.driverName;
-    m_trace.Print(L"csDrv = %s\n", context.driverName.c_str());
+    m_Trace.Print(L"csDrv = %s\n", context.driverName.c_str());
     if (context.driverName.empty()) return kInkNoDriver;
 
-    m_trace.Print(L"G_csCommonKey = %s\n", DriverKeyPath(context.driverName).c_str());
+    m_Trace.Print(L"G_csCommonKey = %s\n", DriverKeyPath(context.driverName).c_str());
     if (GetVigDrvRegData(m_szPrinterName, L"ModelID", context.modelId) != 0) context.modelId.clear();
-    m_trace.Print(L"csMdlId = %s\n", context.modelId.c_str());
+    m_Trace.Print(L"csMdlId = %s\n", context.modelId.c_str());
     if (context.modelId.empty()) return kInkNoModelId;
 
     if (files != ContextFiles::None) {
         const DriverIdentity id{context.driverName, context.modelId, m_szPrinterName};
         if (!GetProfilePath(id, context.datFile)) context.datFile.clear();
-        m_trace.Print(L"DatFile = %s\n", context.datFile.c_str());
+        m_Trace.Print(L"DatFile = %s\n", context.datFile.c_str());
         if (context.datFile.empty() && files == ContextFiles::DataFileRequired) return kInkNoDataFile;
         if (!GetResPath(id, context.resourcePath)) context.resourcePath.clear();
-        m_trace.Print(L"csResPath = %s\n", context.resourcePath.c_str());
+        m_Trace.Print(L"csResPath = %s\n", context.resourcePath.c_str());
     }
     CBaseInfo::Instance().SetQueryContext(m_szPrinterName, context.driverName, context.modelId, context.datFile,
                                           context.resourcePath);
@@ -47,22 +47,22 @@ int InkQuery::Resolve(ContextFiles files)
 
 int InkQuery::LoadResources()
 {
-    m_resources.emplace(m_context.resourcePath);
-    return m_resources->IsLoaded() ? kInkOk : kInkNoResources;
+    m_Resources.emplace(m_Context.resourcePath);
+    return m_Resources->IsLoaded() ? kInkOk : kInkNoResources;
 }
 
 int InkQuery::TakeLibrary()
 {
-    m_lock.emplace();
-    if (m_lock->Held()) return kInkOk;
-    m_trace.Print(L"Multi BDAPI error : thread = %#x\n", static_cast<unsigned>(m_lock->Thread()));
+    m_Lock.emplace();
+    if (m_Lock->Held()) return kInkOk;
+    m_Trace.Print(L"Multi BDAPI error : thread = %#x\n", static_cast<unsigned>(m_Lock->Thread()));
     return kInkLibraryBusy;
 }
 
 int InkQuery::CheckModel()
 {
-    const int model = CheckInkModel(m_szPrinterName, m_context.modelId, m_trace);
-    m_trace.Print(L"iCheck = %d\n", model);
+    const int model = CheckInkModel(m_szPrinterName, m_Context.modelId, m_Trace);
+    m_Trace.Print(L"iCheck = %d\n", model);
     return model;
 }
 

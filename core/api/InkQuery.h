@@ -49,15 +49,15 @@ public:
     // own negative result.
     int CheckModel();
 
-    const InkQueryContext& Context() const noexcept { return m_context; }
+    const InkQueryContext& Context() const noexcept { return m_Context; }
 
 private:
     std::wstring m_szPrinterName;
-    TraceScope& m_trace;
-    std::optional<UsrDatSession> m_session;
-    InkQueryContext m_context;
-    std::optional<ResourceModuleScope> m_resources;
-    std::optional<BdApiUseHold> m_lock;
+    TraceScope& m_Trace;
+    std::optional<UsrDatSession> m_Session;
+    InkQueryContext m_Context;
+    std::optional<ResourceModuleScope> m_Resources;
+    std::optional<BdApiUseHold> m_Lock;
 };
 
 } // namespace vig

@@ -24,20 +24,20 @@ CBaseInfo& CBaseInfo::Instance()
 
 PrinterIdentity CBaseInfo::Snapshot() const
 {
-    CCsHold hold(m_lock);
-    return m_identity;
+    CCsHold hold(m_csLock);
+    return m_Identity;
 }
 
 int CBaseInfo::IsEnablePrnInfo() const
 {
-    CCsHold hold(m_lock);
-    return m_identity.iEnablePrnInfo;
+    CCsHold hold(m_csLock);
+    return m_Identity.iEnablePrnInfo;
 }
 
 int CBaseInfo::Publish(const PrinterIdentity& identity)
 {
-    CCsHold hold(m_lock);
-    m_identity = identity;
+    CCsHold hold(m_csLock);
+    m_Identity = identity;
     return identity.iEnablePrnInfo;
 }
 
@@ -46,7 +46,7 @@ int CBaseInfo::SetPrinterInformation(const wchar_t* printerName, const wchar_t* 
                                      const wchar_t* resourceName, int* keyCreated)
 {
     TraceScope trace(L"CBaseInfo::SetPrinterInformation");
-    CCsHold writing(m_writeLock);
+    CCsHold writing(m_csWriteLock);
     // Built apart from the current identity, and published whole at every exit.
     PrinterIdentity next = Snapshot();
     next.iEnablePrnInfo = -1;
@@ -106,7 +106,7 @@ int CBaseInfo::SetPrinterInformation(const wchar_t* printerName, const wchar_t* 
 void CBaseInfo::SetQueryContext(const std::wstring& printer, const std::wstring& driver, const std::wstring& model,
                                 const std::wstring& datFile, const std::wstring& resource)
 {
-    CCsHold writing(m_writeLock);
+    CCsHold writing(m_csWriteLock);
     PrinterIdentity next;
     next.szPrinterName = printer;
     next.szDriverName = driver;
@@ -121,7 +121,7 @@ void CBaseInfo::SetQueryContext(const std::wstring& printer, const std::wstring&
 void CBaseInfo::SetIdentityForTest(const std::wstring& printer, const std::wstring& driver, const std::wstring& port,
                                    const std::wstring& model)
 {
-    CCsHold writing(m_writeLock);
+    CCsHold writing(m_csWriteLock);
     PrinterIdentity next = Snapshot();
     next.szPrinterName = printer;
     next.szDriverName = driver;

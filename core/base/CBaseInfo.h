@@ -44,10 +44,10 @@ private:
     int Publish(const PrinterIdentity& identity);
 
     // Held only while the identity is copied or replaced.
-    mutable CCsLock m_lock;
+    mutable CCsLock m_csLock;
     // Held by a writer from start to end, so that two writers do not build on the same old identity.
-    CCsLock m_writeLock;
-    PrinterIdentity m_identity;
+    CCsLock m_csWriteLock;
+    PrinterIdentity m_Identity;
 };
 
 } // namespace vig

@@ -6,14 +6,14 @@
 namespace vig {
 
 ChipCheckDialog::ChipCheckDialog(ChipCheckTarget& target, HWND owner)
-    : CModelessDialog(kIddChipCheck, owner, CurrentResourceModule()), m_target(target)
+    : CModelessDialog(kIddChipCheck, owner, CurrentResourceModule()), m_Target(target)
 {
 }
 
 void ChipCheckDialog::OnCreate()
 {
     m_bCreated = true;
-    m_target.OnInitDialog(Handle());
+    m_Target.OnInitDialog(Handle());
 }
 
 LRESULT ChipCheckDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -22,7 +22,7 @@ LRESULT ChipCheckDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_RESULT_BDSTATUS:
     case WM_RESULT_BDSTCHANNEL:
     case WM_BDSENDREV:
-        m_target.OnNotify(message, wParam, lParam);
+        m_Target.OnNotify(message, wParam, lParam);
         return TRUE;
     default:
         return CModelessDialog::WindowProc(message, wParam, lParam);

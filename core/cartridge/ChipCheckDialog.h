@@ -39,7 +39,7 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    ChipCheckTarget& m_target;
+    ChipCheckTarget& m_Target;
     bool m_bCreated = false;
 };
 

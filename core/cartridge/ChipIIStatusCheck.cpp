@@ -42,7 +42,7 @@ bool UsableChipChannel(const CBdApiEx2& channel)
 
 ChipIIStatusCheck::ChipIIStatusCheck(std::wstring datFile) : m_szDatFile(std::move(datFile))
 {
-    for (ChipEntry& entry : m_entries) ResetChipEntry(entry);
+    for (ChipEntry& entry : m_Entries) ResetChipEntry(entry);
 }
 
 ChipIIStatusCheck::~ChipIIStatusCheck()
@@ -61,9 +61,9 @@ int ChipIIStatusCheck::CheckComInkStatus(const std::wstring& printerName, int mo
     m_iMode = mode;
     m_bAllowMissingRc = allowMissingRc;
     m_iChecked = 0;
-    if (!UseWindow()) m_statusCheck.SetUseWindow(false);
-    m_statusCheck.SetOwner(Owner());
-    if (const int status = m_statusCheck.CheckPrnStatus(printerName, mode); status != kInkOk) return status;
+    if (!UseWindow()) m_StatusCheck.SetUseWindow(false);
+    m_StatusCheck.SetOwner(Owner());
+    if (const int status = m_StatusCheck.CheckPrnStatus(printerName, mode); status != kInkOk) return status;
     if (const int init = Initialize(); init != kInkOk) return init;
     return Run(trace, L"Failed to create window\n");
 }
@@ -104,9 +104,9 @@ bool ChipIIStatusCheck::Start(HWND window)
         End(kInkNoChannel);
         return false;
     }
-    m_parse.fill(0);
-    m_flags.fill(0);
-    for (ChipEntry& entry : m_entries) ResetChipEntry(entry);
+    m_Parse.fill(0);
+    m_Flags.fill(0);
+    for (ChipEntry& entry : m_Entries) ResetChipEntry(entry);
     m_iRetry = 0;
     m_iRequestState = kIdle;
     if (m_pCmdChannel->StartBlockingThread(window, &WorkerNotice, this) != 1) {
@@ -115,7 +115,7 @@ bool ChipIIStatusCheck::Start(HWND window)
     }
     ::Sleep(kFirstRequestDelayMs);
 
-    const CPrinterStatus* status = m_statusCheck.Status();
+    const CPrinterStatus* status = m_StatusCheck.Status();
     const std::uint32_t rc = status ? status->Buff().dwField0EBits : kFieldAbsent;
     const ChipReadPlan plan = PlanChipReads(m_iMode, rc, m_bAllowMissingRc != 0);
     if (!plan.ok) {
@@ -181,9 +181,9 @@ void ChipIIStatusCheck::OnResultCmdSendRev(WPARAM wParam, LPARAM lParam)
     {
         TraceScope parse(L"ChipIIStatusCheck::AnalyzeChipReply");
         ScopeTraceSink sink(parse);
-        parsed = ParseChipReply(reply, m_entries[position], SinkIfOn(sink));
+        parsed = ParseChipReply(reply, m_Entries[position], SinkIfOn(sink));
     }
-    m_parse[position] = parsed;
+    m_Parse[position] = parsed;
 
     // A print server's reply that does not parse is asked for again; a printer's own is passed over.
     if (m_pCmdChannel->PrintServerType() == kPrintServerD4 && parsed != kChipParsed) {
@@ -207,7 +207,7 @@ void ChipIIStatusCheck::CheckLOGOstringErr()
 {
     TraceScope trace(L"ChipIIStatusCheck::CheckLOGOstringErr");
     ScopeTraceSink sink(trace);
-    m_iChecked = vig::CheckLOGOstringErr(m_parse, m_entries, m_dwCheckMask, m_flags, SinkIfOn(sink));
+    m_iChecked = vig::CheckLOGOstringErr(m_Parse, m_Entries, m_dwCheckMask, m_Flags, SinkIfOn(sink));
 }
 
 } // namespace vig

@@ -36,13 +36,13 @@ public:
     // `allowMissingRc` 1: in mode 1 a reply without RC code reads all six; 0: it fails (-64).
     int CheckComInkStatus(const std::wstring& printerName, int mode, int allowMissingRc);
 
-    const LogoFlags& Flags() const noexcept { return m_flags; }
-    const ChipEntries& Entries() const noexcept { return m_entries; }
+    const LogoFlags& Flags() const noexcept { return m_Flags; }
+    const ChipEntries& Entries() const noexcept { return m_Entries; }
     // Per position: 1 parsed, -1 failed, 0 not read.
-    const std::array<int, kInkPositions>& ParseResults() const noexcept { return m_parse; }
+    const std::array<int, kInkPositions>& ParseResults() const noexcept { return m_Parse; }
     // The positions whose chip was parsed and judged.
     int CheckedCount() const noexcept { return m_iChecked; }
-    const ChipStatusCheck& StatusCheck() const noexcept { return m_statusCheck; }
+    const ChipStatusCheck& StatusCheck() const noexcept { return m_StatusCheck; }
     const std::wstring& DatFile() const noexcept { return m_szDatFile; }
 
     void OnNotify(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -59,7 +59,7 @@ private:
 
     enum RequestState { kIdle = 0, kReading = 1, kFinished = 2 };
 
-    ChipStatusCheck m_statusCheck;
+    ChipStatusCheck m_StatusCheck;
     std::wstring m_szDatFile;
     std::wstring m_szPrinterName;
     int m_iMode = 0;
@@ -70,10 +70,10 @@ private:
     std::uint32_t m_dwCheckMask = 0;
     int m_iPosition = -1;
     std::uint32_t m_dwPendingMask = 0;
-    std::array<int, kInkPositions> m_parse{};
+    std::array<int, kInkPositions> m_Parse{};
     int m_iRetry = 0;
-    ChipEntries m_entries{};
-    LogoFlags m_flags{};
+    ChipEntries m_Entries{};
+    LogoFlags m_Flags{};
 };
 
 } // namespace vig

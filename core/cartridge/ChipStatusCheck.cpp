@@ -39,7 +39,7 @@ int ChipStatusCheck::CheckPrnStatus(const std::wstring& printerName, int mode)
     m_bValid = 0;
     m_iHandled = 0;
     m_dwRcMask = 0;
-    m_flags.fill(0);
+    m_Flags.fill(0);
     m_pStatus.reset();
     trace.Print(L"PrinterName = %s\n", printerName.c_str());
     {
@@ -125,7 +125,7 @@ void ChipStatusCheck::Handle(const std::uint8_t* reply, std::size_t length)
         if (m_iMode == kCheckRcPositions) m_dwRcMask = *mask;
         TraceScope flags(L"ChipWrDlg::CheckLOGOflagErr");
         ScopeTraceSink sink(flags);
-        CheckLOGOflagErr(logo, *mask, m_flags, SinkIfOn(sink));
+        CheckLOGOflagErr(logo, *mask, m_Flags, SinkIfOn(sink));
     }
     trace.Print(L"Exit ChipWrDlg::OnResultBDStatus\n");
     End(kInkOk);

@@ -35,7 +35,7 @@ public:
 
     // 1 once a usable reply with a logo check result was handled.
     int Valid() const noexcept { return m_bValid; }
-    const LogoFlags& Flags() const noexcept { return m_flags; }
+    const LogoFlags& Flags() const noexcept { return m_Flags; }
     // The positions judged in mode 1 (0 when none were).
     std::uint32_t RcMask() const noexcept { return m_dwRcMask; }
     // The parsed reply; null until one was handled.
@@ -59,7 +59,7 @@ private:
     int m_iHandled = 0;
     std::unique_ptr<CPrinterStatus> m_pStatus;
     std::uint32_t m_dwRcMask = 0;
-    LogoFlags m_flags{};
+    LogoFlags m_Flags{};
     std::unique_ptr<CBdStatChannel> m_pStatChannel;
 };
 

@@ -135,9 +135,9 @@ bool CBdApiBase::Initialize()
     if (!m_CsBDGetAvailableChannel.IsInitialized() || !m_CsBDGetDeviceID.IsInitialized()) return false;
     if (!m_hInst) LoadLibraryFile();
     if (m_hBdApi < 0 && m_hInst) {
-        if (m_fn.Resolve(m_hInst.Get())) {
+        if (m_Fn.Resolve(m_hInst.Get())) {
             trace.Print(L"Before:BDInitialize()\n");
-            m_hBdApi = CallLibrary(trace, L"BDInitialize", [&] { return m_fn.BDInitialize(); });
+            m_hBdApi = CallLibrary(trace, L"BDInitialize", [&] { return m_Fn.BDInitialize(); });
             m_bEnable.store(m_hBdApi == 0);
             trace.Print(L"After:BDInitialize(), m_hBdApi : %d, m_bEnable : %d\n", m_hBdApi, m_bEnable.load() ? 1 : 0);
         }
@@ -152,12 +152,12 @@ void CBdApiBase::Destroy()
     TraceScope trace(L"CBdApiBase::Destroy");
     {
         CCsHold list(m_CsBDGetAvailableChannel);
-        m_channelList.clear();
+        m_ChannelList.clear();
         m_iChannelCount = -1;
     }
-    if (m_hBdApi >= 0 && m_fn.BDRelease) {
+    if (m_hBdApi >= 0 && m_Fn.BDRelease) {
         trace.Print(L"Before:BDRelease()\n");
-        const int result = CallLibrary(trace, L"BDRelease", [&] { return m_fn.BDRelease(); });
+        const int result = CallLibrary(trace, L"BDRelease", [&] { return m_Fn.BDRelease(); });
         trace.Print(L"After:BDRelease(), result : %d\n", result);
     }
     if (m_hInst) {
@@ -166,14 +166,14 @@ void CBdApiBase::Destroy()
         trace.Print(L"After:FreeLibrary()\n");
     }
     m_bEnable.store(false);
-    m_fn.Clear();
+    m_Fn.Clear();
     m_hBdApi = -1;
 }
 
 std::vector<BYTE> CBdApiBase::ChannelList() const
 {
     CCsHold hold(m_CsBDGetAvailableChannel);
-    return m_channelList;
+    return m_ChannelList;
 }
 
 int CBdApiBase::ChannelCount() const
@@ -188,13 +188,13 @@ int CBdApiBase::BDGetAvailableChannel(int kind, const wchar_t* name, std::vector
     TraceScope trace(L"enter : CBdApiBase::BDGetAvailableChannel");
     if (list) list->clear();
     auto leave = [&](int exit, int result) {
-        if (list && result > 0) *list = m_channelList;
+        if (list && result > 0) *list = m_ChannelList;
         trace.Print(L"leave : CBdApiBase::BDGetAvailableChannel : %d\n", exit);
         return result;
     };
     if (!m_bEnable) return leave(1, -1);
     if (!name) return leave(2, -1);
-    if (m_iChannelCount > 0 && !m_channelList.empty()) return leave(3, m_iChannelCount);
+    if (m_iChannelCount > 0 && !m_ChannelList.empty()) return leave(3, m_iChannelCount);
 
     std::string narrow;
     DWORD error = 0;
@@ -202,18 +202,18 @@ int CBdApiBase::BDGetAvailableChannel(int kind, const wchar_t* name, std::vector
         trace.Print(L"PrinterName Convert Error : %d\n", static_cast<int>(error));
         return leave(4, -1);
     }
-    m_channelList.clear();
+    m_ChannelList.clear();
     m_iChannelCount = -1;
     SizeProtocol<DWORD> ask(kMaxAnswerBytes);
     if (AskTraced(trace, L"BDGetAvailableChannel", L"result(ChannelCount)", ask, [&](BYTE* buffer, DWORD* size) {
-            return m_fn.BDGetAvailableChannel(kind, narrow.c_str(), buffer, size);
+            return m_Fn.BDGetAvailableChannel(kind, narrow.c_str(), buffer, size);
         })) {
         // A count the answer cannot hold is cut to what it holds.
         const std::span<const std::uint8_t> list = ask.Answer();
         const int fits = static_cast<int>(list.size() / kChannelEntryBytes);
         const int count = ask.Result() < fits ? ask.Result() : fits;
         if (count > 0) {
-            m_channelList.assign(list.begin(), list.end());
+            m_ChannelList.assign(list.begin(), list.end());
             m_iChannelCount = count;
         }
     }
@@ -250,7 +250,7 @@ std::wstring CBdApiBase::BDGetDeviceID(int kind, const wchar_t* name, int* libra
     SizeProtocol<DWORD> ask(kMaxAnswerBytes);
     const bool fetched =
         AskTraced(trace, L"BDGetDeviceID", L"result(DeviceID Length)", ask, [&](BYTE* buffer, DWORD* size) {
-            return m_fn.BDGetDeviceID(kind, narrow.c_str(), reinterpret_cast<char*>(buffer), size);
+            return m_Fn.BDGetDeviceID(kind, narrow.c_str(), reinterpret_cast<char*>(buffer), size);
         });
     if (libraryResult) *libraryResult = fetched ? ask.Result() : ask.First();
     if (fetched && ask.Result() >= 0) {
@@ -272,7 +272,7 @@ int CBdApiBase::BDOpenChannel(int kind, const wchar_t* name, DWORD channel)
     }
     trace.Print(L"Before:BDOpenChannel\n");
     const int result =
-        CallLibrary(trace, L"BDOpenChannel", [&] { return m_fn.BDOpenChannel(kind, narrow.c_str(), channel); });
+        CallLibrary(trace, L"BDOpenChannel", [&] { return m_Fn.BDOpenChannel(kind, narrow.c_str(), channel); });
     trace.Print(L"After:BDOpenChannel, result(ChannelHandle) : %d\n", result);
     return result;
 }
@@ -280,36 +280,36 @@ int CBdApiBase::BDOpenChannel(int kind, const wchar_t* name, DWORD channel)
 int CBdApiBase::CallCloseChannel(int handle)
 {
     TraceScope trace(L"CBdApiBase::BDCloseChannel");
-    if (!m_fn.BDCloseChannel) return kBdNoBase;
-    return CallLibrary(trace, L"BDCloseChannel", [&] { return m_fn.BDCloseChannel(handle); });
+    if (!m_Fn.BDCloseChannel) return kBdNoBase;
+    return CallLibrary(trace, L"BDCloseChannel", [&] { return m_Fn.BDCloseChannel(handle); });
 }
 
 int CBdApiBase::CallGetStatus(int handle, BYTE* buffer, DWORD* size)
 {
     TraceScope trace(L"CBdApiBase::BDGetStatus");
-    if (!m_fn.BDGetStatus) return kBdNoBase;
-    return CallLibrary(trace, L"BDGetStatus", [&] { return m_fn.BDGetStatus(handle, buffer, size); });
+    if (!m_Fn.BDGetStatus) return kBdNoBase;
+    return CallLibrary(trace, L"BDGetStatus", [&] { return m_Fn.BDGetStatus(handle, buffer, size); });
 }
 
 int CBdApiBase::CallReceiveCancel(int handle)
 {
     TraceScope trace(L"CBdApiBase::BDReceiveCancel");
-    if (!m_fn.BDReceiveCancel) return kBdNoBase;
-    return CallLibrary(trace, L"BDReceiveCancel", [&] { return m_fn.BDReceiveCancel(handle); });
+    if (!m_Fn.BDReceiveCancel) return kBdNoBase;
+    return CallLibrary(trace, L"BDReceiveCancel", [&] { return m_Fn.BDReceiveCancel(handle); });
 }
 
 int CBdApiBase::CallSend(int handle, const BYTE* bytes, DWORD count)
 {
     TraceScope trace(L"CBdApiBase::BDSend");
-    if (!m_fn.BDSend) return kBdNoBase;
-    return CallLibrary(trace, L"BDSend", [&] { return m_fn.BDSend(handle, bytes, count); });
+    if (!m_Fn.BDSend) return kBdNoBase;
+    return CallLibrary(trace, L"BDSend", [&] { return m_Fn.BDSend(handle, bytes, count); });
 }
 
 int CBdApiBase::CallReceive(int handle, BYTE* buffer, DWORD* size, DWORD timeoutMs)
 {
     TraceScope trace(L"CBdApiBase::BDReceive");
-    if (!m_fn.BDReceive) return kBdNoBase;
-    return CallLibrary(trace, L"BDReceive", [&] { return m_fn.BDReceive(handle, buffer, size, timeoutMs); });
+    if (!m_Fn.BDReceive) return kBdNoBase;
+    return CallLibrary(trace, L"BDReceive", [&] { return m_Fn.BDReceive(handle, buffer, size, timeoutMs); });
 }
 
 } // namespace vig

@@ -43,7 +43,7 @@ public:
     long RefCount() const { return m_lRefCount.load(); }
     bool IsEnabled() const { return m_bEnable.load(); }
     bool IsLoaded() const { return m_hInst.IsValid(); }
-    const BdApiFunctions& Functions() const { return m_fn; }
+    const BdApiFunctions& Functions() const { return m_Fn; }
 
     // Channel count (the list stays cached) or -1. `list`, when given, receives a copy of the list
     // that the count is of (empty with -1).
@@ -81,11 +81,11 @@ private:
     int m_hBdApi = -1;
     // Set last when the library is ready, so that a thread that sees it also sees the functions.
     std::atomic<bool> m_bEnable{false};
-    BdApiFunctions m_fn;
-    std::vector<BYTE> m_channelList;
+    BdApiFunctions m_Fn;
+    std::vector<BYTE> m_ChannelList;
     int m_iChannelCount = -1;
     std::wstring m_szDeviceID;
-    // Guards m_channelList and m_iChannelCount; taken while m_CsLife is held (Destroy), never the
+    // Guards m_ChannelList and m_iChannelCount; taken while m_CsLife is held (Destroy), never the
     // other way round.
     mutable CCsLock m_CsBDGetAvailableChannel;
     CCsLock m_CsBDGetDeviceID;

@@ -19,9 +19,9 @@ int CBdApiChannel::BDGetAvailableChannel()
 {
     TraceScope trace(L"CBdApiChannel::BDGetAvailableChannel");
     const int count =
-        Base() ? Base()->BDGetAvailableChannel(m_iKind, m_bHasName ? m_szName.c_str() : nullptr, &m_channelList) : -1;
+        Base() ? Base()->BDGetAvailableChannel(m_iKind, m_bHasName ? m_szName.c_str() : nullptr, &m_ChannelList) : -1;
     if (count <= 0) {
-        m_channelList.clear();
+        m_ChannelList.clear();
         m_iChannelCount = -1;
         return 0;
     }
@@ -29,7 +29,7 @@ int CBdApiChannel::BDGetAvailableChannel()
     if (TraceScope::IsOn()) {
         ChannelEntry entry;
         for (int i = 0; i < count; ++i)
-            if (ReadChannelEntry(m_channelList.data(), m_channelList.size(), count, i, entry))
+            if (ReadChannelEntry(m_ChannelList.data(), m_ChannelList.size(), count, i, entry))
                 trace.Print(L"Channel = %#x, Mode = %#x\n", entry.dwChannel, entry.wMode);
     }
     return 1;
@@ -45,16 +45,16 @@ int CBdApiChannel::SelectChannel(DWORD channel, WORD requiredMode)
         trace.Print(L"failed BDGetAvailableChannel()\n");
         return -1;
     }
-    m_selected = ChannelEntry{};
+    m_Selected = ChannelEntry{};
     ChannelEntry entry;
     for (int i = 0; i < m_iChannelCount; ++i) {
-        if (!ReadChannelEntry(m_channelList.data(), m_channelList.size(), m_iChannelCount, i, entry)) break;
+        if (!ReadChannelEntry(m_ChannelList.data(), m_ChannelList.size(), m_iChannelCount, i, entry)) break;
         if (entry.dwChannel != channel) continue;
-        if ((entry.wMode & requiredMode) == requiredMode) m_selected = entry;
+        if ((entry.wMode & requiredMode) == requiredMode) m_Selected = entry;
         break;
     }
-    trace.Print(L"result get channel: Channel = %#x, Mode = %#x\n", m_selected.dwChannel, m_selected.wMode);
-    m_bSelected = m_selected.dwChannel == channel && channel != 0;
+    trace.Print(L"result get channel: Channel = %#x, Mode = %#x\n", m_Selected.dwChannel, m_Selected.wMode);
+    m_bSelected = m_Selected.dwChannel == channel && channel != 0;
     return m_bSelected ? 1 : 0;
 }
 
@@ -71,7 +71,7 @@ int CBdApiChannel::OpenChannel()
 {
     TraceScope trace(L"CBdApiChannel::OpenChannel");
     if (!m_bSelected || !Base()) return 0;
-    m_hChannel = Base()->BDOpenChannel(m_iKind, m_bHasName ? m_szName.c_str() : nullptr, m_selected.dwChannel);
+    m_hChannel = Base()->BDOpenChannel(m_iKind, m_bHasName ? m_szName.c_str() : nullptr, m_Selected.dwChannel);
     trace.Print(L"m_hChannel : %d\n", m_hChannel);
     return m_hChannel;
 }

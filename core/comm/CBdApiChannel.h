@@ -27,7 +27,7 @@ public:
     void CloseChannel();
 
     bool IsSelected() const { return m_bSelected; }
-    const ChannelEntry& Selected() const { return m_selected; }
+    const ChannelEntry& Selected() const { return m_Selected; }
     int ChannelHandle() const { return m_hChannel; }
     int Kind() const { return m_iKind; }
     const std::wstring& Name() const { return m_szName; }
@@ -37,10 +37,10 @@ private:
     std::wstring m_szName;
     bool m_bHasName = false;
     // This object's copy of the binding's list, which other threads may drop and fetch anew.
-    std::vector<BYTE> m_channelList;
+    std::vector<BYTE> m_ChannelList;
     int m_iChannelCount = -1;
     bool m_bSelected = false;
-    ChannelEntry m_selected;
+    ChannelEntry m_Selected;
     int m_hChannel = -1;
 };
 

@@ -37,13 +37,13 @@ CommandBytes CBdApiEx2::SnmpD4Packet(const CommandBytes& command) const
 void CBdApiEx2::SetSnmpSettings(const SnmpSettings& settings)
 {
     CCsHold hold(m_csSettings);
-    m_snmp = settings;
+    m_Snmp = settings;
 }
 
 SnmpSettings CBdApiEx2::GetSnmpSettings() const
 {
     CCsHold hold(m_csSettings);
-    return m_snmp;
+    return m_Snmp;
 }
 
 std::vector<std::uint8_t> CBdApiEx2::WrapFixed(const std::vector<std::uint8_t>& command, DWORD channel)

@@ -62,7 +62,7 @@ public:
     void EndBlockingThread(int wait);
     // Waits without time-out until the worker has been ended (by its callback); not on the worker.
     void WaitBlockingThread();
-    bool IsRunning() const { return m_worker.IsRunning(); }
+    bool IsRunning() const { return m_Worker.IsRunning(); }
     DWORD LoopIntervalMs() const { return m_dwInterval; }
 
     // A copy of the bytes goes to the back of the send queue; 0 for no bytes.
@@ -73,11 +73,11 @@ public:
     int QueueSlotQuery(int slot);
     // "ex", queued.
     int QueueChipReplacement();
-    std::size_t PendingCommands() const { return m_sendQueue.Size(); }
+    std::size_t PendingCommands() const { return m_SendQueue.Size(); }
 
     // 1 with a copy of the oldest reply item, 0 when there is none.
-    int CopyFrontReply(CommandItem& item) const { return m_replyQueue.CopyFront(item) ? 1 : 0; }
-    void DropFrontReply() { m_replyQueue.PopFront(); }
+    int CopyFrontReply(CommandItem& item) const { return m_ReplyQueue.CopyFront(item) ? 1 : 0; }
+    void DropFrontReply() { m_ReplyQueue.PopFront(); }
 
     // CBdApiEx2: commands sent at once, the print-server check, SNMP.
     // -16 without an open channel; "ex" in SNMP on channel 0x4 of a "D4" print server, plain on
@@ -109,20 +109,20 @@ private:
     std::atomic<int> m_hOpenChannel{-1};
     std::atomic<DWORD> m_dwOpenChannel{0};
 
-    CommandQueue m_sendQueue;
-    CommandQueue m_replyQueue;
+    CommandQueue m_SendQueue;
+    CommandQueue m_ReplyQueue;
     // Set only while no worker runs.
-    std::vector<DWORD> m_candidates;
+    std::vector<DWORD> m_Candidates;
     DWORD m_dwInterval = 1000;
     HWND m_hNotifyWnd = nullptr;
     BdSendRevCallback m_pCallback = nullptr;
     LPVOID m_pUser = nullptr;
 
     mutable CCsLock m_csSettings;
-    SnmpSettings m_snmp;
+    SnmpSettings m_Snmp;
 
     // Last, so that it is gone before anything the worker uses.
-    WorkerThread m_worker;
+    WorkerThread m_Worker;
 };
 
 } // namespace vig

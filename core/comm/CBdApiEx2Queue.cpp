@@ -41,7 +41,7 @@ int CBdApiEx2::StartBlockingThread(HWND window, const DWORD* channels, std::size
     if (IsRunning()) return 0;
     EndBlockingThread(1);
     const std::size_t count = channels ? channelBytes / sizeof(DWORD) : 0;
-    for (std::size_t i = 0; i < count && channels[i] != 0; ++i) m_candidates.push_back(channels[i]);
+    for (std::size_t i = 0; i < count && channels[i] != 0; ++i) m_Candidates.push_back(channels[i]);
     return Start(window, nullptr, nullptr, 1000);
 }
 
@@ -55,30 +55,30 @@ int CBdApiEx2::StartBlockingThread(HWND window, BdSendRevCallback callback, LPVO
 int CBdApiEx2::Start(HWND window, BdSendRevCallback callback, LPVOID user, DWORD intervalMs)
 {
     // A worker that ended itself is still to be joined; only the owner can wait for it.
-    if (m_worker.Joinable()) return 0;
+    if (m_Worker.Joinable()) return 0;
     m_hNotifyWnd = window;
     m_pCallback = callback;
     m_pUser = user;
     m_dwInterval = intervalMs;
-    return m_worker.Start([this] { BdBlockingThreadMain(); }) ? 1 : 0;
+    return m_Worker.Start([this] { BdBlockingThreadMain(); }) ? 1 : 0;
 }
 
 void CBdApiEx2::EndBlockingThread(int wait)
 {
     TraceScope trace(L"Enter CBdCmdChnl::EndBlockingThread");
     // The worker itself (through the callback) cannot wait for its own end; WorkerThread knows.
-    m_worker.Stop(wait == 1);
-    m_sendQueue.Clear();
-    m_replyQueue.Clear();
+    m_Worker.Stop(wait == 1);
+    m_SendQueue.Clear();
+    m_ReplyQueue.Clear();
     trace.Print(L"Exit CBdCmdChnl::EndBlockingThread\n");
 }
 
-void CBdApiEx2::WaitBlockingThread() { m_worker.Join(); }
+void CBdApiEx2::WaitBlockingThread() { m_Worker.Join(); }
 
 int CBdApiEx2::QueueCommand(const BYTE* bytes, std::size_t count)
 {
     if (!bytes || count == 0 || count > kMaxCommandBytes) return 0;
-    m_sendQueue.PushBack(CommandItem{CountedBytes({bytes, count}), CountedBytes{}, 0});
+    m_SendQueue.PushBack(CommandItem{CountedBytes({bytes, count}), CountedBytes{}, 0});
     return 1;
 }
 

@@ -21,33 +21,33 @@ void CBdApiEx2::BdBlockingThreadMain()
 {
     TraceScope trace(L"CBdCmdChnl::BdBlockingThreadMain");
     try {
-        m_worker.Pause(kFirstPauseMs);
+        m_Worker.Pause(kFirstPauseMs);
         while (IsRunning()) {
             if (OpenChannelHandle() < 0) {
-                if (m_candidates.empty()) {
+                if (m_Candidates.empty()) {
                     trace.Print(L"Channel selected table NULL\n");
                 } else if (!OpenFromCandidates()) {
                     trace.Print(L"Channel select error\n");
-                    m_worker.Pause(m_dwInterval);
+                    m_Worker.Pause(m_dwInterval);
                     continue;
                 } else if (OpenChannelNumber() == kNetworkChannel) {
                     CheckPrintServer();
                 }
             }
             if (OpenChannelHandle() >= 0 && !SendFrontCommand(trace)) break;
-            m_worker.Pause(m_dwInterval);
+            m_Worker.Pause(m_dwInterval);
         }
     } catch (const std::exception&) {
         // Out of memory for a command or a reply: the worker ends rather than the process.
         trace.Print(L"worker ended by an exception\n");
-        m_worker.Stop(false);
+        m_Worker.Stop(false);
     }
     trace.Print(L"Exit CBdCmdChnl::BdBlockingThreadMain\n");
 }
 
 bool CBdApiEx2::OpenFromCandidates()
 {
-    for (const DWORD channel : m_candidates)
+    for (const DWORD channel : m_Candidates)
         if (SelectChannel(channel, kModeCommand) == 1 && OpenChannel() > 0) return true;
     return false;
 }
@@ -55,7 +55,7 @@ bool CBdApiEx2::OpenFromCandidates()
 bool CBdApiEx2::SendFrontCommand(TraceScope& trace)
 {
     CommandItem item;
-    if (!m_sendQueue.CopyFront(item)) return true;
+    if (!m_SendQueue.CopyFront(item)) return true;
     trace.Print(L"send request is found !!\n");
     if (!IsRunning()) return false;
     {
@@ -67,10 +67,10 @@ bool CBdApiEx2::SendFrontCommand(TraceScope& trace)
     item.result = CommonBDSend(item.command.Data(), count, reply);
     if (item.result > 0) item.reply = std::move(reply);
     const int result = item.result;
-    m_replyQueue.PushBack(std::move(item));
+    m_ReplyQueue.PushBack(std::move(item));
     if (!IsRunning()) return false;
     Notify(result);
-    m_sendQueue.PopFront();
+    m_SendQueue.PopFront();
     return true;
 }
 

@@ -27,7 +27,7 @@ int CBdStatChannel::StartStatusThread(HWND window, StatusCallback callback, LPAR
     m_hWnd = window;
     m_pCallback = callback;
     m_lUserValue = userValue;
-    if (!m_worker.Start([this] { BdStatusThreadMain(); })) {
+    if (!m_Worker.Start([this] { BdStatusThreadMain(); })) {
         trace.Print(L"thread not started\n");
         return 0;
     }
@@ -37,11 +37,11 @@ int CBdStatChannel::StartStatusThread(HWND window, StatusCallback callback, LPAR
 void CBdStatChannel::EndStatusThread(int wait)
 {
     TraceScope trace(L"Enter CBdStatChannel::EndStatusThread");
-    m_worker.Stop(wait == 1);
+    m_Worker.Stop(wait == 1);
     trace.Print(L"Exit CBdStatChannel::EndStatusThread\n");
 }
 
-void CBdStatChannel::WaitStatusThread() { m_worker.Join(); }
+void CBdStatChannel::WaitStatusThread() { m_Worker.Join(); }
 
 int CBdStatChannel::GetPrinterStatus()
 {
@@ -55,7 +55,7 @@ int CBdStatChannel::GetPrinterStatus()
     const int read = ReadReply(kOnePassReading, ask, trace);
     if (read != kFetchReady) return leave(read);
     const std::span<const std::uint8_t> reply = ask.Answer();
-    m_lastReply.assign(reply.begin(), reply.end());
+    m_LastReply.assign(reply.begin(), reply.end());
     return leave(kFetchReady);
 }
 

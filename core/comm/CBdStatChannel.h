@@ -41,18 +41,18 @@ public:
     // 1 opened, 0 a channel was chosen but did not open, -1 no channel.
     int OpenStatusChannel();
 
-    bool IsRunning() const { return m_worker.IsRunning(); }
+    bool IsRunning() const { return m_Worker.IsRunning(); }
     bool IsChannelOpen() const { return ChannelHandle() > 0; }
     // Written by the thread; read it only after WM_RESULT_BDSTATUS arrived.
-    const std::vector<BYTE>& LastReply() const { return m_lastReply; }
-    DWORD LastReplySize() const { return static_cast<DWORD>(m_lastReply.size()); }
+    const std::vector<BYTE>& LastReply() const { return m_LastReply; }
+    DWORD LastReplySize() const { return static_cast<DWORD>(m_LastReply.size()); }
     HWND Window() const { return m_hWnd; }
     StatusCallback Callback() const { return m_pCallback; }
     LPARAM UserValue() const { return m_lUserValue; }
 
 protected:
     // Waits up to `ms`, less when the running flag is cleared; true while still running.
-    bool SleepWhileRunning(DWORD ms) const { return m_worker.Pause(ms); }
+    bool SleepWhileRunning(DWORD ms) const { return m_Worker.Pause(ms); }
     void Post(UINT message, int result) const;
     // Reads a status reply from the open channel into `ask`, as `reading` has it (StatusRead.h),
     // with the trace lines of both calls.
@@ -60,11 +60,11 @@ protected:
 
 private:
     HWND m_hWnd = nullptr;
-    std::vector<BYTE> m_lastReply;
+    std::vector<BYTE> m_LastReply;
     StatusCallback m_pCallback = nullptr;
     LPARAM m_lUserValue = 0;
     // Last, so that it is gone before anything the thread uses.
-    WorkerThread m_worker;
+    WorkerThread m_Worker;
 };
 
 } // namespace vig

@@ -6,38 +6,38 @@ namespace vig {
 
 void CommandQueue::PushBack(CommandItem item)
 {
-    CCsHold hold(m_lock);
-    m_items.push_back(std::move(item));
+    CCsHold hold(m_csLock);
+    m_Items.push_back(std::move(item));
 }
 
 bool CommandQueue::CopyFront(CommandItem& item) const
 {
-    CCsHold hold(m_lock);
-    if (m_items.empty()) return false;
-    item = m_items.front();
+    CCsHold hold(m_csLock);
+    if (m_Items.empty()) return false;
+    item = m_Items.front();
     return true;
 }
 
 void CommandQueue::PopFront()
 {
-    CCsHold hold(m_lock);
-    if (!m_items.empty()) m_items.pop_front();
+    CCsHold hold(m_csLock);
+    if (!m_Items.empty()) m_Items.pop_front();
 }
 
 void CommandQueue::Clear()
 {
     std::deque<CommandItem> dropped;
     {
-        CCsHold hold(m_lock);
-        dropped.swap(m_items);
+        CCsHold hold(m_csLock);
+        dropped.swap(m_Items);
     }
     // The items are freed outside the lock.
 }
 
 std::size_t CommandQueue::Size() const
 {
-    CCsHold hold(m_lock);
-    return m_items.size();
+    CCsHold hold(m_csLock);
+    return m_Items.size();
 }
 
 } // namespace vig

@@ -28,8 +28,8 @@ public:
     std::size_t Size() const;
 
 private:
-    mutable CCsLock m_lock;
-    std::deque<CommandItem> m_items;
+    mutable CCsLock m_csLock;
+    std::deque<CommandItem> m_Items;
 };
 
 } // namespace vig

@@ -45,7 +45,7 @@ CProgressMeter::~CProgressMeter() { Destroy(); }
 int CProgressMeter::Initialize(const std::wstring& printerName, const std::wstring& portName)
 {
     TraceScope trace(L"CProgressMeter::Initialize");
-    if (!m_lock.IsInitialized()) return -1;
+    if (!m_csLock.IsInitialized()) return -1;
     if (m_bInitialized) return 0;
     m_szPrinterName = printerName;
     m_szPortName = portName;
@@ -82,14 +82,14 @@ int CProgressMeter::Initialize(const std::wstring& printerName, const std::wstri
 
 void CProgressMeter::SetSetting(Setting setting, std::uintptr_t value)
 {
-    CCsHold hold(m_lock);
+    CCsHold hold(m_csLock);
     if (setting == kNoticeWindow) m_hNoticeWnd = reinterpret_cast<HWND>(value);
     if (setting == kAutoClearFlag) m_dwAutoClearFlag = static_cast<DWORD>(value);
 }
 
 HWND CProgressMeter::ExchangeNoticeWindow(HWND window)
 {
-    CCsHold hold(m_lock);
+    CCsHold hold(m_csLock);
     const HWND previous = m_hNoticeWnd;
     m_hNoticeWnd = window;
     return previous;
@@ -100,7 +100,7 @@ bool CProgressMeter::AddPMJob(DWORD jobId, DWORD option)
     TraceScope trace(L"CProgressMeter::AddPMJob");
     bool start = false;
     {
-        CCsHold hold(m_lock);
+        CCsHold hold(m_csLock);
         if (FindListed(jobId, nullptr)) return false;
         m_JobArray.push_back({jobId, option});
         if (!m_bFollowing) {
@@ -111,10 +111,10 @@ bool CProgressMeter::AddPMJob(DWORD jobId, DWORD option)
     }
     if (!start) return true;
     // The previous thread has decided to end (it no longer follows); wait until it has.
-    m_thread.Join();
-    if (!m_thread.Start([this] { ProgressMain(); })) {
+    m_Thread.Join();
+    if (!m_Thread.Start([this] { ProgressMain(); })) {
         trace.Print(L"*** Error *** : the progress thread cannot start\n");
-        CCsHold hold(m_lock);
+        CCsHold hold(m_csLock);
         m_bFollowing = false;
     }
     return true;
@@ -122,27 +122,27 @@ bool CProgressMeter::AddPMJob(DWORD jobId, DWORD option)
 
 int CProgressMeter::GetJobCount()
 {
-    CCsHold hold(m_lock);
+    CCsHold hold(m_csLock);
     return static_cast<int>(m_JobArray.size());
 }
 
 DWORD CProgressMeter::GetJobId(int position)
 {
-    CCsHold hold(m_lock);
+    CCsHold hold(m_csLock);
     if (position < 0 || position >= static_cast<int>(m_JobArray.size())) return 0;
     return std::next(m_JobArray.begin(), position)->dwJobId;
 }
 
 void CProgressMeter::RemoveJobAt(int position)
 {
-    CCsHold hold(m_lock);
+    CCsHold hold(m_csLock);
     if (position < 0 || position >= static_cast<int>(m_JobArray.size())) return;
     m_JobArray.erase(std::next(m_JobArray.begin(), position));
 }
 
 void CProgressMeter::RequestJobCommand(DWORD jobId, JobCommand command)
 {
-    CCsHold hold(m_lock);
+    CCsHold hold(m_csLock);
     m_dwCommandJobId = jobId;
     m_dwCommand = command;
     m_dwDelReason = 0;
@@ -152,7 +152,7 @@ void CProgressMeter::CancelJob(DWORD jobId, DWORD reason)
 {
     TraceScope trace(L"CProgressMeter::CancelJob");
     trace.Print(L"dwReason : 0x%08x\n", reason);
-    CCsHold hold(m_lock);
+    CCsHold hold(m_csLock);
     m_dwCommandJobId = jobId;
     m_dwCommand = NVM_COMMAND_DELETE;
     m_dwDelReason = reason;
@@ -163,7 +163,7 @@ bool CProgressMeter::GetWaitReason(DWORD* reason)
     TraceScope trace(L"CProgressMeter::GetWaitReason");
     DWORD bits = 0;
     {
-        CCsHold hold(m_lock);
+        CCsHold hold(m_csLock);
         bits = m_dwWaitReason;
     }
     if (bits == 0) return false;
@@ -175,14 +175,14 @@ bool CProgressMeter::GetWaitReason(DWORD* reason)
 
 void CProgressMeter::ClearWaitReason(DWORD reason)
 {
-    CCsHold hold(m_lock);
+    CCsHold hold(m_csLock);
     m_dwWaitReason &= ~reason;
 }
 
 bool CProgressMeter::GetJobStatus(JobRecord& record)
 {
     TraceScope trace(L"CProgressMeter::GetJobStatus");
-    CCsHold hold(m_lock);
+    CCsHold hold(m_csLock);
     if (!m_bJobInfoValid) {
         trace.Print(L"Progress Information : Not Found\n");
         return false;
@@ -199,14 +199,14 @@ bool CProgressMeter::GetJobStatus(JobRecord& record)
 
 void CProgressMeter::GetJobHostInfo(std::uint8_t (&info)[kJobHostInfoCopyBytes])
 {
-    CCsHold hold(m_lock);
+    CCsHold hold(m_csLock);
     std::memcpy(info, reinterpret_cast<const std::uint8_t*>(&m_JobInfo) + offsetof(JobRecord, hostInfo),
                 kJobHostInfoCopyBytes);
 }
 
 InkSetIdentity CProgressMeter::GetInkSet()
 {
-    CCsHold hold(m_lock);
+    CCsHold hold(m_csLock);
     return m_InkSet;
 }
 
@@ -214,13 +214,13 @@ void CProgressMeter::Destroy()
 {
     TraceScope trace(L"CProgressMeter::Destroy");
     trace.Print(L"enter : WaitForSingleObject[2]\n");
-    m_thread.Stop(true);
+    m_Thread.Stop(true);
     trace.Print(L"exit : WaitForSingleObject[2]\n");
 }
 
 bool CProgressMeter::IsFollowing()
 {
-    CCsHold hold(m_lock);
+    CCsHold hold(m_csLock);
     return m_bFollowing;
 }
 
@@ -240,7 +240,7 @@ void CProgressMeter::ProgressMain()
         }
         nvma.reset(); // NVMA_Free
     }
-    CCsHold hold(m_lock);
+    CCsHold hold(m_csLock);
     m_bFollowing = false;
 }
 
@@ -250,7 +250,7 @@ std::unique_ptr<IProgressInterface> CProgressMeter::LoadInterface(TraceScope& tr
     request.printerName = m_szPrinterName;
     request.serviceName = m_szServiceName;
     {
-        CCsHold hold(m_lock);
+        CCsHold hold(m_csLock);
         request.startJobId = m_dwStartJobId;
     }
     request.library = m_szLibName;
@@ -269,7 +269,7 @@ std::unique_ptr<IProgressInterface> CProgressMeter::LoadInterface(TraceScope& tr
 
 bool CProgressMeter::KeepFollowing(TraceScope& trace)
 {
-    CCsHold hold(m_lock);
+    CCsHold hold(m_csLock);
     const bool keep = !Stopping() && IsJobRemaining(trace);
     if (!keep) m_bFollowing = false;
     return keep;
@@ -301,7 +301,7 @@ bool CProgressMeter::IsJobRemaining(TraceScope& trace)
 void CProgressMeter::DeleteOldestJob()
 {
     TraceScope trace(L"CProgressMeter::DeleteOldestJob");
-    CCsHold hold(m_lock);
+    CCsHold hold(m_csLock);
     if (m_JobArray.empty()) return;
     trace.Print(L"Delete Oldest Job\n");
     m_JobArray.pop_front();
@@ -309,7 +309,7 @@ void CProgressMeter::DeleteOldestJob()
 
 bool CProgressMeter::FindListed(DWORD jobId, DWORD* option)
 {
-    CCsHold hold(m_lock);
+    CCsHold hold(m_csLock);
     const auto job = std::find_if(m_JobArray.begin(), m_JobArray.end(),
                                   [jobId](const ListedJob& listed) { return listed.dwJobId == jobId; });
     if (job == m_JobArray.end()) return false;
@@ -319,7 +319,7 @@ bool CProgressMeter::FindListed(DWORD jobId, DWORD* option)
 
 void CProgressMeter::RemoveListed(DWORD jobId)
 {
-    CCsHold hold(m_lock);
+    CCsHold hold(m_csLock);
     m_JobArray.remove_if([jobId](const ListedJob& listed) { return listed.dwJobId == jobId; });
 }
 
@@ -327,7 +327,7 @@ NvmaHandle CProgressMeter::OpenListedJob(IProgressInterface& nvma, TraceScope& t
 {
     std::list<ListedJob> jobs;
     {
-        CCsHold hold(m_lock);
+        CCsHold hold(m_csLock);
         jobs = m_JobArray;
     }
     for (const ListedJob& job : jobs) {
@@ -347,7 +347,7 @@ void CProgressMeter::FollowJobs(IProgressInterface& nvma, NvmaHandle handle)
         DWORD option = 0;
         if (GetDwordItem(nvma, handle, job, kItemSpoolerJobId, jobId) && FindListed(jobId, &option)) {
             {
-                CCsHold hold(m_lock);
+                CCsHold hold(m_csLock);
                 m_JobInfo = JobRecord{};
                 m_JobInfo.dwJobId = jobId;
                 m_JobInfo.dwParam = option;
@@ -361,7 +361,7 @@ void CProgressMeter::FollowJobs(IProgressInterface& nvma, NvmaHandle handle)
         Pause(1000);
     }
     {
-        CCsHold hold(m_lock);
+        CCsHold hold(m_csLock);
         m_JobInfo = JobRecord{};
         m_bJobInfoValid = false;
         m_dwCommandJobId = 0;
@@ -378,7 +378,7 @@ void CProgressMeter::ProgressMeterProc(IProgressInterface& nvma, NvmaHandle hand
     ReceiveJobInfo(nvma, handle, job);
     while (!Stopping() && nvma.TestJob(handle, job)) Pause(ProgressPass(nvma, handle, job, trace));
     nvma.EndProgress(handle, job);
-    CCsHold hold(m_lock);
+    CCsHold hold(m_csLock);
     m_bJobInfoValid = false;
 }
 
@@ -389,7 +389,7 @@ DWORD CProgressMeter::ProgressPass(IProgressInterface& nvma, NvmaHandle handle, 
     if (CheckWaitReason(nvma, handle, job) && ReceiveJobStatus(nvma, handle, job)) {
         DWORD jobId = 0;
         {
-            CCsHold hold(m_lock);
+            CCsHold hold(m_csLock);
             jobId = m_JobInfo.dwJobId;
         }
         NotifyReceiveStatus(jobId);
@@ -410,7 +410,7 @@ void CProgressMeter::ReceiveJobInfo(IProgressInterface& nvma, NvmaHandle handle,
     const bool hasSource = GetItem(nvma, handle, job, kItemPaperSource, source);
     const bool hasMedia = GetItem(nvma, handle, job, kItemMediaType, media);
     const bool hasSize = GetItem(nvma, handle, job, kItemPaperSize, size);
-    CCsHold hold(m_lock);
+    CCsHold hold(m_csLock);
     if (hasDocument) CopyItemText(document, m_JobInfo.szDocument);
     if (hasPaper) ReadPaperIds(paper, m_JobInfo.wPaperId);
     if (hasSource) CopyItemText(source, m_JobInfo.szPaperSource);
@@ -427,7 +427,7 @@ bool CProgressMeter::ReceiveJobStatus(IProgressInterface& nvma, NvmaHandle handl
     TraceScope trace(L"CProgressMeter::ReceiveJobStatus");
     bool needDocument = false;
     {
-        CCsHold hold(m_lock);
+        CCsHold hold(m_csLock);
         needDocument = m_JobInfo.szDocument[0] == 0;
     }
     std::array<std::uint8_t, kItemTextBytes> document{};
@@ -446,7 +446,7 @@ bool CProgressMeter::ReceiveJobStatus(IProgressInterface& nvma, NvmaHandle handl
     if (!hasStatus) trace.Print(L"error NVM_JOBINFO_JOBSTATUS\n");
     if (!hasSheets || !hasProgress || !hasStatus) return false;
 
-    CCsHold hold(m_lock);
+    CCsHold hold(m_csLock);
     if (hasDocument) CopyItemText(document, m_JobInfo.szDocument);
     if (hasPaper) ReadPaperIds(paper, m_JobInfo.wPaperId);
     m_JobInfo.dwSheets[0] = ItemDword(std::span<const std::uint8_t, 4>(sheets.data(), 4));
@@ -466,7 +466,7 @@ bool CProgressMeter::CheckWaitReason(IProgressInterface& nvma, NvmaHandle handle
     const DWORD bits = WaitBitsForWindow(nvma, handle, job, trace);
     if (bits && !FollowWaitBits(nvma, handle, job, bits, trace)) return false;
     trace.Print(L"Complete : CheckWaitReason\n");
-    CCsHold hold(m_lock);
+    CCsHold hold(m_csLock);
     m_dwWaitReason = 0;
     return true;
 }
@@ -486,7 +486,7 @@ DWORD CProgressMeter::WaitBitsForWindow(IProgressInterface& nvma, NvmaHandle han
     }
     DWORD autoClear = 0;
     {
-        CCsHold hold(m_lock);
+        CCsHold hold(m_csLock);
         autoClear = m_dwAutoClearFlag;
     }
     if (bits & autoClear) {
@@ -508,7 +508,7 @@ bool CProgressMeter::ReadJobInkSet(IProgressInterface& nvma, NvmaHandle handle, 
     const bool read = GetItem(nvma, handle, job, kItemInkSet, inkSet);
     trace.Print(L"Get Inkset data : Result = %d\n", read ? 1 : 0);
     if (read) {
-        CCsHold hold(m_lock);
+        CCsHold hold(m_csLock);
         m_InkSet = ReadInkSet(inkSet);
     }
     return read;
@@ -520,7 +520,7 @@ bool CProgressMeter::FollowWaitBits(IProgressInterface& nvma, NvmaHandle handle,
     trace.Print(L"WaitReason Found[2nd] : dwWaitFlag = 0x%08x\n", bits);
     DWORD jobId = 0;
     {
-        CCsHold hold(m_lock);
+        CCsHold hold(m_csLock);
         m_dwWaitReason = bits;
         jobId = m_JobInfo.dwJobId;
     }
@@ -530,14 +530,14 @@ bool CProgressMeter::FollowWaitBits(IProgressInterface& nvma, NvmaHandle handle,
         trace.Print(L"WaitReason Found[3rd] : dwWaitFlag = 0x%08x, m_dwJobId = 0x%08x\n", bits, jobId);
         if (!nvma.TestJob(handle, job)) {
             trace.Print(L"*** Error *** : NVMA_TestJob\n");
-            CCsHold hold(m_lock);
+            CCsHold hold(m_csLock);
             m_dwWaitReason = 0;
             return false;
         }
         Pause(1000);
         bool commandWaits = false;
         {
-            CCsHold hold(m_lock);
+            CCsHold hold(m_csLock);
             commandWaits = m_dwCommand != kNoJobCommand;
         }
         if (commandWaits)
@@ -554,7 +554,7 @@ DWORD CProgressMeter::AcknowledgeAnsweredBits(IProgressInterface& nvma, NvmaHand
 {
     DWORD remains = 0;
     {
-        CCsHold hold(m_lock);
+        CCsHold hold(m_csLock);
         remains = m_dwWaitReason;
     }
     if (const DWORD acknowledge = WaitBitsToAcknowledge(bits, remains))
@@ -568,7 +568,7 @@ int CProgressMeter::SendJobCommand(IProgressInterface& nvma, NvmaHandle handle, 
     TraceScope trace(L"CProgressMeter::SendJobCommand");
     DWORD target = 0, command = kNoJobCommand, reason = 0, jobId = 0;
     {
-        CCsHold hold(m_lock);
+        CCsHold hold(m_csLock);
         target = m_dwCommandJobId;
         command = m_dwCommand;
         reason = m_dwDelReason;
@@ -604,7 +604,7 @@ void CProgressMeter::RefreshHostInfo(IProgressInterface& nvma, NvmaHandle handle
 {
     std::array<std::uint8_t, kItemHostInfoBytes> info{};
     if (!GetItem(nvma, handle, job, kItemHostInfo, info)) return;
-    CCsHold hold(m_lock);
+    CCsHold hold(m_csLock);
     ReadHostInfo(info, m_JobInfo.hostInfo);
 }
 
@@ -614,7 +614,7 @@ bool CProgressMeter::PostToNoticeWindow(UINT message, WPARAM wParam, DWORD jobId
 {
     HWND window = nullptr;
     {
-        CCsHold hold(m_lock);
+        CCsHold hold(m_csLock);
         window = m_hNoticeWnd;
     }
     return window && ::IsWindow(window) && ::PostMessageW(window, message, wParam, static_cast<LPARAM>(jobId));

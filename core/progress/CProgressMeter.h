@@ -118,9 +118,9 @@ private:
     // False when there is no window to post to.
     bool PostToNoticeWindow(UINT message, WPARAM wParam, DWORD jobId);
 
-    bool Stopping() const { return !m_thread.IsRunning(); }
+    bool Stopping() const { return !m_Thread.IsRunning(); }
     // The thread's pauses: cut short by Destroy.
-    void Pause(DWORD ms) const { m_thread.Pause(ms); }
+    void Pause(DWORD ms) const { m_Thread.Pause(ms); }
     // A DWORD item; false when the interface does not give it.
     bool GetDwordItem(IProgressInterface& nvma, NvmaHandle handle, DWORD job, DWORD item, DWORD& value);
     bool SetDwordItem(IProgressInterface& nvma, NvmaHandle handle, DWORD job, DWORD item, DWORD value);
@@ -134,8 +134,8 @@ private:
     std::wstring m_szServiceName;
     bool m_bDebug = false; // skip the spooler check
 
-    CCsLock m_lock;
-    // Under m_lock --------------------------------------------------------------------------------
+    CCsLock m_csLock;
+    // Under m_csLock --------------------------------------------------------------------------------
     std::list<ListedJob> m_JobArray;
     JobRecord m_JobInfo{};
     bool m_bJobInfoValid = false;
@@ -151,7 +151,7 @@ private:
     DWORD m_dwStartJobId = 0;
     // ---------------------------------------------------------------------------------------------
 
-    WorkerThread m_thread;
+    WorkerThread m_Thread;
 };
 
 } // namespace vig

@@ -30,45 +30,45 @@ public:
     // False unless every function is there.
     bool Bind(UniqueModule module)
     {
-        m_module = std::move(module);
-        const HMODULE m = m_module.Get();
-        return BindProc(m, Ordinal(53), m_open) && BindProc(m, Ordinal(4), m_close) &&
-               BindProc(m, Ordinal(5), m_test) && BindProc(m, Ordinal(102), m_currentJob) &&
-               BindProc(m, Ordinal(103), m_testJob) && BindProc(m, Ordinal(200), m_setJobInfo) &&
-               BindProc(m, Ordinal(202), m_getJobInfo) && BindProc(m, Ordinal(300), m_startProgress) &&
-               BindProc(m, Ordinal(301), m_endProgress);
+        m_hModule = std::move(module);
+        const HMODULE m = m_hModule.Get();
+        return BindProc(m, Ordinal(53), m_pOpen) && BindProc(m, Ordinal(4), m_pClose) &&
+               BindProc(m, Ordinal(5), m_pTest) && BindProc(m, Ordinal(102), m_pCurrentJob) &&
+               BindProc(m, Ordinal(103), m_pTestJob) && BindProc(m, Ordinal(200), m_pSetJobInfo) &&
+               BindProc(m, Ordinal(202), m_pGetJobInfo) && BindProc(m, Ordinal(300), m_pStartProgress) &&
+               BindProc(m, Ordinal(301), m_pEndProgress);
     }
 
     NvmaHandle Open(const wchar_t* printer, const wchar_t* port, DWORD level, DWORD* jobId) override
     {
-        return m_open(printer, port, level, jobId);
+        return m_pOpen(printer, port, level, jobId);
     }
-    void Close(NvmaHandle handle) override { m_close(handle); }
-    DWORD Test(NvmaHandle handle) override { return m_test(handle); }
-    DWORD GetCurrentJob(NvmaHandle handle) override { return m_currentJob(handle); }
-    DWORD TestJob(NvmaHandle handle, DWORD job) override { return m_testJob(handle, job); }
+    void Close(NvmaHandle handle) override { m_pClose(handle); }
+    DWORD Test(NvmaHandle handle) override { return m_pTest(handle); }
+    DWORD GetCurrentJob(NvmaHandle handle) override { return m_pCurrentJob(handle); }
+    DWORD TestJob(NvmaHandle handle, DWORD job) override { return m_pTestJob(handle, job); }
     bool SetJobInfo(NvmaHandle handle, DWORD job, DWORD item, const void* value, DWORD) override
     {
-        return m_setJobInfo(handle, job, item, value) != FALSE;
+        return m_pSetJobInfo(handle, job, item, value) != FALSE;
     }
     bool GetJobInfo(NvmaHandle handle, DWORD job, DWORD item, void* buffer, DWORD size, DWORD* needed) override
     {
-        return m_getJobInfo(handle, job, item, buffer, size, needed) != FALSE;
+        return m_pGetJobInfo(handle, job, item, buffer, size, needed) != FALSE;
     }
-    void StartProgress(NvmaHandle handle, DWORD job) override { m_startProgress(handle, job); }
-    void EndProgress(NvmaHandle handle, DWORD job) override { m_endProgress(handle, job); }
+    void StartProgress(NvmaHandle handle, DWORD job) override { m_pStartProgress(handle, job); }
+    void EndProgress(NvmaHandle handle, DWORD job) override { m_pEndProgress(handle, job); }
 
 private:
-    UniqueModule m_module;
-    OpenFn m_open = nullptr;
-    HandleFn m_close = nullptr;
-    TestFn m_test = nullptr;
-    TestFn m_currentJob = nullptr;
-    TestJobFn m_testJob = nullptr;
-    SetJobInfoFn m_setJobInfo = nullptr;
-    GetJobInfoFn m_getJobInfo = nullptr;
-    JobFn m_startProgress = nullptr;
-    JobFn m_endProgress = nullptr;
+    UniqueModule m_hModule;
+    OpenFn m_pOpen = nullptr;
+    HandleFn m_pClose = nullptr;
+    TestFn m_pTest = nullptr;
+    TestFn m_pCurrentJob = nullptr;
+    TestJobFn m_pTestJob = nullptr;
+    SetJobInfoFn m_pSetJobInfo = nullptr;
+    GetJobInfoFn m_pGetJobInfo = nullptr;
+    JobFn m_pStartProgress = nullptr;
+    JobFn m_pEndProgress = nullptr;
 };
 
 // The facts the remote choice is made on, from the spooler and the system.

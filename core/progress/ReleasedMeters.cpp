@@ -14,25 +14,25 @@ public:
     // could wait for ever. The process takes the memory back.
     ~ReleasedMeters()
     {
-        for (std::unique_ptr<CProgressMeter>& meter : m_meters) static_cast<void>(meter.release());
+        for (std::unique_ptr<CProgressMeter>& meter : m_Meters) static_cast<void>(meter.release());
     }
 
     void Keep(std::unique_ptr<CProgressMeter> meter)
     {
-        CCsHold hold(m_lock);
+        CCsHold hold(m_csLock);
         if (!m_bPinned) {
             HMODULE self = nullptr;
             m_bPinned = ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
                                              reinterpret_cast<LPCWSTR>(&KeepUntilDone), &self) != FALSE;
         }
-        std::erase_if(m_meters, [](const std::unique_ptr<CProgressMeter>& kept) { return !kept->IsFollowing(); });
-        m_meters.push_back(std::move(meter));
+        std::erase_if(m_Meters, [](const std::unique_ptr<CProgressMeter>& kept) { return !kept->IsFollowing(); });
+        m_Meters.push_back(std::move(meter));
     }
 
 private:
-    CCsLock m_lock;
+    CCsLock m_csLock;
     bool m_bPinned = false;
-    std::vector<std::unique_ptr<CProgressMeter>> m_meters;
+    std::vector<std::unique_ptr<CProgressMeter>> m_Meters;
 };
 
 } // namespace

@@ -14,20 +14,20 @@ namespace vig {
 
 CPrinterStatus::CPrinterStatus(const StatusClassInfo& info, int value)
     : m_bHasReply(info.cls.hasBuffer ? 1 : 0),
-      m_row(info.cls.row),
-      m_picture(info.cls.hasPicture ? info.cls.picture : PictureRow{}),
+      m_Row(info.cls.row),
+      m_Picture(info.cls.hasPicture ? info.cls.picture : PictureRow{}),
       m_dwType(info.dwType),
       m_szTroubleText(info.text),
       m_hTrouble(info.hTrouble),
       m_hTroubleModule(info.hTroubleModule),
-      m_inkWindow(info.inkWindow),
+      m_nInkWindow(info.inkWindow),
       m_iValue(value)
 {
     TraceScope trace(L"CPrinterStatus::CPrinterStatus()");
     const StatusBuff* buffer = info.pStatusBuff();
     trace.Print(L"pStatusClassInfo->pStatusBuff = %#x\n",
                 static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(buffer)));
-    if (buffer) m_buff = *buffer;
+    if (buffer) m_Buff = *buffer;
 }
 
 CPrinterStatus::~CPrinterStatus() = default;

@@ -23,28 +23,28 @@ public:
 
     // 1 when a parsed reply is held; Buff() is all zero otherwise.
     int HasReply() const { return m_bHasReply; }
-    const StatusBuff& Buff() const { return m_buff; }
+    const StatusBuff& Buff() const { return m_Buff; }
 
-    const StatusInfoRow& Row() const { return m_row; }
-    int GetRealStatusNo() const { return m_row.statusNo; }
-    int GetSimpleStatusNo() const { return m_row.simpleStatusNo; }
-    int GetNotifyNo() const { return m_row.notifyNo; }
-    int GetTitleId() const { return m_row.titleId; }
-    int GetDetailId() const { return m_row.detailId; }
-    int GetSoundId() const { return m_row.soundId; }
-    int GetMainButton() const { return m_row.mainButton; }
-    int GetSubButton() const { return m_row.subButton; }
-    int GetTopic() const { return m_row.topic; }
+    const StatusInfoRow& Row() const { return m_Row; }
+    int GetRealStatusNo() const { return m_Row.statusNo; }
+    int GetSimpleStatusNo() const { return m_Row.simpleStatusNo; }
+    int GetNotifyNo() const { return m_Row.notifyNo; }
+    int GetTitleId() const { return m_Row.titleId; }
+    int GetDetailId() const { return m_Row.detailId; }
+    int GetSoundId() const { return m_Row.soundId; }
+    int GetMainButton() const { return m_Row.mainButton; }
+    int GetSubButton() const { return m_Row.subButton; }
+    int GetTopic() const { return m_Row.topic; }
 
     // All zero when the row's picture key has no picture row.
-    const PictureRow& Picture() const { return m_picture; }
+    const PictureRow& Picture() const { return m_Picture; }
 
     DWORD GetType() const { return m_dwType; }
     const std::wstring& GetTroubleText() const { return m_szTroubleText; }
     HRSRC GetTroubleResource() const { return m_hTrouble; }
     HMODULE GetTroubleModule() const { return m_hTroubleModule; }
     // -1: no ink window.
-    std::int16_t GetInkWindowParam() const { return m_inkWindow; }
+    std::int16_t GetInkWindowParam() const { return m_nInkWindow; }
     int GetValue() const { return m_iValue; }
 
     // The text the status view shows as the status message, from the current resource module and
@@ -57,14 +57,14 @@ public:
 
 private:
     int m_bHasReply = 0;
-    StatusBuff m_buff{};
-    StatusInfoRow m_row{};
-    PictureRow m_picture{};
+    StatusBuff m_Buff{};
+    StatusInfoRow m_Row{};
+    PictureRow m_Picture{};
     DWORD m_dwType = 0;
     std::wstring m_szTroubleText;
     HRSRC m_hTrouble = nullptr;
     HMODULE m_hTroubleModule = nullptr;
-    std::int16_t m_inkWindow = -1;
+    std::int16_t m_nInkWindow = -1;
     int m_iValue = 0;
 };
 

@@ -51,8 +51,8 @@ int CPrinterStatus::GetStatusMessage(const wchar_t* printerName, std::wstring& m
     TraceScope trace(L"CPrinterStatus::GetStatusMessage");
     message.clear();
     try {
-        const int detailId = m_row.detailId;
-        const InkPositionChoice choice = ChooseInkPositions(detailId, m_buff.dwInkStateBits, m_buff.dwWarningBits);
+        const int detailId = m_Row.detailId;
+        const InkPositionChoice choice = ChooseInkPositions(detailId, m_Buff.dwInkStateBits, m_Buff.dwWarningBits);
         std::wstring text;
         if (detailId <= 0 || !LoadResString(text, static_cast<UINT>(detailId))) return 0;
         if (!choice.templated) {
@@ -65,7 +65,7 @@ int CPrinterStatus::GetStatusMessage(const wchar_t* printerName, std::wstring& m
         std::wstring list;
         for (int i = 0; i < kMessageInkPositions; ++i) {
             if ((choice.positions & (1u << i)) == 0) continue;
-            const CartridgeNameRow* row = FindCartridgeName(i, m_buff.wInkCode[static_cast<std::size_t>(i)]);
+            const CartridgeNameRow* row = FindCartridgeName(i, m_Buff.wInkCode[static_cast<std::size_t>(i)]);
             if (!row) continue;
             std::wstring name;
             LoadResString(name, static_cast<UINT>(row->stringId));

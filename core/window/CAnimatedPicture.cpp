@@ -54,17 +54,17 @@ HBITMAP CAnimatedPicture::LoadBitmapResource(int id) const
 
 bool CAnimatedPicture::SetBitmap(int id)
 {
-    if (id == m_bitmapId && m_bitmap) return false;
+    if (id == m_iBitmapId && m_hBitmap) return false;
     UniqueBitmap bitmap(LoadBitmapResource(id));
     if (!bitmap) return false;
     BITMAP info{};
     ::GetObjectW(bitmap.Get(), sizeof(info), &info);
-    m_bitmap = std::move(bitmap);
-    m_palette.Reset(PaletteOfBitmap(m_bitmap.Get()));
-    m_bitmapId = id;
-    m_size = SIZE{info.bmWidth, info.bmHeight};
+    m_hBitmap = std::move(bitmap);
+    m_hPalette.Reset(PaletteOfBitmap(m_hBitmap.Get()));
+    m_iBitmapId = id;
+    m_szSize = SIZE{info.bmWidth, info.bmHeight};
     if (Handle()) {
-        ::SetWindowPos(Handle(), nullptr, 0, 0, m_size.cx, m_size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        ::SetWindowPos(Handle(), nullptr, 0, 0, m_szSize.cx, m_szSize.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         ::InvalidateRect(Handle(), nullptr, TRUE);
     }
     return true;
@@ -72,55 +72,55 @@ bool CAnimatedPicture::SetBitmap(int id)
 
 void CAnimatedPicture::SetBitmapList(std::vector<int> ids, UINT interval)
 {
-    m_list = std::move(ids);
-    m_listIndex = 0;
-    m_interval = interval;
-    if (!m_list.empty()) SetBitmap(m_list.front());
+    m_List = std::move(ids);
+    m_nListIndex = 0;
+    m_nInterval = interval;
+    if (!m_List.empty()) SetBitmap(m_List.front());
     UpdateTimer();
 }
 
 void CAnimatedPicture::SetBlinkIcon(int id, int width, int height)
 {
-    if (id == m_iconId) return;
-    m_icon.Reset();
-    m_iconId = 0;
+    if (id == m_iIconId) return;
+    m_hIcon.Reset();
+    m_iIconId = 0;
     // The overlay icons live in the resource module; a bitmap module may carry them too.
     for (const HMODULE module : {m_hResources, m_hBitmaps}) {
         if (id == 0 || !module) continue;
         if (const HANDLE image = ::LoadImageW(module, MAKEINTRESOURCEW(id), IMAGE_ICON, width, height, 0)) {
-            m_icon.Reset(static_cast<HICON>(image));
+            m_hIcon.Reset(static_cast<HICON>(image));
             break;
         }
     }
-    if (m_icon) m_iconId = id;
-    m_iconOn = true;
+    if (m_hIcon) m_iIconId = id;
+    m_bIconOn = true;
     UpdateTimer();
     if (Handle()) ::InvalidateRect(Handle(), nullptr, TRUE);
 }
 
 void CAnimatedPicture::Release()
 {
-    if (m_timerRunning && Handle()) ::KillTimer(Handle(), kTimerAnimation);
-    m_timerRunning = false;
+    if (m_bTimerRunning && Handle()) ::KillTimer(Handle(), kTimerAnimation);
+    m_bTimerRunning = false;
 }
 
 void CAnimatedPicture::UpdateTimer()
 {
-    const bool wanted = m_list.size() > 1 || m_iconId != 0;
+    const bool wanted = m_List.size() > 1 || m_iIconId != 0;
     if (!Handle()) return;
     if (wanted)
-        m_timerRunning = ::SetTimer(Handle(), kTimerAnimation, m_interval, nullptr) != 0;
+        m_bTimerRunning = ::SetTimer(Handle(), kTimerAnimation, m_nInterval, nullptr) != 0;
     else
         Release();
 }
 
 void CAnimatedPicture::OnTimer()
 {
-    if (m_list.size() > 1) {
-        m_listIndex = (m_listIndex + 1) % m_list.size();
-        SetBitmap(m_list[m_listIndex]);
+    if (m_List.size() > 1) {
+        m_nListIndex = (m_nListIndex + 1) % m_List.size();
+        SetBitmap(m_List[m_nListIndex]);
     }
-    if (m_iconId != 0) m_iconOn = !m_iconOn;
+    if (m_iIconId != 0) m_bIconOn = !m_bIconOn;
     ::InvalidateRect(Handle(), nullptr, TRUE);
 }
 
@@ -132,21 +132,22 @@ void CAnimatedPicture::Paint(HDC dc)
     const auto brush = reinterpret_cast<HBRUSH>(::SendMessageW(
         ::GetParent(Handle()), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(Handle())));
     ::FillRect(dc, &client, brush ? brush : static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
-    if (m_bitmap) {
+    if (m_hBitmap) {
         HPALETTE previous = nullptr;
-        if (m_palette) {
-            previous = ::SelectPalette(dc, m_palette.Get(), FALSE);
+        if (m_hPalette) {
+            previous = ::SelectPalette(dc, m_hPalette.Get(), FALSE);
             ::RealizePalette(dc);
         }
         const UniqueDc source(::CreateCompatibleDC(dc));
-        const SelectedObject selected(source.Get(), m_bitmap.Get());
+        const SelectedObject selected(source.Get(), m_hBitmap.Get());
         if (m_bTransparent)
-            ::TransparentBlt(dc, 0, 0, m_size.cx, m_size.cy, source.Get(), 0, 0, m_size.cx, m_size.cy, kTransparent);
+            ::TransparentBlt(dc, 0, 0, m_szSize.cx, m_szSize.cy, source.Get(), 0, 0, m_szSize.cx, m_szSize.cy,
+                             kTransparent);
         else
-            ::BitBlt(dc, 0, 0, m_size.cx, m_size.cy, source.Get(), 0, 0, SRCCOPY);
+            ::BitBlt(dc, 0, 0, m_szSize.cx, m_szSize.cy, source.Get(), 0, 0, SRCCOPY);
         if (previous) ::SelectPalette(dc, previous, FALSE);
     }
-    if (m_icon && m_iconOn) ::DrawIconEx(dc, 0, 0, m_icon.Get(), 0, 0, 0, nullptr, DI_NORMAL);
+    if (m_hIcon && m_bIconOn) ::DrawIconEx(dc, 0, 0, m_hIcon.Get(), 0, 0, 0, nullptr, DI_NORMAL);
 }
 
 LRESULT CAnimatedPicture::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -23,16 +23,16 @@ public:
     bool Attach(HWND control, HMODULE bitmaps, HMODULE resources, bool transparent = true);
     // Shows bitmap `id` and sizes the control to it; false when it is already shown or cannot load.
     bool SetBitmap(int id);
-    int BitmapId() const { return m_bitmapId; }
+    int BitmapId() const { return m_iBitmapId; }
     // Cycles the bitmaps in turn; an empty list stops cycling.
     void SetBitmapList(std::vector<int> ids, UINT interval = kDefaultInterval);
     // Draws icon `id` (loaded at `width` x `height` from the resource module, else the bitmap module) over the bitmap's
     // top-left corner and blinks it; a different icon restarts the blink with the icon drawn; 0 removes the icon and
     // stops blinking.
     void SetBlinkIcon(int id, int width, int height);
-    int IconId() const { return m_iconId; }
+    int IconId() const { return m_iIconId; }
     // True while the blinking icon is drawn.
-    bool IconDrawn() const { return m_iconId != 0 && m_iconOn; }
+    bool IconDrawn() const { return m_iIconId != 0 && m_bIconOn; }
     // Stops the timer; the window is closing.
     void Release();
 
@@ -54,17 +54,17 @@ private:
     HMODULE m_hBitmaps = nullptr;
     HMODULE m_hResources = nullptr;
     bool m_bTransparent = true;
-    UniqueBitmap m_bitmap;
-    UniquePalette m_palette; // only on 5- to 8-bit displays
-    SIZE m_size{};
-    int m_bitmapId = 0;
-    std::vector<int> m_list;
-    std::size_t m_listIndex = 0;
-    UINT m_interval = kDefaultInterval;
-    UniqueIcon m_icon;
-    int m_iconId = 0;
-    bool m_iconOn = false;
-    bool m_timerRunning = false;
+    UniqueBitmap m_hBitmap;
+    UniquePalette m_hPalette; // only on 5- to 8-bit displays
+    SIZE m_szSize{};
+    int m_iBitmapId = 0;
+    std::vector<int> m_List;
+    std::size_t m_nListIndex = 0;
+    UINT m_nInterval = kDefaultInterval;
+    UniqueIcon m_hIcon;
+    int m_iIconId = 0;
+    bool m_bIconOn = false;
+    bool m_bTimerRunning = false;
 };
 
 } // namespace vig

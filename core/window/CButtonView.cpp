@@ -16,7 +16,7 @@ bool CButtonView::Initialize(HWND dialog, HINSTANCE resources, const ViewNames& 
     const int bottom = ControlRect(Item(kIdcButtonsEnd).Handle()).top;
     SetViewRect(RECT{0, top, Dialog().ClientRect().right, bottom});
     Item(kIdcButtonsEnd).Show(SW_HIDE);
-    m_inkOrder.Initialize(Item(kIdcInkOrderButton).Handle(), resources);
+    m_InkOrder.Initialize(Item(kIdcInkOrderButton).Handle(), resources);
     for (const int id : {kMainId, kIdcSubButton, kIdcInkOrderButton, kIdcLauncherButton}) AddControl(Item(id).Handle());
     Apply();
     return true;
@@ -94,7 +94,7 @@ bool CButtonView::SetDefaultFocus()
 
 bool CButtonView::OnDrawItem(int controlId, const DRAWITEMSTRUCT* draw)
 {
-    return controlId == kIdcInkOrderButton && m_inkOrder.Draw(draw);
+    return controlId == kIdcInkOrderButton && m_InkOrder.Draw(draw);
 }
 
 } // namespace vig

@@ -35,7 +35,7 @@ private:
     // Shows and enables `button` with the caption of `type` when the type is set and its text loads.
     void ApplyButton(int id, int type);
 
-    CIconButton m_inkOrder;
+    CIconButton m_InkOrder;
     int m_iMode = 1;
     int m_iMain = kButtonClose;
     int m_iSub = 0;

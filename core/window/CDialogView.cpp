@@ -28,7 +28,7 @@ CDialogView::~CDialogView() = default;
 
 std::array<CDialogViewBase*, 6> CDialogView::Views()
 {
-    return {&m_statusView, &m_progressView, &m_supportView, &m_inkTankView, &m_buttonView, &m_tipView};
+    return {&m_StatusView, &m_ProgressView, &m_SupportView, &m_InkTankView, &m_ButtonView, &m_TipView};
 }
 
 bool CDialogView::Initialize(HWND dialog, HINSTANCE resources, const DialogViewNames& names)
@@ -36,8 +36,8 @@ bool CDialogView::Initialize(HWND dialog, HINSTANCE resources, const DialogViewN
     TraceScope trace(L"CDialogView::Initialize");
     m_hDialog = dialog;
     m_hResources = resources;
-    m_names = names;
-    m_statusView.SetPrinterName(names.szPrinterName);
+    m_Names = names;
+    m_StatusView.SetPrinterName(names.szPrinterName);
     for (CDialogViewBase* view : Views())
         if (!view->Initialize(dialog, resources, names.view)) return false;
 
@@ -46,14 +46,14 @@ bool CDialogView::Initialize(HWND dialog, HINSTANCE resources, const DialogViewN
         RegistryKey key(HKEY_CURRENT_USER, names.szUserKey, KEY_READ);
         if (key.Open()) display = key.ReadNumber(kDisplayTips, 1);
     }
-    m_tipView.SetDisplay(display != 0);
+    m_TipView.SetDisplay(display != 0);
 
     const RECT window = Window(dialog).ScreenRect();
     m_nWidth = window.right - window.left;
     m_nHeight = window.bottom - window.top;
     m_iMainButton = kButtonClose;
     m_iSubButton = 0;
-    m_buttonView.SetButtons(m_iMainButton, m_iSubButton);
+    m_ButtonView.SetButtons(m_iMainButton, m_iSubButton);
     return true;
 }
 
@@ -72,7 +72,7 @@ void CDialogView::ApplyButtonsOfType(bool followStatus)
     const HMENU menu = ::GetSystemMenu(m_hDialog, FALSE);
     LONG_PTR style = ::GetWindowLongPtrW(m_hDialog, GWL_STYLE);
     if (followStatus) {
-        m_buttonView.SetButtons(m_iMainButton, m_iSubButton);
+        m_ButtonView.SetButtons(m_iMainButton, m_iSubButton);
         EnableClose(m_iMainButton == kButtonClose);
         ::EnableMenuItem(menu, SC_MINIMIZE, MF_BYCOMMAND | MF_GRAYED);
         style &= ~static_cast<LONG_PTR>(WS_MINIMIZEBOX);
@@ -96,9 +96,9 @@ int CDialogView::ChangeDialogType(int type)
     m_iDialogType = type;
     SetTitle();
 
-    m_statusView.SetMode(layout->Of(ViewSlot::Status).mode);
-    m_inkTankView.SetMode(layout->Of(ViewSlot::InkTank).mode);
-    m_buttonView.SetMode(layout->Of(ViewSlot::Button).mode);
+    m_StatusView.SetMode(layout->Of(ViewSlot::Status).mode);
+    m_InkTankView.SetMode(layout->Of(ViewSlot::InkTank).mode);
+    m_ButtonView.SetMode(layout->Of(ViewSlot::Button).mode);
     const std::array<CDialogViewBase*, 6> views = Views();
     for (std::size_t i = 0; i < views.size(); ++i) {
         views[i]->Show(layout->views[i].shown);
@@ -115,7 +115,7 @@ int CDialogView::ChangeDialogType(int type)
     }
     ChangeDialogSize();
     ShowForType();
-    if (layout->focusesDefaultButton) m_buttonView.SetDefaultFocus();
+    if (layout->focusesDefaultButton) m_ButtonView.SetDefaultFocus();
     return previous;
 }
 
@@ -183,7 +183,7 @@ void CDialogView::SetViewStatus(const CPrinterStatus* status, const CProgressInf
                                                  status->GetValue() != 0);
         if (shown != ButtonPair{m_iMainButton, m_iSubButton}) {
             trace.Print(L"Button Condition Change\n");
-            m_buttonView.SetButtons(shown.main, shown.sub);
+            m_ButtonView.SetButtons(shown.main, shown.sub);
             m_iMainButton = shown.main;
             m_iSubButton = shown.sub;
             EnableClose(m_iMainButton == kButtonClose);
@@ -196,7 +196,7 @@ std::wstring CDialogView::Title() const
 {
     std::wstring caption;
     LoadResString(caption, kIdsCaption, m_hResources);
-    return ToWide(WindowTitle(m_iDialogType, ToU16(caption), ToU16(m_names.szPrinterName), ToU16(m_names.szPortName)));
+    return ToWide(WindowTitle(m_iDialogType, ToU16(caption), ToU16(m_Names.szPrinterName), ToU16(m_Names.szPortName)));
 }
 
 void CDialogView::SetTitle() { Window(m_hDialog).SetText(Title()); }
@@ -205,26 +205,26 @@ void CDialogView::SetSupportFlags(bool htmHandler, bool supportTarget)
 {
     m_bHtmHandler = htmHandler;
     m_bSupportTarget = supportTarget;
-    m_supportView.SetFlags(htmHandler, supportTarget);
+    m_SupportView.SetFlags(htmHandler, supportTarget);
 }
 
 void CDialogView::SetInkOrderOffered(bool offered)
 {
-    m_buttonView.SetInkOrderOffered(offered);
-    m_progressView.SetInkOrderOffered(offered);
+    m_ButtonView.SetInkOrderOffered(offered);
+    m_ProgressView.SetInkOrderOffered(offered);
 }
 
-void CDialogView::DisableStop() { m_progressView.DisableStop(); }
-void CDialogView::DisablePause() { m_progressView.DisablePause(); }
+void CDialogView::DisableStop() { m_ProgressView.DisableStop(); }
+void CDialogView::DisablePause() { m_ProgressView.DisablePause(); }
 
 void CDialogView::OnTipBtn()
 {
     TraceScope trace(L"CDialogView::OnTipBtn");
-    const bool display = !m_tipView.Display();
-    m_tipView.SetDisplay(display);
+    const bool display = !m_TipView.Display();
+    m_TipView.SetDisplay(display);
     ChangeDialogSize();
-    if (!m_names.szUserKey.empty()) {
-        RegistryKey key(HKEY_CURRENT_USER, m_names.szUserKey, KEY_READ | KEY_WRITE);
+    if (!m_Names.szUserKey.empty()) {
+        RegistryKey key(HKEY_CURRENT_USER, m_Names.szUserKey, KEY_READ | KEY_WRITE);
         if (key.Open()) key.WriteNumber(kDisplayTips, display ? 1 : 0);
     }
     const RECT window = Window(m_hDialog).ScreenRect();
@@ -236,12 +236,13 @@ void CDialogView::OnTipBtn()
 void CDialogView::OnTipHelp(HWND* helpWindow)
 {
     TraceScope trace(L"CDialogView::OnTipHelp");
-    const std::wstring text = m_tipView.CurrentHelpContext();
+    const std::wstring text = m_TipView.CurrentHelpContext();
     if (text.empty()) return;
     const std::int32_t context = ParseHelpContext(ToU16(text));
     trace.Print(L"HelpContext : %s = %d\n", text.c_str(), context);
     if (context < 0) return;
-    const std::wstring helpFile = m_szHelpFileForTest.empty() ? FindTipHelpFile(m_names.szPrinterName) : m_szHelpFileForTest;
+    const std::wstring helpFile =
+        m_szHelpFileForTest.empty() ? FindTipHelpFile(m_Names.szPrinterName) : m_szHelpFileForTest;
     if (helpFile.empty()) return;
     const HWND window = OpenHelpTopic(m_hDialog, helpFile, context);
     if (window && helpWindow) *helpWindow = window;

@@ -87,24 +87,24 @@ public:
     int Width() const { return m_nWidth; }
     int Height() const { return m_nHeight; }
 
-    CStatusView& StatusView() { return m_statusView; }
-    CProgressView& ProgressView() { return m_progressView; }
-    CSupportView& SupportView() { return m_supportView; }
-    CInkTankView& InkTankView() { return m_inkTankView; }
-    CButtonView& ButtonView() { return m_buttonView; }
-    CTipView& TipView() { return m_tipView; }
+    CStatusView& StatusView() { return m_StatusView; }
+    CProgressView& ProgressView() { return m_ProgressView; }
+    CSupportView& SupportView() { return m_SupportView; }
+    CInkTankView& InkTankView() { return m_InkTankView; }
+    CButtonView& ButtonView() { return m_ButtonView; }
+    CTipView& TipView() { return m_TipView; }
 
 private:
     std::array<CDialogViewBase*, 6> Views();
     void EnableClose(bool enable) const;
     void ApplyButtonsOfType(bool followStatus);
 
-    CStatusView m_statusView;
-    CProgressView m_progressView;
-    CSupportView m_supportView;
-    CInkTankView m_inkTankView;
-    CButtonView m_buttonView;
-    CTipView m_tipView;
+    CStatusView m_StatusView;
+    CProgressView m_ProgressView;
+    CSupportView m_SupportView;
+    CInkTankView m_InkTankView;
+    CButtonView m_ButtonView;
+    CTipView m_TipView;
     HWND m_hDialog = nullptr;
     HINSTANCE m_hResources = nullptr;
     HWND m_hInkDialog = nullptr;
@@ -116,7 +116,7 @@ private:
     int m_iSubButton = 0;
     bool m_bHtmHandler = false;
     bool m_bSupportTarget = false;
-    DialogViewNames m_names;
+    DialogViewNames m_Names;
     std::wstring m_szHelpFileForTest;
 };
 

@@ -21,7 +21,7 @@ bool CDialogViewBase::Enable(bool enable)
 {
     const bool previous = m_bEnabled;
     m_bEnabled = enable;
-    for (const HWND control : m_controls) Window(control).Enable(enable);
+    for (const HWND control : m_Controls) Window(control).Enable(enable);
     return previous;
 }
 
@@ -31,7 +31,7 @@ bool CDialogViewBase::Show(bool show)
 {
     const bool previous = m_bShown;
     m_bShown = show;
-    for (const HWND control : m_controls) Window(control).Show(show ? SW_SHOW : SW_HIDE);
+    for (const HWND control : m_Controls) Window(control).Show(show ? SW_SHOW : SW_HIDE);
     return previous;
 }
 
@@ -48,7 +48,7 @@ void CDialogViewBase::MoveTo(int x, int y)
     const int dx = x - m_ptOrigin.x;
     const int dy = y - m_ptOrigin.y;
     if (dx == 0 && dy == 0) return;
-    for (const HWND control : m_controls) MoveControl(control, dx, dy);
+    for (const HWND control : m_Controls) MoveControl(control, dx, dy);
     m_ptOrigin = POINT{x, y};
 }
 
@@ -84,8 +84,8 @@ RECT CDialogViewBase::ControlRect(HWND control) const
 
 void CDialogViewBase::AddControl(HWND control)
 {
-    if (control && std::find(m_controls.begin(), m_controls.end(), control) == m_controls.end())
-        m_controls.push_back(control);
+    if (control && std::find(m_Controls.begin(), m_Controls.end(), control) == m_Controls.end())
+        m_Controls.push_back(control);
 }
 
 void CDialogViewBase::SetViewRect(const RECT& rect)

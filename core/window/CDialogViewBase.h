@@ -69,7 +69,7 @@ protected:
     RECT ControlRect(HWND control) const;
     // Controls that Enable, Show and MoveTo act on (each once).
     void AddControl(HWND control);
-    const std::vector<HWND>& Controls() const { return m_controls; }
+    const std::vector<HWND>& Controls() const { return m_Controls; }
     // The view's rectangle, measured from the template; the origin starts at its top-left corner.
     void SetViewRect(const RECT& rect);
 
@@ -81,7 +81,7 @@ protected:
 private:
     RECT m_rcView{};
     POINT m_ptOrigin{};
-    std::vector<HWND> m_controls;
+    std::vector<HWND> m_Controls;
 };
 
 } // namespace vig

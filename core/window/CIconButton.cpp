@@ -24,7 +24,7 @@ bool CIconButton::Initialize(HWND button, HMODULE resources)
     font.lfWeight = FW_BOLD;
     font.lfCharSet = DEFAULT_CHARSET;
     ::lstrcpynW(font.lfFaceName, L"MS Sans Serif", LF_FACESIZE);
-    m_font.Reset(::CreateFontIndirectW(&font));
+    m_hFont.Reset(::CreateFontIndirectW(&font));
     return true;
 }
 
@@ -44,7 +44,7 @@ bool CIconButton::Draw(const DRAWITEMSTRUCT* draw) const
         rect.left += side + 2 * kIconGap;
     }
     if (pressed) ::OffsetRect(&rect, 1, 1);
-    const SelectedObject font(dc, m_font.Get());
+    const SelectedObject font(dc, m_hFont.Get());
     const int previousMode = ::SetBkMode(dc, TRANSPARENT);
     const COLORREF previousColour = ::SetTextColor(
         dc, (draw->itemState & ODS_DISABLED) ? ::GetSysColor(COLOR_GRAYTEXT) : RGB(0, 0, 0));

@@ -28,7 +28,7 @@ public:
 private:
     HWND m_hWnd = nullptr;
     std::wstring m_szCaption;
-    UniqueFont m_font;
+    UniqueFont m_hFont;
     HICON m_hIcon = nullptr;
 };
 

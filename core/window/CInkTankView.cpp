@@ -70,13 +70,13 @@ void CInkTankView::SetupMeters(const std::array<std::uint16_t, kInkTankSlots>& c
     std::array<std::int32_t, kMeterBlockWords> white{};
     white[kBlockType] = kOpaqueWhite;
     for (int slot = 1; slot <= kInkTankSlots; ++slot) {
-        m_block[kBlockType] = MeterTypeOfInkCode(codes[slot - 1]);
-        m_block[kBlockSlot] = slot;
-        m_block[kBlockSlotMax] = kMeterLevelMax;
-        m_block[kBlockState] = 0;
-        m_block[kBlockFlag] = kNoClickCommand;
+        m_Block[kBlockType] = MeterTypeOfInkCode(codes[slot - 1]);
+        m_Block[kBlockSlot] = slot;
+        m_Block[kBlockSlotMax] = kMeterLevelMax;
+        m_Block[kBlockState] = 0;
+        m_Block[kBlockFlag] = kNoClickCommand;
         SendMeter(slot, kMeterOpaque, white.data());
-        SendMeter(slot, kMeterSetUpSlot, m_block.data());
+        SendMeter(slot, kMeterSetUpSlot, m_Block.data());
     }
 }
 
@@ -107,7 +107,7 @@ void CInkTankView::SetViewStatus(const CPrinterStatus* status, const CProgressIn
     const int slots = std::min({m_nInkColorNum, kInkTankSlots, static_cast<int>(buff->byInkLevel.size())});
     for (int slot = 1; slot <= slots; ++slot) {
         const InkLevelReading reading = ReadInkLevelByte(buff->byInkLevel[slot - 1]);
-        m_block[slot] = reading.level;
+        m_Block[slot] = reading.level;
         hasLevel[slot - 1] = reading.hasLevel;
     }
 
@@ -119,7 +119,7 @@ void CInkTankView::SetViewStatus(const CPrinterStatus* status, const CProgressIn
     if (m_bEnabled) {
         for (int slot = 1; slot <= kInkTankSlots; ++slot) {
             Window(m_hMeter[slot - 1]).Enable(true);
-            if (hasLevel[slot - 1]) SendMeter(slot, kMeterSetLevel, m_block.data());
+            if (hasLevel[slot - 1]) SendMeter(slot, kMeterSetLevel, m_Block.data());
         }
     }
 
@@ -136,18 +136,18 @@ void CInkTankView::ShowInvalidLevels(int statusNo)
     EnableModeLine(false);
     if (m_iMode == kModeDetail) EnableChipButton(statusNo);
     // Every gauge empty, in the pattern of an ink without a level.
-    m_block.fill(0);
-    for (int slot = 1; slot <= kInkTankSlots; ++slot) SendMeter(slot, kMeterLevelError, m_block.data());
+    m_Block.fill(0);
+    for (int slot = 1; slot <= kInkTankSlots; ++slot) SendMeter(slot, kMeterLevelError, m_Block.data());
 }
 
 void CInkTankView::SendMaskCommand(const MeterMaskCommand& command, TraceScope& trace)
 {
     if (command.setsState) {
-        m_block[kBlockState] = command.state;
-        m_block[kBlockFlag] = command.flag;
+        m_Block[kBlockState] = command.state;
+        m_Block[kBlockFlag] = command.flag;
     }
     trace.Print(L"Send to ctrl message : %d\n", command.command);
-    SendMeter(command.slot, command.command, command.withBlock ? m_block.data() : nullptr);
+    SendMeter(command.slot, command.command, command.withBlock ? m_Block.data() : nullptr);
 }
 
 bool CInkTankView::Enable(bool enable)
@@ -155,9 +155,9 @@ bool CInkTankView::Enable(bool enable)
     const bool previous = m_bEnabled;
     m_bEnabled = enable;
     if (!enable) {
-        m_block[kBlockState] = 0;
+        m_Block[kBlockState] = 0;
         for (int slot = 1; slot <= kInkTankSlots; ++slot) {
-            SendMeter(slot, kMeterLevelError, m_block.data());
+            SendMeter(slot, kMeterLevelError, m_Block.data());
             Window(m_hMeter[slot - 1]).Enable(false);
         }
     }

@@ -58,7 +58,7 @@ private:
     void ShowModeControls() const;
     void EnableChipButton(int statusNo) const;
 
-    std::array<std::int32_t, kMeterBlockWords> m_block{};
+    std::array<std::int32_t, kMeterBlockWords> m_Block{};
     std::array<std::uint16_t, kInkTankSlots> m_wInkCode = kDefaultInkCodes;
     // The ink set the meters are set up for: a status's first six ink codes and their count.
     bool m_bInkSetKnown = false;

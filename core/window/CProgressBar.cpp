@@ -6,27 +6,27 @@ namespace vig {
 
 void CProgressBar::SetRange(int min, int max)
 {
-    m_min = min;
-    m_max = max;
+    m_iMin = min;
+    m_iMax = max;
     Redraw();
 }
 
 void CProgressBar::SetPos(int pos)
 {
-    m_pos = pos;
+    m_iPos = pos;
     Redraw();
 }
 
 void CProgressBar::SetDirection(BarDirection direction)
 {
-    m_direction = direction;
+    m_Direction = direction;
     Redraw();
 }
 
 void CProgressBar::SetColours(COLORREF bar, COLORREF background)
 {
-    m_bar = bar;
-    m_background = background;
+    m_crBar = bar;
+    m_crBackground = background;
     Redraw();
 }
 
@@ -40,9 +40,9 @@ void CProgressBar::Paint(HDC dc)
     RECT client{};
     ::GetClientRect(Handle(), &client);
     const BarRect done =
-        DonePart(BarRect{client.left, client.top, client.right, client.bottom}, m_pos, m_min, m_max, m_direction);
-    const UniqueBrush background(::CreateSolidBrush(m_background));
-    const UniqueBrush bar(::CreateSolidBrush(m_bar));
+        DonePart(BarRect{client.left, client.top, client.right, client.bottom}, m_iPos, m_iMin, m_iMax, m_Direction);
+    const UniqueBrush background(::CreateSolidBrush(m_crBackground));
+    const UniqueBrush bar(::CreateSolidBrush(m_crBar));
     ::FillRect(dc, &client, background.Get());
     const RECT doneRect{done.left, done.top, done.right, done.bottom};
     ::FillRect(dc, &doneRect, bar.Get());

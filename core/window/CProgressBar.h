@@ -13,9 +13,9 @@ class CProgressBar : public CSubclassedControl {
 public:
     void SetRange(int min, int max);
     void SetPos(int pos);
-    int Min() const { return m_min; }
-    int Max() const { return m_max; }
-    int Pos() const { return m_pos; }
+    int Min() const { return m_iMin; }
+    int Max() const { return m_iMax; }
+    int Pos() const { return m_iPos; }
     void SetDirection(BarDirection direction);
     void SetColours(COLORREF bar, COLORREF background);
 
@@ -26,12 +26,12 @@ protected:
 private:
     void Redraw() const;
 
-    int m_min = 0;
-    int m_max = 100;
-    int m_pos = 0;
-    BarDirection m_direction = BarDirection::FromLeft;
-    COLORREF m_bar = ::GetSysColor(COLOR_ACTIVECAPTION);
-    COLORREF m_background = RGB(255, 255, 255);
+    int m_iMin = 0;
+    int m_iMax = 100;
+    int m_iPos = 0;
+    BarDirection m_Direction = BarDirection::FromLeft;
+    COLORREF m_crBar = ::GetSysColor(COLOR_ACTIVECAPTION);
+    COLORREF m_crBackground = RGB(255, 255, 255);
 };
 
 } // namespace vig

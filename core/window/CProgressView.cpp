@@ -40,13 +40,13 @@ bool CProgressView::Initialize(HWND dialog, HINSTANCE resources, const ViewNames
     const int bottom = ControlRect(Item(kIdcTipRule).Handle()).top;
     SetViewRect(RECT{0, top, Dialog().ClientRect().right, bottom});
 
-    m_banner.Attach(Item(kIdcProgressBanner).Handle(), CurrentBitmapModule(), resources);
-    m_banner.SetBitmap(kIdbBanner);
-    m_animation.Attach(Item(kIdcPrintingAnimation).Handle(), CurrentBitmapModule(), resources);
-    m_animation.SetBitmap(kIdbPrinting[0]);
-    m_bar.Attach(Item(kIdcProgressBar).Handle());
-    m_document.Attach(Item(kIdcDocumentName).Handle());
-    m_inkOrder.Initialize(Item(kIdcProgressInkOrder).Handle(), resources);
+    m_Banner.Attach(Item(kIdcProgressBanner).Handle(), CurrentBitmapModule(), resources);
+    m_Banner.SetBitmap(kIdbBanner);
+    m_Animation.Attach(Item(kIdcPrintingAnimation).Handle(), CurrentBitmapModule(), resources);
+    m_Animation.SetBitmap(kIdbPrinting[0]);
+    m_Bar.Attach(Item(kIdcProgressBar).Handle());
+    m_Document.Attach(Item(kIdcDocumentName).Handle());
+    m_InkOrder.Initialize(Item(kIdcProgressInkOrder).Handle(), resources);
 
     for (const int id : ids)
         if (id != kIdcButtonsEnd && id != kIdcTipRule) AddControl(Item(id).Handle());
@@ -58,8 +58,8 @@ bool CProgressView::Initialize(HWND dialog, HINSTANCE resources, const ViewNames
 
 void CProgressView::Release()
 {
-    m_banner.Release();
-    m_animation.Release();
+    m_Banner.Release();
+    m_Animation.Release();
 }
 
 bool CProgressView::Show(bool show)
@@ -68,9 +68,9 @@ bool CProgressView::Show(bool show)
     Item(kIdcProgressInkOrder).Show(show && m_bInkOrderOffered ? SW_SHOW : SW_HIDE);
     // The printing animation runs only while it can be seen.
     if (show)
-        m_animation.SetBitmapList({kIdbPrinting.begin(), kIdbPrinting.end()});
+        m_Animation.SetBitmapList({kIdbPrinting.begin(), kIdbPrinting.end()});
     else
-        m_animation.SetBitmapList({});
+        m_Animation.SetBitmapList({});
     return previous;
 }
 
@@ -82,7 +82,7 @@ void CProgressView::SetInkOrderOffered(bool offered)
 
 bool CProgressView::OnDrawItem(int controlId, const DRAWITEMSTRUCT* draw)
 {
-    return controlId == kIdcProgressInkOrder && m_inkOrder.Draw(draw);
+    return controlId == kIdcProgressInkOrder && m_InkOrder.Draw(draw);
 }
 
 void CProgressView::SetViewStatus(const CPrinterStatus*, const CProgressInfo* job)
@@ -92,7 +92,7 @@ void CProgressView::SetViewStatus(const CPrinterStatus*, const CProgressInfo* jo
     JobRecord record{};
     job->GetProgressData(record, 1);
 
-    m_document.SetFullText(WideJobText(record.szDocument));
+    m_Document.SetFullText(WideJobText(record.szDocument));
     Item(kIdcSheets).SetText(FormatResource(kIdsSheets, Resources(), {record.dwSheets[0], record.dwSheets[1]}));
     ShowPaper(record);
 
@@ -109,11 +109,11 @@ void CProgressView::SetViewStatus(const CPrinterStatus*, const CProgressInfo* jo
     const auto total = static_cast<std::int32_t>(record.dwProgressTotal);
     const auto done = static_cast<std::int32_t>(record.dwProgressDone);
     if (total < 1) {
-        m_bar.SetRange(0, 100);
-        m_bar.SetPos(0);
+        m_Bar.SetRange(0, 100);
+        m_Bar.SetPos(0);
     } else {
-        m_bar.SetRange(0, total);
-        if (done >= 0) m_bar.SetPos(done);
+        m_Bar.SetRange(0, total);
+        if (done >= 0) m_Bar.SetPos(done);
     }
 
     if (record.dwJobId != m_dwJobId) {
@@ -130,8 +130,8 @@ void CProgressView::SetViewStatus(const CPrinterStatus*, const CProgressInfo* jo
 void CProgressView::ShowPaper(const JobRecord& record)
 {
     const std::array<std::uint16_t, 3> ids = {record.wPaperId[0], record.wPaperId[1], record.wPaperId[2]};
-    if (m_bPaperKnown && ids == m_paperIds) return;
-    m_paperIds = ids;
+    if (m_bPaperKnown && ids == m_PaperIds) return;
+    m_PaperIds = ids;
     m_bPaperKnown = true;
     const std::wstring text = ResText(kIdsMediaType, Resources()) + L" : " + WideJobText(record.szMediaType) + L"\r\n" +
                               ResText(kIdsPaperSize, Resources()) + L" : " + WideJobText(record.szPaperSize) + L"\r\n";

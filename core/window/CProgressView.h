@@ -34,21 +34,21 @@ public:
     void SetInkOrderOffered(bool offered);
     void DisableStop() const { Item(kIdcStopButton).Enable(false); }
     void DisablePause() const { Item(kIdcPauseButton).Enable(false); }
-    const CProgressBar& Bar() const { return m_bar; }
+    const CProgressBar& Bar() const { return m_Bar; }
 
 private:
     Window Item(int id) const { return Dialog().Item(id); }
     void ShowPaper(const JobRecord& record);
 
-    CAnimatedPicture m_banner;
-    CAnimatedPicture m_animation;
-    CProgressBar m_bar;
-    CShortenedText m_document;
-    CIconButton m_inkOrder;
+    CAnimatedPicture m_Banner;
+    CAnimatedPicture m_Animation;
+    CProgressBar m_Bar;
+    CShortenedText m_Document;
+    CIconButton m_InkOrder;
     bool m_bInkOrderOffered = false;
     std::uint32_t m_dwJobId = 0;
     bool m_bPaperKnown = false;
-    std::array<std::uint16_t, 3> m_paperIds{};
+    std::array<std::uint16_t, 3> m_PaperIds{};
 };
 
 } // namespace vig

@@ -67,29 +67,29 @@ bool CSectorGraph::Create(HWND dialog)
     const RECT client = placeholder.ClientRect();
     RECT place = placeholder.ScreenRect();
     ::MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&place), 2);
-    m_window.Reset(::CreateWindowExW(
+    m_hWindow.Reset(::CreateWindowExW(
         0, kClassName, kWindowName, WS_CHILD, place.left, place.top, client.right, client.bottom, dialog,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(kIdcDialPlaceholder)), g_sectorClass.Instance(), nullptr));
-    auto* window = CCustomControl::FromHandle<CSectorGraphWindow>(m_window.Get());
+    auto* window = CCustomControl::FromHandle<CSectorGraphWindow>(m_hWindow.Get());
     if (!window) {
-        m_window.Reset();
+        m_hWindow.Reset();
         return false;
     }
     placeholder.Show(SW_HIDE);
     {
-        const CCsHold hold(m_lock);
-        m_geometry = ComputeSectorGeometry(client.left, client.top, client.right, client.bottom);
+        const CCsHold hold(m_csLock);
+        m_Geometry = ComputeSectorGeometry(client.left, client.top, client.right, client.bottom);
     }
     window->SetGauge(this);
     g_current.store(this);
-    Window(m_window.Get()).Show(SW_SHOW);
+    Window(m_hWindow.Get()).Show(SW_SHOW);
     return true;
 }
 
 void CSectorGraph::Destroy()
 {
-    if (auto* window = CCustomControl::FromHandle<CSectorGraphWindow>(m_window.Get())) window->SetGauge(nullptr);
-    m_window.Reset();
+    if (auto* window = CCustomControl::FromHandle<CSectorGraphWindow>(m_hWindow.Get())) window->SetGauge(nullptr);
+    m_hWindow.Reset();
     CSectorGraph* self = this;
     g_current.compare_exchange_strong(self, nullptr);
 }
@@ -108,7 +108,7 @@ void CSectorGraph::SetMode(int mode)
 
 void CSectorGraph::SetColours(const SectorColours& colours)
 {
-    Change([&] { m_colours = colours; });
+    Change([&] { m_Colours = colours; });
 }
 
 void CSectorGraph::SetLowThreshold(int threshold)
@@ -127,22 +127,22 @@ void CSectorGraph::SetMarker(bool on, int x, int y)
 
 SectorGeometry CSectorGraph::Geometry() const
 {
-    const CCsHold hold(m_lock);
-    return m_geometry;
+    const CCsHold hold(m_csLock);
+    return m_Geometry;
 }
 
 void CSectorGraph::Paint(HDC dc, int width, int height) const
 {
-    const CCsHold hold(m_lock);
+    const CCsHold hold(m_csLock);
     const RECT all{0, 0, width, height};
     ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
-    const SectorGeometry& g = m_geometry;
+    const SectorGeometry& g = m_Geometry;
     const SectorLook look = SectorLookOf(m_iMode);
 
     {
         const UniquePen edge(::CreatePen(PS_SOLID, 1, kBlack));
         const SelectedObject penIn(dc, edge.Get());
-        const UniqueBrush dial(::CreateSolidBrush(look.baseColour ? m_colours.base : m_colours.dialDefault));
+        const UniqueBrush dial(::CreateSolidBrush(look.baseColour ? m_Colours.base : m_Colours.dialDefault));
         DialShape(dc, g, dial.Get());
         if (look.hatch) {
             const UniqueBrush white(::CreateSolidBrush(kWhite));
@@ -158,7 +158,7 @@ void CSectorGraph::Paint(HDC dc, int width, int height) const
         // orange marker over the fill would otherwise come out dark green).
         const SectorPoint from = DialPoint(g, m_iValue);
         const SectorPoint to = DialLeftEnd(g);
-        const UniqueBrush fill(::CreateSolidBrush(SectorFillColour(m_colours, m_iValue, m_iLowThreshold)));
+        const UniqueBrush fill(::CreateSolidBrush(SectorFillColour(m_Colours, m_iValue, m_iLowThreshold)));
         const SelectedObject brushIn(dc, fill.Get());
         const SelectedObject noPen(dc, ::GetStockObject(NULL_PEN));
         const int mix = ::SetROP2(dc, R2_MASKPEN);
@@ -169,12 +169,12 @@ void CSectorGraph::Paint(HDC dc, int width, int height) const
     if (look.needle) {
         const SectorPoint end = NeedleEnd(g, m_iValue);
         if (HasNeedle(end)) {
-            const UniquePen needle(::CreatePen(PS_SOLID, kNeedleWidth, m_colours.needle));
+            const UniquePen needle(::CreatePen(PS_SOLID, kNeedleWidth, m_Colours.needle));
             const SelectedObject in(dc, needle.Get());
             ::MoveToEx(dc, g.cx, g.cy, nullptr);
             ::LineTo(dc, end.x, end.y);
         }
-        Disc(dc, g.cx, g.cy, kHubRadius, m_colours.hub);
+        Disc(dc, g.cx, g.cy, kHubRadius, m_Colours.hub);
     }
 
     if (look.icon != kNoIcon) {

@@ -29,7 +29,7 @@ public:
     bool Create(HWND dialog);
     // Destroys the window; the gauge is no longer current.
     void Destroy();
-    HWND Handle() const { return m_window.Get(); }
+    HWND Handle() const { return m_hWindow.Get(); }
 
     // The gauge created last and not yet destroyed; null when there is none.
     static CSectorGraph* Current();
@@ -54,22 +54,22 @@ private:
     void Change(Setting setting)
     {
         {
-            const CCsHold hold(m_lock);
+            const CCsHold hold(m_csLock);
             setting();
         }
-        if (m_window) ::InvalidateRect(m_window.Get(), nullptr, FALSE);
+        if (m_hWindow) ::InvalidateRect(m_hWindow.Get(), nullptr, FALSE);
     }
 
-    mutable CCsLock m_lock; // guards the settings and the geometry against a painting
-    SectorGeometry m_geometry;
+    mutable CCsLock m_csLock; // guards the settings and the geometry against a painting
+    SectorGeometry m_Geometry;
     int m_iValue = 0;
     int m_iMode = 0;
-    SectorColours m_colours;
+    SectorColours m_Colours;
     int m_iLowThreshold = 0;
     bool m_bMarker = false;
     int m_iMarkerX = 0;
     int m_iMarkerY = 0;
-    UniqueWindow m_window;
+    UniqueWindow m_hWindow;
 };
 
 } // namespace vig

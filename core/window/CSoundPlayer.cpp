@@ -30,7 +30,7 @@ CSoundPlayer::CSoundPlayer(const std::wstring& datFileName, const std::wstring& 
     : m_hResources(resources)
 {
     const std::wstring path = SoundModulePath(datFileName, installPath);
-    if (!path.empty()) m_soundModule = LoadResourceModule(path);
+    if (!path.empty()) m_hSoundModule = LoadResourceModule(path);
 }
 
 CSoundPlayer::~CSoundPlayer() { Stop(); }

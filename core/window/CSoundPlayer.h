@@ -21,7 +21,7 @@ public:
 
     // A player without any module plays nothing and is not kept.
     bool IsUsable() const { return Module() != nullptr; }
-    HMODULE Module() const { return m_soundModule ? m_soundModule.Get() : m_hResources; }
+    HMODULE Module() const { return m_hSoundModule ? m_hSoundModule.Get() : m_hResources; }
 
     // Starts sound resource `soundId` and returns at once; false when it cannot start.
     bool Play(int soundId) const;
@@ -29,7 +29,7 @@ public:
     void Stop() const;
 
 private:
-    UniqueModule m_soundModule;
+    UniqueModule m_hSoundModule;
     HMODULE m_hResources = nullptr;
 };
 

@@ -48,12 +48,12 @@ bool CStatusView::Initialize(HWND dialog, HINSTANCE resources, const ViewNames& 
     SetViewRect(RECT{0, 0, Dialog().ClientRect().right, bottom});
     Item(kIdcStatusEnd).Show(SW_HIDE);
 
-    m_banner.Attach(Item(kIdcStatusBanner).Handle(), CurrentBitmapModule(), resources);
-    m_banner.SetBitmap(kIdbBanner);
-    m_picture.Attach(Item(kIdcStatusPicture).Handle(), CurrentBitmapModule(), resources);
-    m_document.Attach(Item(kIdcDocumentLine).Handle());
-    m_titleFont.Reset(FontFromDialog(dialog, kTitlePoints));
-    if (m_titleFont) Item(kIdcStatusTitle).Send(WM_SETFONT, reinterpret_cast<WPARAM>(m_titleFont.Get()), TRUE);
+    m_Banner.Attach(Item(kIdcStatusBanner).Handle(), CurrentBitmapModule(), resources);
+    m_Banner.SetBitmap(kIdbBanner);
+    m_Picture.Attach(Item(kIdcStatusPicture).Handle(), CurrentBitmapModule(), resources);
+    m_Document.Attach(Item(kIdcDocumentLine).Handle());
+    m_hTitleFont.Reset(FontFromDialog(dialog, kTitlePoints));
+    if (m_hTitleFont) Item(kIdcStatusTitle).Send(WM_SETFONT, reinterpret_cast<WPARAM>(m_hTitleFont.Get()), TRUE);
 
     const RECT message = ControlRect(Item(kIdcStatusMessage).Handle());
     m_rcMessage = RECT{message.left, message.top, message.right, message.bottom};
@@ -69,8 +69,8 @@ bool CStatusView::Initialize(HWND dialog, HINSTANCE resources, const ViewNames& 
 
 void CStatusView::Release()
 {
-    m_banner.Release();
-    m_picture.Release();
+    m_Banner.Release();
+    m_Picture.Release();
 }
 
 bool CStatusView::Enable(bool enable)
@@ -93,7 +93,7 @@ bool CStatusView::Show(bool show)
 bool CStatusView::SetMode(int mode)
 {
     if (mode > kMaxMode) return false;
-    if (mode != m_iMode) m_document.SetFullText(L"");
+    if (mode != m_iMode) m_Document.SetFullText(L"");
     m_iMode = mode;
     // The start-up rectangles are relative to the view's first origin; the view may have moved since.
     const POINT origin = Origin();
@@ -140,10 +140,10 @@ void CStatusView::SetViewStatus(const CPrinterStatus* status, const CProgressInf
         m_bTrouble = status->GetType() != 0;
         ApplyTrouble();
         const PictureRow& row = status->Picture();
-        if (row.group != 0) m_picture.SetBitmap(row.group);
-        m_picture.SetBlinkIcon(row.animatedIcon, kPictureWidth, kPictureHeight);
+        if (row.group != 0) m_Picture.SetBitmap(row.group);
+        m_Picture.SetBlinkIcon(row.animatedIcon, kPictureWidth, kPictureHeight);
     }
-    if (m_iMode != 2) m_document.SetFullText(DocumentName(job));
+    if (m_iMode != 2) m_Document.SetFullText(DocumentName(job));
 }
 
 } // namespace vig

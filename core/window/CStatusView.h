@@ -34,17 +34,17 @@ public:
     // 1 pop-up, 2 detail; modes above 5 are refused (false).
     bool SetMode(int mode);
     int Mode() const { return m_iMode; }
-    const CAnimatedPicture& Picture() const { return m_picture; }
+    const CAnimatedPicture& Picture() const { return m_Picture; }
 
 private:
     Window Item(int id) const { return Dialog().Item(id); }
     void ApplyTrouble();
     void ApplyModeControls();
 
-    CAnimatedPicture m_banner;
-    CAnimatedPicture m_picture;
-    CShortenedText m_document;
-    UniqueFont m_titleFont;
+    CAnimatedPicture m_Banner;
+    CAnimatedPicture m_Picture;
+    CShortenedText m_Document;
+    UniqueFont m_hTitleFont;
     std::wstring m_szPrinterName;
     std::wstring m_szMessage;
     bool m_bMessageSet = false;

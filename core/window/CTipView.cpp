@@ -45,9 +45,9 @@ bool CTipView::Initialize(HWND dialog, HINSTANCE resources, const ViewNames& nam
         text = ToU16(wide);
         return true;
     });
-    m_tips = tips.tips;
-    m_special = tips.special;
-    trace.Print(L"Tips : %d\n", static_cast<int>(m_tips.size()));
+    m_Tips = tips.tips;
+    m_Special = tips.special;
+    trace.Print(L"Tips : %d\n", static_cast<int>(m_Tips.size()));
 
     const int top = ControlRect(Item(kIdcTipRule).Handle()).top;
     const int bottom = ControlRect(Item(kIdcTipEnd).Handle()).top;
@@ -56,13 +56,13 @@ bool CTipView::Initialize(HWND dialog, HINSTANCE resources, const ViewNames& nam
     Item(kIdcTipEnd).Show(SW_HIDE);
 
     if (const HICON icon = LoadTipIcon(resources)) Item(kIdcTipIcon).Send(STM_SETICON, reinterpret_cast<WPARAM>(icon));
-    m_text.Attach(Item(kIdcTipText).Handle());
-    m_text.onTimer = [this] { OnTimer(); };
+    m_Text.Attach(Item(kIdcTipText).Handle());
+    m_Text.onTimer = [this] { OnTimer(); };
     for (const int id : {kIdcTipRule, kIdcTipsButton, kIdcTipText, kIdcTipIcon, kIdcTipHelp})
         AddControl(Item(id).Handle());
 
     ChangeNextTip();
-    m_countdown.Restart();
+    m_Countdown.Restart();
     return true;
 }
 
@@ -70,23 +70,23 @@ void CTipView::Release() { StopTimer(); }
 
 void CTipView::ShowCurrentTip()
 {
-    const bool valid = m_iNowIndex >= 0 && static_cast<std::size_t>(m_iNowIndex) < m_tips.size();
+    const bool valid = m_iNowIndex >= 0 && static_cast<std::size_t>(m_iNowIndex) < m_Tips.size();
     Item(kIdcTipText)
-        .SetText(valid ? ResText(static_cast<UINT>(m_tips[static_cast<std::size_t>(m_iNowIndex)].textId), Resources())
+        .SetText(valid ? ResText(static_cast<UINT>(m_Tips[static_cast<std::size_t>(m_iNowIndex)].textId), Resources())
                        : std::wstring());
 }
 
 void CTipView::ChangeNextTip()
 {
     TraceScope trace(L"CTipView::ChangeNextTip");
-    m_iNowIndex = NextTipIndex(m_iNowIndex, m_tips.size());
+    m_iNowIndex = NextTipIndex(m_iNowIndex, m_Tips.size());
     trace.Print(L"m_iNowIndex = %d\n", m_iNowIndex);
     ShowCurrentTip();
 }
 
 void CTipView::OnTimer()
 {
-    if (m_countdown.Tick(m_bRemainKnown, m_dwRemainSeconds)) ChangeNextTip();
+    if (m_Countdown.Tick(m_bRemainKnown, m_dwRemainSeconds)) ChangeNextTip();
 }
 
 void CTipView::StartTimer()
@@ -96,7 +96,7 @@ void CTipView::StartTimer()
 
 void CTipView::StopTimer()
 {
-    if (m_bTimer && m_text.Handle()) ::KillTimer(m_text.Handle(), kTimerTip);
+    if (m_bTimer && m_Text.Handle()) ::KillTimer(m_Text.Handle(), kTimerTip);
     m_bTimer = false;
 }
 
@@ -108,7 +108,7 @@ bool CTipView::Show(bool show)
     ApplyDisplay();
     if (show && !m_bTimer) {
         if (m_iNowIndex < 0) ChangeNextTip();
-        m_countdown.Restart();
+        m_Countdown.Restart();
         StartTimer();
     } else if (!show) {
         StopTimer();
@@ -155,19 +155,19 @@ void CTipView::SetViewStatus(const CPrinterStatus* status, const CProgressInfo* 
     job->GetProgressData(record, 1);
 
     const bool inkData = status && status->HasReply() && status->Buff().byInkCount > 0;
-    if (inkData && m_special) {
+    if (inkData && m_Special) {
         const StatusBuff& buff = status->Buff();
-        const auto special = std::find(m_tips.begin(), m_tips.end(), *m_special);
+        const auto special = std::find(m_Tips.begin(), m_Tips.end(), *m_Special);
         if (buff.dwWarningBits == 0 && buff.dwInkStateBits == 0) {
-            if (special != m_tips.end()) m_tips.erase(special);
-        } else if ((buff.dwWarningBits & kLowInkWarnings) != 0 && special == m_tips.end()) {
-            m_tips.push_back(*m_special);
+            if (special != m_Tips.end()) m_Tips.erase(special);
+        } else if ((buff.dwWarningBits & kLowInkWarnings) != 0 && special == m_Tips.end()) {
+            m_Tips.push_back(*m_Special);
         }
     }
 
     if (m_bFirstStatusSeen && record.dwJobId != m_dwLastJobId && record.dwJobId != 0) {
         ChangeNextTip();
-        m_countdown.Restart();
+        m_Countdown.Restart();
     }
     m_bFirstStatusSeen = true;
     m_dwLastJobId = record.dwJobId;
@@ -177,8 +177,8 @@ void CTipView::SetViewStatus(const CPrinterStatus* status, const CProgressInfo* 
 
 std::wstring CTipView::CurrentHelpContext() const
 {
-    if (m_iNowIndex < 0 || static_cast<std::size_t>(m_iNowIndex) >= m_tips.size()) return {};
-    return ResText(static_cast<UINT>(m_tips[static_cast<std::size_t>(m_iNowIndex)].helpId), Resources());
+    if (m_iNowIndex < 0 || static_cast<std::size_t>(m_iNowIndex) >= m_Tips.size()) return {};
+    return ResText(static_cast<UINT>(m_Tips[static_cast<std::size_t>(m_iNowIndex)].helpId), Resources());
 }
 
 } // namespace vig

@@ -42,7 +42,7 @@ public:
     void OnTimer();
 
     int CurrentIndex() const { return m_iNowIndex; }
-    const std::vector<TipEntry>& Tips() const { return m_tips; }
+    const std::vector<TipEntry>& Tips() const { return m_Tips; }
     // The help-context text of the current tip; empty without a tip.
     std::wstring CurrentHelpContext() const;
     bool TimerRunning() const { return m_bTimer; }
@@ -63,12 +63,12 @@ private:
     void StopTimer();
     void ShowCurrentTip();
 
-    TipText m_text;
+    TipText m_Text;
     bool m_bDisplay = true;
-    std::vector<TipEntry> m_tips;
-    std::optional<TipEntry> m_special;
+    std::vector<TipEntry> m_Tips;
+    std::optional<TipEntry> m_Special;
     int m_iNowIndex = -1;
-    TipCountdown m_countdown;
+    TipCountdown m_Countdown;
     bool m_bTimer = false;
     std::uint32_t m_dwLastJobId = 0;
     bool m_bFirstStatusSeen = false;

@@ -24,16 +24,16 @@ TroubleSteps ReadResourceSteps(HMODULE module, HRSRC resource)
 
 CTroubleStepsDialog::CTroubleStepsDialog(HWND owner, HINSTANCE resources, HMODULE troubleModule, HRSRC resource)
     : CModelessDialog(kIddTroubleSteps, owner, resources), m_hTroubleModule(troubleModule),
-      m_steps(ReadResourceSteps(troubleModule, resource))
+      m_Steps(ReadResourceSteps(troubleModule, resource))
 {
 }
 
 void CTroubleStepsDialog::ShowStep(std::size_t index)
 {
-    if (index >= m_steps.steps.size()) return;
-    m_index = index;
-    m_tick = 0;
-    const TroubleStep& step = m_steps.steps[index];
+    if (index >= m_Steps.steps.size()) return;
+    m_nIndex = index;
+    m_nTick = 0;
+    const TroubleStep& step = m_Steps.steps[index];
     std::wstring text;
     LoadResString(text, step.textId, m_hInstance);
     ::SetDlgItemTextW(m_hWnd, kIdcStepText, text.c_str());
@@ -41,7 +41,7 @@ void CTroubleStepsDialog::ShowStep(std::size_t index)
     const bool finish = !next && (step.flags & kStepFinish) != 0;
     ::EnableWindow(::GetDlgItem(m_hWnd, kIdcStepBack), (step.flags & kStepBack) && index > 0);
     ::ShowWindow(::GetDlgItem(m_hWnd, kIdcStepNext), next ? SW_SHOW : SW_HIDE);
-    ::EnableWindow(::GetDlgItem(m_hWnd, kIdcStepNext), next && index + 1 < m_steps.steps.size());
+    ::EnableWindow(::GetDlgItem(m_hWnd, kIdcStepNext), next && index + 1 < m_Steps.steps.size());
     ::ShowWindow(::GetDlgItem(m_hWnd, IDOK), finish || !next ? SW_SHOW : SW_HIDE);
     ::ShowWindow(::GetDlgItem(m_hWnd, kIdcStepExtra), (step.flags & kStepExtraButton) ? SW_SHOW : SW_HIDE);
     ::SendMessageW(m_hWnd, DM_SETDEFID, next ? kIdcStepNext : IDOK, 0);
@@ -51,8 +51,8 @@ void CTroubleStepsDialog::ShowStep(std::size_t index)
 
 void CTroubleStepsDialog::ShowFrame()
 {
-    if (m_index >= m_steps.steps.size()) return;
-    const unsigned id = FrameBitmap(m_steps.steps[m_index], m_tick);
+    if (m_nIndex >= m_Steps.steps.size()) return;
+    const unsigned id = FrameBitmap(m_Steps.steps[m_nIndex], m_nTick);
     if (id == 0) return;
     // The frames sit beside the steps; a driver may keep its pictures in the bitmap module.
     HBITMAP bitmap = ::LoadBitmapW(m_hTroubleModule, MAKEINTRESOURCEW(id));
@@ -61,14 +61,14 @@ void CTroubleStepsDialog::ShowFrame()
     UniqueBitmap frame(bitmap);
     ::SendDlgItemMessageW(m_hWnd, kIdcStepPicture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(frame.Get()));
     // The control shows the new frame: the previous one can go.
-    m_frame = std::move(frame);
+    m_hFrame = std::move(frame);
 }
 
 BOOL CTroubleStepsDialog::OnInit()
 {
     TraceScope trace(L"CTroubleStepsDialog::OnInitDialog");
-    if (!m_steps.caption.empty())
-        ::SetWindowTextW(m_hWnd, std::wstring(m_steps.caption.begin(), m_steps.caption.end()).c_str());
+    if (!m_Steps.caption.empty())
+        ::SetWindowTextW(m_hWnd, std::wstring(m_Steps.caption.begin(), m_Steps.caption.end()).c_str());
     ShowStep(0);
     ::SetTimer(m_hWnd, kTimerStepFrame, kFrameMs, nullptr);
     return TRUE;
@@ -77,7 +77,7 @@ BOOL CTroubleStepsDialog::OnInit()
 void CTroubleStepsDialog::OnTimer(UINT_PTR id)
 {
     if (id != kTimerStepFrame) return;
-    ++m_tick;
+    ++m_nTick;
     ShowFrame();
 }
 
@@ -85,10 +85,10 @@ void CTroubleStepsDialog::OnCommand(int id, UINT)
 {
     switch (id) {
     case kIdcStepBack:
-        if (m_index > 0) ShowStep(m_index - 1);
+        if (m_nIndex > 0) ShowStep(m_nIndex - 1);
         break;
     case kIdcStepNext:
-        ShowStep(m_index + 1);
+        ShowStep(m_nIndex + 1);
         break;
     case IDOK:
     case kIdcStepExtra:

@@ -20,8 +20,8 @@ public:
     CTroubleStepsDialog(HWND owner, HINSTANCE resources, HMODULE troubleModule, HRSRC resource);
 
     // Whether the resource holds at least one step.
-    bool HasSteps() const { return !m_steps.steps.empty(); }
-    std::size_t StepIndex() const { return m_index; }
+    bool HasSteps() const { return !m_Steps.steps.empty(); }
+    std::size_t StepIndex() const { return m_nIndex; }
 
 protected:
     BOOL OnInit() override;
@@ -34,10 +34,10 @@ private:
     void ShowFrame();
 
     HMODULE m_hTroubleModule = nullptr;
-    TroubleSteps m_steps;
-    std::size_t m_index = 0;
-    unsigned m_tick = 0;
-    UniqueBitmap m_frame;
+    TroubleSteps m_Steps;
+    std::size_t m_nIndex = 0;
+    unsigned m_nTick = 0;
+    UniqueBitmap m_hFrame;
 };
 
 } // namespace vig

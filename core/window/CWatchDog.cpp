@@ -30,7 +30,7 @@ void CWatchDog::SetPeriodSecond(int seconds)
 void CWatchDog::Wakeup(const std::wstring& name, Procedure procedure)
 {
     TraceScope trace(L"CWatchDog::Wakeup");
-    if (m_thread.Joinable()) return;
+    if (m_Thread.Joinable()) return;
     m_bRunning.store(false);
     m_pProc.store(procedure);
     std::wstring eventName = L"WatchDogPeriodEvent_" + name;
@@ -39,7 +39,7 @@ void CWatchDog::Wakeup(const std::wstring& name, Procedure procedure)
     m_hEvent.Reset(::CreateEventW(nullptr, TRUE, FALSE, eventName.c_str()));
     // Set before the thread looks at it; cleared again when the thread cannot start.
     m_bRunning.store(true);
-    if (!m_thread.Start([this] { WatchDogMain(); })) m_bRunning.store(false);
+    if (!m_Thread.Start([this] { WatchDogMain(); })) m_bRunning.store(false);
 }
 
 void CWatchDog::IncrementCounter()
@@ -52,12 +52,12 @@ void CWatchDog::IncrementCounter()
 void CWatchDog::Shutdown()
 {
     TraceScope trace(L"CWatchDog::Shutdown");
-    if (m_thread.Joinable()) {
+    if (m_Thread.Joinable()) {
         trace.Print(L"CWatchDog::Shutdown : thread is enable\n");
         m_bRunning.store(false);
         if (m_hEvent) ::SetEvent(m_hEvent.Get());
         trace.Print(L"CWatchDog::Shutdown : wait thread before\n");
-        m_thread.Stop(true);
+        m_Thread.Stop(true);
         trace.Print(L"CWatchDog::Shutdown : wait thread after\n");
         trace.Print(L"CWatchDog::Shutdown : thread is disable\n");
     }
@@ -83,7 +83,7 @@ void CWatchDog::WatchDogMain()
             trace.Print(L"CWatchDog::WatchDogMain : wait sleep before\n");
             const DWORD start = ::GetTickCount();
             while (::GetTickCount() - start < periodMs) {
-                if (!m_bRunning.load() || !m_thread.Pause(1000)) {
+                if (!m_bRunning.load() || !m_Thread.Pause(1000)) {
                     trace.Print(L"CWatchDog::WatchDogMain : break of sleep\n");
                     break;
                 }

@@ -39,7 +39,7 @@ private:
     void WatchDogMain();
 
     std::atomic<bool> m_bRunning{false};
-    WorkerThread m_thread;
+    WorkerThread m_Thread;
     UniqueHandle m_hEvent;
     std::atomic<int> m_nPeriod{kDefaultPeriod};
     std::atomic<int> m_nCounter{0};

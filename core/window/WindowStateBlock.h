@@ -40,11 +40,11 @@ inline void FreeStateBlock(HWND hWnd) noexcept
 template <typename TState>
 class LockedState {
 public:
-    explicit LockedState(HWND hWnd) noexcept : m_lock(StateBlockOf(hWnd)) {}
-    TState* Get() const noexcept { return m_lock.As<TState>(); }
+    explicit LockedState(HWND hWnd) noexcept : m_Lock(StateBlockOf(hWnd)) {}
+    TState* Get() const noexcept { return m_Lock.As<TState>(); }
 
 private:
-    GlobalMemoryLock m_lock;
+    GlobalMemoryLock m_Lock;
 };
 
 } // namespace vig

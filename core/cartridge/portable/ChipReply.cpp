@@ -60,16 +60,16 @@ Tag TagAt(const ReplyBytes& bytes, std::size_t pos)
 
 class ChipItems {
 public:
-    ChipItems(const ReplyBytes& bytes, ChipEntry& entry) : m_bytes(bytes), m_entry(entry) {}
+    ChipItems(const ReplyBytes& bytes, ChipEntry& entry) : m_Bytes(bytes), m_Entry(entry) {}
 
     // Reads items from `pos` until the end marker: true when it is reached.
     bool From(std::size_t pos)
     {
         for (;;) {
             std::uint8_t c = 0;
-            if (!m_bytes.At(pos, c)) return false;
+            if (!m_Bytes.At(pos, c)) return false;
             if (IsEndMarker(c)) return true;
-            const Tag tag = TagAt(m_bytes, pos);
+            const Tag tag = TagAt(m_Bytes, pos);
             if (tag == Tag::None) {
                 // An item this reader does not know is stepped over a byte at a time.
                 ++pos;
@@ -87,26 +87,26 @@ private:
     {
         if (tag == Tag::Logo) return Logo(pos);
         const std::size_t digits = tag == Tag::Chip1 || tag == Tag::Chip2 ? 4 : 2;
-        const std::optional<unsigned> value = HexAt(m_bytes, pos, digits);
-        if (!value || !m_bytes.MatchAt(pos + digits, ";")) return std::nullopt;
+        const std::optional<unsigned> value = HexAt(m_Bytes, pos, digits);
+        if (!value || !m_Bytes.MatchAt(pos + digits, ";")) return std::nullopt;
         switch (tag) {
         case Tag::Year:
-            m_entry.byYear = static_cast<std::uint8_t>(*value);
+            m_Entry.byYear = static_cast<std::uint8_t>(*value);
             break;
         case Tag::Month:
-            m_entry.byMonth = static_cast<std::uint8_t>(*value);
+            m_Entry.byMonth = static_cast<std::uint8_t>(*value);
             break;
         case Tag::Chip1:
-            m_entry.wChipCode1 = static_cast<std::uint16_t>(*value);
+            m_Entry.wChipCode1 = static_cast<std::uint16_t>(*value);
             break;
         case Tag::Chip2:
-            m_entry.wChipCode2 = static_cast<std::uint16_t>(*value);
+            m_Entry.wChipCode2 = static_cast<std::uint16_t>(*value);
             break;
         case Tag::Ink1:
-            m_entry.byInkCode1 = static_cast<std::uint8_t>(*value);
+            m_Entry.byInkCode1 = static_cast<std::uint8_t>(*value);
             break;
         case Tag::Ink2:
-            m_entry.byInkCode2 = static_cast<std::uint8_t>(*value);
+            m_Entry.byInkCode2 = static_cast<std::uint8_t>(*value);
             break;
         case Tag::Logo:
         case Tag::None:
@@ -119,16 +119,16 @@ private:
     {
         std::string logo;
         for (std::uint8_t c = 0;; ++pos) {
-            if (!m_bytes.At(pos, c)) return std::nullopt;
+            if (!m_Bytes.At(pos, c)) return std::nullopt;
             if (c == ';') break;
             if (logo.size() < kMaxChipLogoBytes) logo += static_cast<char>(c);
         }
-        m_entry.logo = std::move(logo);
+        m_Entry.logo = std::move(logo);
         return pos + 1;
     }
 
-    const ReplyBytes& m_bytes;
-    ChipEntry& m_entry;
+    const ReplyBytes& m_Bytes;
+    ChipEntry& m_Entry;
 };
 
 int Parse(const ReplyBytes& bytes, ChipEntry& entry, TraceSink* trace)

@@ -12,19 +12,19 @@ namespace vig {
 class CountedBytes {
 public:
     CountedBytes() = default;
-    explicit CountedBytes(std::span<const std::uint8_t> bytes) : m_bytes(bytes.begin(), bytes.end())
+    explicit CountedBytes(std::span<const std::uint8_t> bytes) : m_Bytes(bytes.begin(), bytes.end())
     {
-        m_bytes.push_back(0);
+        m_Bytes.push_back(0);
     }
 
-    std::size_t Count() const noexcept { return m_bytes.size() - 1; }
+    std::size_t Count() const noexcept { return m_Bytes.size() - 1; }
     bool Empty() const noexcept { return Count() == 0; }
     // Count() bytes followed by a zero byte; never null.
-    const std::uint8_t* Data() const noexcept { return m_bytes.data(); }
-    std::span<const std::uint8_t> Bytes() const noexcept { return {m_bytes.data(), Count()}; }
+    const std::uint8_t* Data() const noexcept { return m_Bytes.data(); }
+    std::span<const std::uint8_t> Bytes() const noexcept { return {m_Bytes.data(), Count()}; }
 
 private:
-    std::vector<std::uint8_t> m_bytes = std::vector<std::uint8_t>(1, 0);
+    std::vector<std::uint8_t> m_Bytes = std::vector<std::uint8_t>(1, 0);
 };
 
 } // namespace vig

@@ -50,22 +50,22 @@ class SizeProtocol {
     static_assert(sizeof(Size) == 4 && static_cast<Size>(-1) > 0, "the library's sizes are unsigned 32-bit");
 
 public:
-    explicit SizeProtocol(std::uint32_t cap) noexcept : m_cap(cap) {}
+    explicit SizeProtocol(std::uint32_t cap) noexcept : m_dwCap(cap) {}
 
     // The first call, without a buffer; its result.
     template <typename Call>
     int AskSize(Call&& call)
     {
         Size size = 0;
-        m_first = call(nullptr, &size);
-        m_asked = static_cast<std::uint32_t>(size);
-        return m_first;
+        m_iFirst = call(nullptr, &size);
+        m_dwAsked = static_cast<std::uint32_t>(size);
+        return m_iFirst;
     }
-    int First() const noexcept { return m_first; }
-    std::uint32_t Asked() const noexcept { return m_asked; }
-    bool Believable() const noexcept { return SizeBelievable(m_asked, m_cap); }
+    int First() const noexcept { return m_iFirst; }
+    std::uint32_t Asked() const noexcept { return m_dwAsked; }
+    bool Believable() const noexcept { return SizeBelievable(m_dwAsked, m_dwCap); }
     // The bytes of the buffer that the second call needs.
-    std::size_t BufferBytes() const noexcept { return static_cast<std::size_t>(m_asked) + 1; }
+    std::size_t BufferBytes() const noexcept { return static_cast<std::size_t>(m_dwAsked) + 1; }
 
     // The second call, into a buffer of this object's own.
     template <typename Call>
@@ -73,11 +73,11 @@ public:
     {
         if (!Believable()) return SizeStep::Refused;
         try {
-            m_own.assign(BufferBytes(), 0);
+            m_Own.assign(BufferBytes(), 0);
         } catch (const std::bad_alloc&) {
             return SizeStep::NoMemory;
         }
-        return FetchInto(call, m_own.data());
+        return FetchInto(call, m_Own.data());
     }
 
     // The second call, into the caller's buffer of BufferBytes() bytes: for an answer that is to
@@ -86,29 +86,29 @@ public:
     SizeStep FetchInto(Call&& call, std::uint8_t* buffer)
     {
         if (!Believable()) return SizeStep::Refused;
-        m_buffer = buffer;
+        m_pBuffer = buffer;
         Size size = static_cast<Size>(BufferBytes());
-        m_result = call(buffer, &size);
-        m_length = BelievedLength(m_asked, static_cast<std::uint32_t>(size));
+        m_iResult = call(buffer, &size);
+        m_dwLength = BelievedLength(m_dwAsked, static_cast<std::uint32_t>(size));
         // Whatever the library wrote past the believed length is not part of the answer.
-        std::fill(buffer + m_length, buffer + BufferBytes(), std::uint8_t{0});
+        std::fill(buffer + m_dwLength, buffer + BufferBytes(), std::uint8_t{0});
         return SizeStep::Fetched;
     }
 
     // The second call's result.
-    int Result() const noexcept { return m_result; }
-    std::uint32_t Length() const noexcept { return m_length; }
+    int Result() const noexcept { return m_iResult; }
+    std::uint32_t Length() const noexcept { return m_dwLength; }
     // Length() bytes, followed by at least one zero byte.
-    std::span<const std::uint8_t> Answer() const noexcept { return {m_buffer, m_buffer ? m_length : 0}; }
+    std::span<const std::uint8_t> Answer() const noexcept { return {m_pBuffer, m_pBuffer ? m_dwLength : 0}; }
 
 private:
-    std::uint32_t m_cap;
-    int m_first = 0;
-    std::uint32_t m_asked = 0;
-    int m_result = 0;
-    std::uint32_t m_length = 0;
-    std::vector<std::uint8_t> m_own;
-    const std::uint8_t* m_buffer = nullptr;
+    std::uint32_t m_dwCap;
+    int m_iFirst = 0;
+    std::uint32_t m_dwAsked = 0;
+    int m_iResult = 0;
+    std::uint32_t m_dwLength = 0;
+    std::vector<std::uint8_t> m_Own;
+    const std::uint8_t* m_pBuffer = nullptr;
 };
 
 } // namespace vig

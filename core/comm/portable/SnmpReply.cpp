@@ -17,9 +17,9 @@ constexpr std::uint8_t kPduBits = 0xA0;
 // Reads the children of one constructed element in order.
 class Children {
 public:
-    explicit Children(std::span<const std::uint8_t> content) : content_(content) {}
+    explicit Children(std::span<const std::uint8_t> content) : m_Content(content) {}
 
-    bool Next(BerElement& element) { return ReadBerElement(content_, pos_, element); }
+    bool Next(BerElement& element) { return ReadBerElement(m_Content, m_nPos, element); }
     bool Next(std::uint8_t tag, BerElement& element) { return Next(element) && element.tag == tag; }
     bool NextByteInteger(std::uint8_t& value)
     {
@@ -28,11 +28,11 @@ public:
         value = element.content[0];
         return true;
     }
-    bool AtEnd() const { return pos_ == content_.size(); }
+    bool AtEnd() const { return m_nPos == m_Content.size(); }
 
 private:
-    std::span<const std::uint8_t> content_;
-    std::size_t pos_ = 0;
+    std::span<const std::uint8_t> m_Content;
+    std::size_t m_nPos = 0;
 };
 
 bool DecodeBinding(std::span<const std::uint8_t> content, SnmpBinding& binding)

@@ -56,25 +56,25 @@ int TraceInt(std::size_t value) { return value > INT_MAX ? INT_MAX : static_cast
 // A field that is empty although its meaning needs data carries nothing and is passed over.
 class BinaryFields {
 public:
-    BinaryFields(StatusBuff& buffer, TraceSink* trace) noexcept : buffer_(buffer), trace_(trace) {}
+    BinaryFields(StatusBuff& buffer, TraceSink* trace) noexcept : m_Buffer(buffer), m_pTrace(trace) {}
 
-    bool SawPrinterState() const noexcept { return sawPrinterState_; }
+    bool SawPrinterState() const noexcept { return m_bSawPrinterState; }
 
     // `dataOffset`: where the data starts in the field area, for the trace.
     bool Field(std::uint8_t code, ReplyBytes data, std::size_t dataOffset)
     {
         switch (code) {
         case kFieldPrinterState:
-            sawPrinterState_ = true;
-            return SingleByte(data, buffer_.byPrinterState);
-        case kFieldErrorCode: return SingleByte(data, buffer_.byErrorCode);
+            m_bSawPrinterState = true;
+            return SingleByte(data, m_Buffer.byPrinterState);
+        case kFieldErrorCode: return SingleByte(data, m_Buffer.byErrorCode);
         case kFieldWarnings: Warnings(data); return true;
         case kField06: Field06(data); return true;
-        case kField0E: Number(data, buffer_.dwField0EBits); return true;
-        case kField24: Number(data, buffer_.dwField24Bits); return true;
+        case kField0E: Number(data, m_Buffer.dwField0EBits); return true;
+        case kField24: Number(data, m_Buffer.dwField24Bits); return true;
         case kFieldInks: return Inks(data, dataOffset);
         case kFieldCancel: return Cancel(data);
-        case kField18: data.At(0, buffer_.byField18Value); return true;
+        case kField18: data.At(0, m_Buffer.byField18Value); return true;
         case kField19: return Field19(data);
         case kField1F: Field1F(data); return true;
         default: return true;
@@ -91,7 +91,7 @@ private:
     {
         std::uint8_t value = 0;
         if (!SingleByte(data, value)) return false;
-        buffer_.dwCancel = value == kCancelRequested ? 1 : 0;
+        m_Buffer.dwCancel = value == kCancelRequested ? 1 : 0;
         return true;
     }
 
@@ -99,17 +99,17 @@ private:
     void Warnings(ReplyBytes data) noexcept
     {
         const std::size_t kept = std::min(data.Size(), kMaxWarnings);
-        buffer_.byWarningCode.fill(0);
-        for (std::size_t i = 0; i < kept; ++i) data.At(i, buffer_.byWarningCode[i]);
-        buffer_.byWarningCount = static_cast<std::uint8_t>(kept);
+        m_Buffer.byWarningCode.fill(0);
+        for (std::size_t i = 0; i < kept; ++i) data.At(i, m_Buffer.byWarningCode[i]);
+        m_Buffer.byWarningCount = static_cast<std::uint8_t>(kept);
     }
 
     void Field06(ReplyBytes data) noexcept
     {
         std::uint8_t value = 0;
         if (!data.At(0, value)) return;
-        buffer_.dwField06Is2 = value == 2 ? 1 : 0;
-        buffer_.dwField06Is1 = value == 1 ? 1 : 0;
+        m_Buffer.dwField06Is2 = value == 2 ? 1 : 0;
+        m_Buffer.dwField06Is1 = value == 1 ? 1 : 0;
     }
 
     // Most significant byte first; a longer number keeps its last four bytes.
@@ -134,19 +134,19 @@ private:
             data.At(i, byte);
             value = (value << 8) | byte;
         }
-        buffer_.dwField19Value = value;
+        m_Buffer.dwField19Value = value;
         const std::size_t kept = std::min(data.Size() - kField19Header, kField19DataSize);
-        buffer_.byField19Data.fill(0);
-        for (std::size_t i = 0; i < kept; ++i) data.At(kField19Header + i, buffer_.byField19Data[i]);
+        m_Buffer.byField19Data.fill(0);
+        for (std::size_t i = 0; i < kept; ++i) data.At(kField19Header + i, m_Buffer.byField19Data[i]);
         return true;
     }
 
     void Field1F(ReplyBytes data) noexcept
     {
-        buffer_.dwField1FCount = static_cast<std::uint32_t>(data.Size());
+        m_Buffer.dwField1FCount = static_cast<std::uint32_t>(data.Size());
         const std::size_t kept = std::min(data.Size(), kField1FSize);
-        buffer_.byField1F.fill(0xFF);
-        for (std::size_t i = 0; i < kept; ++i) data.At(i, buffer_.byField1F[i]);
+        m_Buffer.byField1F.fill(0xFF);
+        for (std::size_t i = 0; i < kept; ++i) data.At(i, m_Buffer.byField1F[i]);
     }
 
     // Entry size byte, then entries of b0, b1, level and (size 4) an extra byte. The inks of a
@@ -168,37 +168,37 @@ private:
     {
         std::uint8_t b0 = 0, b1 = 0, raw = 0;
         if (!entry.At(0, b0) || !entry.At(1, b1) || !entry.At(2, raw)) return false;
-        const std::size_t k = buffer_.byInkCount;
+        const std::size_t k = m_Buffer.byInkCount;
         std::uint8_t cartridge = 0;
         if (const int position = ListPosition(kCartridgeCodes, b0); position >= 0) {
-            TracePrint(trace_, "iInkCount = %d, index = %d, ink code = %02X\n", static_cast<int>(k),
+            TracePrint(m_pTrace, "iInkCount = %d, index = %d, ink code = %02X\n", static_cast<int>(k),
                        TraceInt(entryOffset), b0);
-            TracePrint(trace_, "m1Idx = %d\n", position);
+            TracePrint(m_pTrace, "m1Idx = %d\n", position);
             cartridge = b0;
         } else if (const int colourPosition = ListPosition(kColourCodes, b1); colourPosition >= 0) {
-            TracePrint(trace_, "iInkCount = %d, index = %d, ink color = %02X\n", static_cast<int>(k),
+            TracePrint(m_pTrace, "iInkCount = %d, index = %d, ink color = %02X\n", static_cast<int>(k),
                        TraceInt(entryOffset), b1);
-            TracePrint(trace_, "m2Idx = %d\n", colourPosition);
+            TracePrint(m_pTrace, "m2Idx = %d\n", colourPosition);
             cartridge = kCartridgeCodes[static_cast<std::size_t>(colourPosition)];
         } else {
             return false;
         }
         if (k >= kMaxInks) return false;
-        buffer_.wInkCode[k] = cartridge;
-        buffer_.wInkCode[kMaxInks + k] = b1;
-        ++buffer_.byInkCount;
-        ++buffer_.byInkCodeCount;
+        m_Buffer.wInkCode[k] = cartridge;
+        m_Buffer.wInkCode[kMaxInks + k] = b1;
+        ++m_Buffer.byInkCount;
+        ++m_Buffer.byInkCodeCount;
 
         const std::uint8_t level = InkLevelFromBinary(raw);
-        TracePrint(trace_, "ink remain = %d(%02Xh)\n", level, raw);
-        buffer_.byInkLevel[k] = level;
-        if (entry.Size() == kLongInkEntry) entry.At(3, buffer_.byInkExtra[k]);
+        TracePrint(m_pTrace, "ink remain = %d(%02Xh)\n", level, raw);
+        m_Buffer.byInkLevel[k] = level;
+        if (entry.Size() == kLongInkEntry) entry.At(3, m_Buffer.byInkExtra[k]);
         return true;
     }
 
-    StatusBuff& buffer_;
-    TraceSink* trace_;
-    bool sawPrinterState_ = false;
+    StatusBuff& m_Buffer;
+    TraceSink* m_pTrace;
+    bool m_bSawPrinterState = false;
 };
 
 bool ParseBinary(StatusBuff& buffer, ReplyBytes reply, TraceSink* trace)

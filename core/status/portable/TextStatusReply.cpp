@@ -39,17 +39,17 @@ bool HexValue(std::uint8_t c, std::uint8_t& value) noexcept
 class TextFields {
 public:
     TextFields(StatusBuff& buffer, ReplyBytes reply, TraceSink* trace) noexcept
-        : buffer_(buffer), reply_(reply), trace_(trace)
+        : m_Buffer(buffer), m_Reply(reply), m_pTrace(trace)
     {
     }
 
     bool Parse(std::size_t start)
     {
-        pos_ = start;
+        m_nPos = start;
         for (;;) {
             std::uint8_t c = 0;
-            if (!reply_.At(pos_, c)) return false;
-            if (c == kEndOfReply || c == kEndOfReplyAlt) return sawState_;
+            if (!m_Reply.At(m_nPos, c)) return false;
+            if (c == kEndOfReply || c == kEndOfReplyAlt) return m_bSawState;
             if (!FieldAtPos()) return false;
         }
     }
@@ -60,23 +60,23 @@ private:
     bool FieldAtPos()
     {
         if (Take(kTagState)) {
-            sawState_ = true;
-            return ByteField(buffer_.byPrinterState);
+            m_bSawState = true;
+            return ByteField(m_Buffer.byPrinterState);
         }
-        if (Take(kTagError)) return ByteField(buffer_.byErrorCode);
+        if (Take(kTagError)) return ByteField(m_Buffer.byErrorCode);
         if (Take(kTagInkLevels)) return InkLevels();
         if (Take(kTagWarnings)) return Warnings();
-        if (Take(kTagRc)) return ByteField(buffer_.byRcValue);
+        if (Take(kTagRc)) return ByteField(m_Buffer.byRcValue);
         if (Take(kTagInkCodes)) return InkCodes();
         if (Take(kTagCancel)) return Cancel();
-        ++pos_;
+        ++m_nPos;
         return true;
     }
 
     bool Take(std::string_view text) noexcept
     {
-        if (!reply_.MatchAt(pos_, text)) return false;
-        pos_ += text.size();
+        if (!m_Reply.MatchAt(m_nPos, text)) return false;
+        m_nPos += text.size();
         return true;
     }
 
@@ -85,10 +85,10 @@ private:
     bool HexByte(std::uint8_t& out) noexcept
     {
         std::uint8_t high = 0, low = 0, c1 = 0, c2 = 0;
-        if (!reply_.At(pos_, c1) || !reply_.At(pos_ + 1, c2) || !HexValue(c1, high) || !HexValue(c2, low))
+        if (!m_Reply.At(m_nPos, c1) || !m_Reply.At(m_nPos + 1, c2) || !HexValue(c1, high) || !HexValue(c2, low))
             return false;
         out = static_cast<std::uint8_t>(high << 4 | low);
-        pos_ += 2;
+        m_nPos += 2;
         return true;
     }
 
@@ -104,9 +104,9 @@ private:
     {
         std::uint8_t value = 0;
         if (!HexByte(value)) return false;
-        TracePrint(trace_, "byCancel = %x\n", value);
+        TracePrint(m_pTrace, "byCancel = %x\n", value);
         if (!Take(';')) return false;
-        buffer_.dwCancel = value == kCancelRequested ? 1 : 0;
+        m_Buffer.dwCancel = value == kCancelRequested ? 1 : 0;
         return true;
     }
 
@@ -123,28 +123,28 @@ private:
     // Items follow one another without separators; more than the buffer holds is malformed.
     bool InkLevels() noexcept
     {
-        buffer_.byInkLevel.fill(0);
+        m_Buffer.byInkLevel.fill(0);
         std::size_t count = 0;
         while (!Take(';')) {
-            if (count == kMaxInks || !InkLevelItem(buffer_.byInkLevel[count])) return false;
+            if (count == kMaxInks || !InkLevelItem(m_Buffer.byInkLevel[count])) return false;
             ++count;
         }
-        buffer_.byInkCount = static_cast<std::uint8_t>(count);
+        m_Buffer.byInkCount = static_cast<std::uint8_t>(count);
         return true;
     }
 
     // Warnings beyond the buffer's room are checked and dropped, as in binary replies.
     bool Warnings() noexcept
     {
-        buffer_.byWarningCode.fill(0);
+        m_Buffer.byWarningCode.fill(0);
         std::size_t count = 0;
         while (!Take(';')) {
             std::uint8_t code = 0;
             if (!HexByte(code)) return false;
-            if (count < kMaxWarnings) buffer_.byWarningCode[count++] = code;
+            if (count < kMaxWarnings) m_Buffer.byWarningCode[count++] = code;
             Take(',');
         }
-        buffer_.byWarningCount = static_cast<std::uint8_t>(count);
+        m_Buffer.byWarningCount = static_cast<std::uint8_t>(count);
         return true;
     }
 
@@ -152,23 +152,23 @@ private:
     // the buffer holds, which is malformed as for the ink levels.
     bool InkCodes() noexcept
     {
-        buffer_.wInkCode.fill(0);
+        m_Buffer.wInkCode.fill(0);
         std::size_t count = 0;
         while (!Take(';')) {
             std::uint8_t high = 0, low = 0;
             if (count == kMaxInkCodes || !HexByte(high) || !HexByte(low)) return false;
-            buffer_.wInkCode[count++] = static_cast<std::uint16_t>(high << 8 | low);
+            m_Buffer.wInkCode[count++] = static_cast<std::uint16_t>(high << 8 | low);
             Take(',');
         }
-        buffer_.byInkCodeCount = static_cast<std::uint8_t>(count);
+        m_Buffer.byInkCodeCount = static_cast<std::uint8_t>(count);
         return true;
     }
 
-    StatusBuff& buffer_;
-    ReplyBytes reply_;
-    TraceSink* trace_;
-    std::size_t pos_ = 0;
-    bool sawState_ = false;
+    StatusBuff& m_Buffer;
+    ReplyBytes m_Reply;
+    TraceSink* m_pTrace;
+    std::size_t m_nPos = 0;
+    bool m_bSawState = false;
 };
 
 } // namespace

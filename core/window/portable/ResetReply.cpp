@@ -29,16 +29,16 @@ bool ShouldRetryReset(ResetReply reply, int sent) noexcept
 
 void ResetRound::Sent(std::uint32_t jobId, std::uint8_t nameType, std::span<const std::uint8_t> name)
 {
-    m_jobId = jobId;
-    m_nameType = nameType;
-    m_name.assign(name.begin(), name.end());
-    ++m_sent;
+    m_dwJobId = jobId;
+    m_byNameType = nameType;
+    m_Name.assign(name.begin(), name.end());
+    ++m_iSent;
 }
 
 bool ResetRound::Answer(ResetReply reply) noexcept
 {
-    if (ShouldRetryReset(reply, m_sent)) return true;
-    m_sent = 0;
+    if (ShouldRetryReset(reply, m_iSent)) return true;
+    m_iSent = 0;
     return false;
 }
 

@@ -30,23 +30,23 @@ public:
     // A command for this job went out; it becomes the round's command.
     void Sent(std::uint32_t jobId, std::uint8_t nameType, std::span<const std::uint8_t> name);
     // The round's command went out once more.
-    void SentAgain() { ++m_sent; }
+    void SentAgain() { ++m_iSent; }
     // The printer's answer: true when the command is to go out again; otherwise the round ends (the
     // count starts again, the command stays for a later retry).
     bool Answer(ResetReply reply) noexcept;
 
     // A command was sent, so there is one to repeat.
-    bool HasCommand() const { return !m_name.empty(); }
-    int SentCount() const { return m_sent; }
-    std::uint32_t JobId() const { return m_jobId; }
-    std::uint8_t NameType() const { return m_nameType; }
-    std::span<const std::uint8_t> Name() const { return m_name; }
+    bool HasCommand() const { return !m_Name.empty(); }
+    int SentCount() const { return m_iSent; }
+    std::uint32_t JobId() const { return m_dwJobId; }
+    std::uint8_t NameType() const { return m_byNameType; }
+    std::span<const std::uint8_t> Name() const { return m_Name; }
 
 private:
-    int m_sent = 0; // commands sent in the current round
-    std::uint32_t m_jobId = 0;
-    std::uint8_t m_nameType = 0;
-    std::vector<std::uint8_t> m_name;
+    int m_iSent = 0; // commands sent in the current round
+    std::uint32_t m_dwJobId = 0;
+    std::uint8_t m_byNameType = 0;
+    std::vector<std::uint8_t> m_Name;
 };
 
 } // namespace vig

@@ -75,8 +75,8 @@ std::int32_t ParseHelpContext(std::u16string_view text) noexcept
 
 bool TipCountdown::Tick(bool remainKnown, std::uint32_t remainSeconds) noexcept
 {
-    if (--m_count > 0) return false;
-    m_count = kTicks;
+    if (--m_iCount > 0) return false;
+    m_iCount = kTicks;
     return !(remainKnown && remainSeconds <= kLastSeconds);
 }
 

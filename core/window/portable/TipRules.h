@@ -50,11 +50,11 @@ public:
 
     // One tick; true when the next tip is to be shown now.
     bool Tick(bool remainKnown, std::uint32_t remainSeconds) noexcept;
-    void Restart() noexcept { m_count = kTicks; }
-    int Remaining() const noexcept { return m_count; }
+    void Restart() noexcept { m_iCount = kTicks; }
+    int Remaining() const noexcept { return m_iCount; }
 
 private:
-    int m_count = kTicks;
+    int m_iCount = kTicks;
 };
 
 } // namespace vig
