@@ -170,8 +170,15 @@ bool SimulatorProcess::Start(const std::vector<std::string>& printers, std::stri
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
-    if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW | CREATE_SUSPENDED, nullptr,
-                          nullptr, &startup, &info)) {
+    // Wine's process start now and then fails with ERROR_INTERNAL_ERROR on a loaded machine (seen
+    // with many test programs starting at once); a second start then succeeds.
+    bool started = false;
+    for (int attempt = 0; attempt < 2 && !started; ++attempt) {
+        started = ::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW | CREATE_SUSPENDED,
+                                   nullptr, nullptr, &startup, &info) != FALSE;
+        if (!started && ::GetLastError() != ERROR_INTERNAL_ERROR) break;
+    }
+    if (!started) {
         error = "vigsim-printer.exe does not start (error " + std::to_string(::GetLastError()) + ")";
         return false;
     }

@@ -41,8 +41,15 @@ TrayProcess::TrayProcess(const std::wstring& program, const std::wstring& argume
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
-    if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                          folder.empty() ? nullptr : folder.c_str(), &startup, &info)) {
+    // Wine's process start now and then fails with ERROR_INTERNAL_ERROR on a loaded machine; a second
+    // start then succeeds.
+    bool started = false;
+    for (int attempt = 0; attempt < 2 && !started; ++attempt) {
+        started = ::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                   folder.empty() ? nullptr : folder.c_str(), &startup, &info) != FALSE;
+        if (!started && ::GetLastError() != ERROR_INTERNAL_ERROR) break;
+    }
+    if (!started) {
         ADD_FAILURE() << "cannot start the tray program, error " << ::GetLastError();
         return;
     }
