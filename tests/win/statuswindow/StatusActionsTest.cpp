@@ -10,6 +10,7 @@
 #include "ImportPatch.h"
 #include "PrinterAttributes.h"
 #include "RecordBlockBuilder.h"
+#include "RegistryValues.h"
 #include "Screenshot.h"
 #include "SpooledJob.h"
 
@@ -25,8 +26,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -93,8 +97,8 @@ struct TestSpooler {
     std::atomic<int> enumerations{0};
 } g_spooler;
 
-BOOL WINAPI ListSpooledJobs(HANDLE printer, DWORD firstJob, DWORD jobCount, DWORD level, LPBYTE buffer, DWORD bufferSize,
-                            LPDWORD needed, LPDWORD returned)
+BOOL WINAPI ListSpooledJobs(HANDLE printer, DWORD firstJob, DWORD jobCount, DWORD level, LPBYTE buffer,
+                            DWORD bufferSize, LPDWORD needed, LPDWORD returned)
 {
     ++g_spooler.enumerations;
     if (!needed || !returned) {
@@ -113,7 +117,8 @@ BOOL WINAPI ListSpooledJobs(HANDLE printer, DWORD firstJob, DWORD jobCount, DWOR
         for (DWORD id : g_spooler.jobs) {
             DWORD size = 0;
             ::GetJobW(printer, id, 1, nullptr, 0, &size);
-            if (size != 0 && std::find(g_spooler.deleted.begin(), g_spooler.deleted.end(), id) == g_spooler.deleted.end())
+            if (size != 0 &&
+                std::find(g_spooler.deleted.begin(), g_spooler.deleted.end(), id) == g_spooler.deleted.end())
                 listed.push_back(id);
         }
     }
@@ -157,10 +162,7 @@ protected:
         ::DeleteFileW(vig::TraceScope::LogPath().c_str());
     }
 
-    static bool Sim(const std::string& line, std::string* output = nullptr)
-    {
-        return s_printers.Local({line}, output);
-    }
+    static bool Sim(const std::string& line, std::string* output = nullptr) { return s_printers.Local({line}, output); }
     // The commands the printer received last, as its "show" lists them.
     static std::string Received()
     {
@@ -213,13 +215,15 @@ protected:
         const DWORD id = job.spooled->Id();
         if (id == 0) return job;
         char start[96] = {};
-        std::snprintf(start, sizeof start, "job start id %lu doc \"Report.pdf\" pages 12", static_cast<unsigned long>(id));
+        std::snprintf(start, sizeof start, "job start id %lu doc \"Report.pdf\" pages 12",
+                      static_cast<unsigned long>(id));
         if (!Sim(start)) return job;
         const std::string text = std::to_string(id);
-        job.run = Start(3, vigtest::RecordBlockBytes({{10, std::u16string(text.begin(), text.end())}, {11, u"1"}}, {0}));
+        job.run =
+            Start(3, vigtest::RecordBlockBytes({{10, std::u16string(text.begin(), text.end())}, {11, u"1"}}, {0}));
         job.window = WaitForWindow();
-        if (job.window &&
-            !vig::PumpMessagesUntil([&] { return vigtest::ItemText(job.window, kDocumentName) == L"Report.pdf"; }, 30000))
+        if (job.window && !vig::PumpMessagesUntil(
+                              [&] { return vigtest::ItemText(job.window, kDocumentName) == L"Report.pdf"; }, 30000))
             job.window = nullptr;
         return job;
     }
@@ -270,7 +274,8 @@ TEST_F(StatusActionsTest, TheJobResetIsRetriedWhileThePrinterIsBusyUpToThreeComm
         std::snprintf(expected, sizeof expected, "rj job 0x%08lX, name type 1, %u name bytes: ", id,
                       static_cast<unsigned>(4 + std::to_string(id).size()));
         ASSERT_TRUE(vig::PumpMessagesUntil([&] { return CountOf(Received(), expected) >= c.commands; }, 20000))
-            << Received() << "\n" << Log();
+            << Received() << "\n"
+            << Log();
         // 500 ms apart: a fourth would have come by now.
         vig::PumpMessagesUntil([] { return false; }, 2500);
         EXPECT_EQ(CountOf(Received(), expected), c.commands) << Received();
@@ -311,8 +316,8 @@ TEST_F(StatusActionsTest, TheServiceCallShowsItsValueAndNothingWhenItIsEmpty)
     vigtest::WriteString(key, vigtest::kPrinter, L"E-10 call the service");
     ::PostMessageW(window, WM_COMMAND, kServiceCall, 0);
     HWND box = nullptr;
-    EXPECT_TRUE(vig::PumpMessagesUntil([&] { return (box = ::FindWindowW(nullptr, L"Service Call Error!")) != nullptr; },
-                                       10000));
+    EXPECT_TRUE(vig::PumpMessagesUntil(
+        [&] { return (box = ::FindWindowW(nullptr, L"Service Call Error!")) != nullptr; }, 10000));
     if (box) ::PostMessageW(box, WM_COMMAND, IDOK, 0);
     vigtest::DeleteValue(key, vigtest::kPrinter);
     Finish(window, run);
@@ -323,7 +328,8 @@ TEST_F(StatusActionsTest, AWaitReasonHandedToTheWaitDialogsIsClearedWhenSolved)
     FollowedJob job = FollowJob();
     ASSERT_NE(job.window, nullptr) << Log();
     ASSERT_TRUE(Sim("job wait add feedtray"));
-    ASSERT_TRUE(vig::PumpMessagesUntil([] { return CountOf(Log(), "Exit CDetail::OnProgressIFWait") >= 1; }, 30000)) << Log();
+    ASSERT_TRUE(vig::PumpMessagesUntil([] { return CountOf(Log(), "Exit CDetail::OnProgressIFWait") >= 1; }, 30000))
+        << Log();
     const std::string log = Log();
     EXPECT_NE(log.find("*** Tray position Alert(2) start ***"), std::string::npos) << log;
     EXPECT_NE(log.find("iResult = 1, *** Tray position Alert(2) end ***"), std::string::npos) << log;
@@ -342,7 +348,9 @@ TEST_F(StatusActionsTest, TheSystemMenuOpensTheVersionDialog)
     ::PostMessageW(window, WM_SYSCOMMAND, 912, 0);
     HWND dialog = nullptr;
     const bool shown = vig::PumpMessagesUntil(
-        [&] { return (dialog = ::FindWindowW(nullptr, L"Version information")) != nullptr && ::IsWindowVisible(dialog); },
+        [&] {
+            return (dialog = ::FindWindowW(nullptr, L"Version information")) != nullptr && ::IsWindowVisible(dialog);
+        },
         10000);
     if (!shown) {
         ADD_FAILURE() << Log();
@@ -443,8 +451,8 @@ TEST_F(StatusActionsTest, TroubleShootingCallsTheUtilityFunctionTheRecordOffers)
     const struct {
         const char* what;
         const char* preset;
-        bool utilityKind;   // the utility library says its own program replaces inks
-        bool setupUtility;  // the model has a set-up utility
+        bool utilityKind;  // the utility library says its own program replaces inks
+        bool setupUtility; // the model has a set-up utility
         const wchar_t* function;
     } cases[] = {
         {"ink end: the ink replacement window", "inkend", false, false, L"WndInkReplacementW"},
@@ -467,8 +475,9 @@ TEST_F(StatusActionsTest, TroubleShootingCallsTheUtilityFunctionTheRecordOffers)
         const DWORD before = UtilityCalls(c.function);
         EXPECT_TRUE(Command(window, kTroubleButton));
         EXPECT_EQ(UtilityCalls(c.function), before + 1) << Log();
-        EXPECT_NE(vigtest::ReadString(kUtilityKey, L"LastCall").value_or(L"").find(L"|NORVA PX-S100|NORVA PX-S100 Series"),
-                  std::wstring::npos);
+        EXPECT_NE(
+            vigtest::ReadString(kUtilityKey, L"LastCall").value_or(L"").find(L"|NORVA PX-S100|NORVA PX-S100 Series"),
+            std::wstring::npos);
         EXPECT_TRUE(::IsWindowVisible(window));
         Finish(window, run);
         ::DeleteFileW(vig::TraceScope::LogPath().c_str());
@@ -590,8 +599,8 @@ TEST_F(StatusActionsTest, TheLauncherButtonsStartTheLauncherForThisPrinter)
     const WindowCloser closer{window};
     ASSERT_NE(window, nullptr) << Log();
     const std::wstring handle = std::to_wstring(reinterpret_cast<std::uintptr_t>(window));
-    const std::wstring text = L"/P13 \"NORVA PX-S100\"\n/D20 \"NORVA PX-S100 Series\"\n/M7 \"PX-S100\"\n/HWND \"" +
-                              handle + L"\"\n/SPL";
+    const std::wstring text =
+        L"/P13 \"NORVA PX-S100\"\n/D20 \"NORVA PX-S100 Series\"\n/M7 \"PX-S100\"\n/HWND \"" + handle + L"\"\n/SPL";
     for (const int id : {410, 411}) {
         SCOPED_TRACE(id);
         const DWORD calls = vigtest::ReadDword(kLauncherKey, L"Calls").value_or(0);
@@ -703,6 +712,188 @@ TEST_F(StatusActionsTest, ATrayOutOfPlaceShowsItsAlertOverTheWindowUntilItIsPutB
         << jobs;
     EXPECT_EQ(jobs.find("command 3 (delete)"), std::string::npos) << jobs;
     Finish(job.window, job.run);
+}
+
+// The cartridge check of a job that waits for it: the printer's logo check fails the cyan cartridge
+// and its RC code asks for it; the window's wait dialog runs the check and shows the warning of
+// the user's nation over the waiting job. The date that counts as today is set, so that the date
+// a user's "go on" stores can be read back.
+class ChipWaitTest : public StatusActionsTest {
+protected:
+    void SetUp() override
+    {
+        StatusActionsTest::SetUp();
+        ASSERT_TRUE(Sim("model six"));
+        vigtest::WriteString(kDebugKey, L"DebugSysTimeStr", L"2010,1,15", HKEY_LOCAL_MACHINE);
+        vigtest::WriteString(kDebugKey, L"Debug_Nation", L"");
+        vigtest::DeleteValue(m_key, L"ChipLastCheck");
+    }
+    void TearDown() override
+    {
+        Sim("model four");
+        vigtest::DeleteValue(kDebugKey, L"DebugSysTimeStr", HKEY_LOCAL_MACHINE);
+        vigtest::DeleteValue(kDebugKey, L"Debug_Nation");
+        StatusActionsTest::TearDown();
+    }
+
+    // The printer's last commands hold the continue command "ex".
+    static bool ReceivedContinue()
+    {
+        constexpr std::string_view kLabel = "last commands: ";
+        const std::string received = Received();
+        const std::string list = "; " + received.substr(std::min(received.size(), kLabel.size())) + ";";
+        return list.find("; ex;") != std::string::npos;
+    }
+
+    static std::optional<std::wstring> LastCheck(const std::wstring& key)
+    {
+        return vigtest::ReadString(key, L"ChipLastCheck");
+    }
+
+public:
+    static constexpr int kGoOnButton = 32102;
+
+protected:
+    static constexpr wchar_t kDebugKey[] = L"Software\\Norva\\VIG3\\Debug";
+};
+
+// A shown top-level window of this process that `match` takes; null after `ms`. (The check's own
+// window has the wait dialog's caption too, but is never shown.)
+HWND WaitForShownWindow(const std::function<bool(HWND)>& match, DWORD ms = 30000)
+{
+    struct Search {
+        const std::function<bool(HWND)>& match;
+        HWND found;
+    } search{match, nullptr};
+    const WNDENUMPROC visit = [](HWND window, LPARAM data) -> BOOL {
+        auto& s = *reinterpret_cast<Search*>(data);
+        DWORD process = 0;
+        ::GetWindowThreadProcessId(window, &process);
+        if (process != ::GetCurrentProcessId() || !::IsWindowVisible(window) || !s.match(window)) return TRUE;
+        s.found = window;
+        return FALSE;
+    };
+    vig::PumpMessagesUntil(
+        [&] {
+            search.found = nullptr;
+            ::EnumWindows(visit, reinterpret_cast<LPARAM>(&search));
+            return search.found != nullptr;
+        },
+        ms);
+    return search.found;
+}
+
+HWND WaitForWarning()
+{
+    return WaitForShownWindow([](HWND window) { return ::GetDlgItem(window, ChipWaitTest::kGoOnButton) != nullptr; });
+}
+
+TEST_F(ChipWaitTest, TheWarningShowsOverTheWaitingJobAndGoOnLetsItPrint)
+{
+    FollowedJob job = FollowJob();
+    ASSERT_NE(job.window, nullptr) << Log();
+    ASSERT_TRUE(Sim("cartridge CY foreign"));
+    // The status replies come slowly for a moment, so the wait dialog can be seen while it checks.
+    ASSERT_TRUE(Sim("fault slow 2500 status times 3"));
+    ASSERT_TRUE(Sim("job wait add chip"));
+    const HWND waiting = WaitForShownWindow([](HWND window) {
+        wchar_t caption[64] = {};
+        ::GetWindowTextW(window, caption, 64);
+        return std::wstring(caption) == L"Checking cartridges";
+    });
+    ASSERT_NE(waiting, nullptr) << Log();
+    EXPECT_EQ(::GetWindow(waiting, GW_OWNER), job.window);
+    std::string error;
+    EXPECT_FALSE(vigtest::SaveScreenshot(L"chip-wait-dialog.png", error).empty()) << error;
+
+    const HWND warning = WaitForWarning();
+    ASSERT_NE(warning, nullptr) << Log();
+    EXPECT_EQ(::GetWindow(warning, GW_OWNER), job.window);
+    EXPECT_FALSE(::IsWindowVisible(waiting) && ::IsWindow(waiting)) << "the warning stands in its place";
+    EXPECT_FALSE(vigtest::SaveScreenshot(L"chip-warning-over-waiting-job.png", error).empty()) << error;
+    std::string jobs;
+    ASSERT_TRUE(Sim("show jobs", &jobs));
+    EXPECT_NE(jobs.find("0x00000001 pending"), std::string::npos) << jobs;
+
+    ::PostMessageW(warning, WM_COMMAND, MAKEWPARAM(kGoOnButton, BN_CLICKED), 0);
+    ASSERT_TRUE(JobsShow("0x00000000 pending, 0x00000001 acknowledged", jobs)) << jobs << Log();
+    EXPECT_TRUE(vig::PumpMessagesUntil([] { return ReceivedContinue(); }, 20000)) << Received();
+    EXPECT_EQ(LastCheck(m_key), std::optional<std::wstring>(L"2010,0001,0015"));
+    const std::string log = Log();
+    EXPECT_NE(log.find("Warning result : iRet = IDOK"), std::string::npos) << log;
+    EXPECT_NE(log.find("iResult : 1"), std::string::npos) << log;
+    // The job goes on printing.
+    ASSERT_TRUE(Sim("job set ppm 600"));
+    EXPECT_TRUE(vig::PumpMessagesUntil(
+        [&] {
+            Sim("show jobs", &jobs);
+            const std::size_t at = jobs.find("progress   ");
+            return at != std::string::npos && std::atoi(jobs.c_str() + at + 11) > 0;
+        },
+        20000))
+        << jobs;
+    EXPECT_EQ(jobs.find("command 3 (delete)"), std::string::npos) << jobs;
+    Finish(job.window, job.run);
+}
+
+TEST_F(ChipWaitTest, CancelInTheWarningCancelsTheJobAndStoresNoDate)
+{
+    FollowedJob job = FollowJob();
+    ASSERT_NE(job.window, nullptr) << Log();
+    ASSERT_TRUE(Sim("cartridge CY foreign"));
+    ASSERT_TRUE(Sim("job wait add chip"));
+    const HWND warning = WaitForWarning();
+    ASSERT_NE(warning, nullptr) << Log();
+    ::PostMessageW(warning, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    std::string jobs;
+    ASSERT_TRUE(JobsShow("command 3 (delete), reason 0x00010000", jobs)) << jobs << Log();
+    const std::string log = Log();
+    EXPECT_NE(log.find("*** Cancel job ***"), std::string::npos) << log;
+    EXPECT_EQ(LastCheck(m_key), std::nullopt);
+    EXPECT_FALSE(ReceivedContinue()) << Received();
+    Finish(job.window, job.run);
+}
+
+TEST_F(ChipWaitTest, ACheckThatIsNotDueOrFindsNothingLetsTheJobGoOnWithoutAWarning)
+{
+    struct Case {
+        const char* what;
+        const wchar_t* nation;
+        const wchar_t* lastCheck; // null: none stored
+        std::vector<std::string> sim;
+        const char* logLine;
+        bool continued;
+    } cases[] = {
+        // Nation 122 checks at most once a day: checked today, and the printer asks for nothing.
+        {"checked today", L"122", L"2010,0001,0015", {"set logocheck 0x02"}, "iResult : 16", false},
+        // Nation 244 leaves it to the printer: its RC code asks for the cyan cartridge, which passes.
+        {"all pass", L"244", nullptr, {"set logocheck 0", "set rccode 0x02"}, "Check result : all OK", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(s_printers.Reset());
+        ASSERT_TRUE(Sim("model six"));
+        vigtest::WriteString(kDebugKey, L"Debug_Nation", c.nation);
+        if (c.lastCheck)
+            vigtest::WriteString(m_key, L"ChipLastCheck", c.lastCheck);
+        else
+            vigtest::DeleteValue(m_key, L"ChipLastCheck");
+        ::DeleteFileW(vig::TraceScope::LogPath().c_str());
+        FollowedJob job = FollowJob();
+        ASSERT_NE(job.window, nullptr) << Log();
+        for (const std::string& line : c.sim) ASSERT_TRUE(Sim(line));
+        ASSERT_TRUE(Sim("job wait add chip"));
+        std::string jobs;
+        ASSERT_TRUE(JobsShow("0x00000000 pending, 0x00000001 acknowledged", jobs)) << jobs << Log();
+        const std::string log = Log();
+        EXPECT_NE(log.find(c.logLine), std::string::npos) << log;
+        EXPECT_EQ(log.find("Warning result"), std::string::npos) << log;
+        EXPECT_EQ(ReceivedContinue(), c.continued) << Received();
+        if (c.lastCheck) {
+            EXPECT_EQ(LastCheck(m_key), std::optional<std::wstring>(c.lastCheck)) << "kept";
+        }
+        Finish(job.window, job.run);
+    }
 }
 
 } // namespace
