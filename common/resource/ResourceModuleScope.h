@@ -1,6 +1,6 @@
 #pragma once
-// A driver resource (or bitmap) module made the current one for one scope: loaded for its resources, current
-// while the scope lasts, then the previous module is current again and this one is freed.
+// A driver resource (or bitmap) module made the current one for one scope: loaded for its resources,
+// current while the scope lasts, then the previous module is current again and this one is freed.
 
 #include "win/Handles.h"
 

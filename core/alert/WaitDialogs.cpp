@@ -19,8 +19,8 @@ template <class Dialog>
 int RunDialog(const WaitDialogRequest& request)
 {
     Dialog dialog(request.owner, static_cast<HINSTANCE>(CurrentResourceModule()));
-    return dialog.DoModal(request.waitReason, request.meter, request.connectionType, request.printerName, request.jobId,
-                          request.byPort);
+    return dialog.DoModal(request.waitReason, request.meter, request.connectionType, request.printerName,
+                          request.jobId, request.byPort);
 }
 
 } // namespace
@@ -64,8 +64,7 @@ int RunWaitDialog(const WaitDialogRequest& request)
         result = RunDialog<CAsfTrayAlertDlg>(request);
         trace.Print(L"iResult = %d, *** Tray position Alert(2) end ***\n", result);
         break;
-    default:
-        break;
+    default: break;
     }
     return result;
 }

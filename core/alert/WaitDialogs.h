@@ -12,13 +12,13 @@ class CProgressMeter;
 
 // What a wait dialog gets from the status window.
 struct WaitDialogRequest {
-    HWND owner = nullptr; // the status window
-    DWORD waitReason = 0; // the reason the meter picked
+    HWND owner = nullptr;          // the status window
+    DWORD waitReason = 0;          // the reason the meter picked
     CProgressMeter* meter = nullptr;
-    int connectionType = 0;   // the status channel's connection type (mode word)
-    std::wstring printerName; // the port name when the window monitors a port
-    bool byPort = false;      // printerName holds a port name
-    std::wstring datFileName; // the model profile, for the cartridge check
+    int connectionType = 0;        // the status channel's connection type (mode word)
+    std::wstring printerName;      // the port name when the window monitors a port
+    bool byPort = false;           // printerName holds a port name
+    std::wstring datFileName;      // the model profile, for the cartridge check
     DWORD jobId = 0;
 };
 

@@ -75,8 +75,7 @@ constexpr std::array<CommandRow, 30> kCommands{{
     {"printers", CommandPrinters, "printers", "list the printers, their ports and power"},
     {"show", CommandShow, "show [jobs] [NAME|all]", "everything the printer reports; jobs: every job with every field"},
     {"dump", CommandDump, "dump [binary|text|record]", "the status reply as bytes, as it would go out now"},
-    {"set", CommandSet,
-     "set state|error|cancel|inkentry|rc|record|logocheck|rccode|cdtray|feedtray|stacker|deviceid VALUE",
+    {"set", CommandSet, "set state|error|cancel|inkentry|rc|record|logocheck|rccode|cdtray|feedtray|stacker|deviceid VALUE",
      "state N|none, error N|none, cancel on|off|none, inkentry 3|4, rc N|none, record N|none, logocheck BITS|none "
      "(field 0x24), rccode BITS|none (field 0x0E), cdtray in|out, feedtray in|out (field 0x18), "
      "stacker open|closed|none (field 0x06), deviceid TEXT"},

@@ -11,8 +11,8 @@ namespace {
 constexpr const char* kChipUsage =
     "usage: chip SLOT version|year|month|ic1|ic2|ik1|ik2 N|none | chip SLOT logo TEXT|none | "
     "chip SLOT answer data|none|error | chip SLOT tag TEXT | chip SLOT end 0x0C|0xFF|none | chip SLOT reset";
-constexpr std::uint32_t kMaxErrorStatus = 0x7F; // a one-byte positive INTEGER
-constexpr std::size_t kCheckedSlots = 6;        // the logo check and the RC code mark slots 1 to 6
+constexpr std::uint32_t kMaxErrorStatus = 0x7F;  // a one-byte positive INTEGER
+constexpr std::size_t kCheckedSlots = 6;          // the logo check and the RC code mark slots 1 to 6
 
 bool IsNone(const std::string& word) { return SameWord(word, "none"); }
 
@@ -77,12 +77,9 @@ bool ChangeChip(ChipData& chip, const std::string& field, const std::string& val
     if (SameWord(field, "ik1")) return SetOptional(value, 0xFF, chip.ink1);
     if (SameWord(field, "ik2")) return SetOptional(value, 0xFF, chip.ink2);
     if (SameWord(field, "logo")) {
-        if (IsNone(value))
-            chip.logo.reset();
-        else if (ValidLogo(value))
-            chip.logo = value;
-        else
-            return false;
+        if (IsNone(value)) chip.logo.reset();
+        else if (ValidLogo(value)) chip.logo = value;
+        else return false;
         return true;
     }
     if (SameWord(field, "tag")) {
@@ -101,14 +98,10 @@ bool ChangeChip(ChipData& chip, const std::string& field, const std::string& val
         return true;
     }
     if (SameWord(field, "answer")) {
-        if (SameWord(value, "data"))
-            chip.answer = ChipAnswer::Data;
-        else if (IsNone(value))
-            chip.answer = ChipAnswer::Silent;
-        else if (SameWord(value, "error"))
-            chip.answer = ChipAnswer::Error;
-        else
-            return false;
+        if (SameWord(value, "data")) chip.answer = ChipAnswer::Data;
+        else if (IsNone(value)) chip.answer = ChipAnswer::Silent;
+        else if (SameWord(value, "error")) chip.answer = ChipAnswer::Error;
+        else return false;
         return true;
     }
     return false;
@@ -132,8 +125,7 @@ void CommandChip(CommandCall& call)
 {
     if (call.Count() < 3) return call.Fail(kChipUsage);
     const std::vector<std::size_t> slots = SelectSlots(call, call.Word(1));
-    if (slots.empty())
-        return call.Fail("no slot " + call.Word(1) + " (1 to " + std::to_string(kMaxInks) + ", an ink or all)");
+    if (slots.empty()) return call.Fail("no slot " + call.Word(1) + " (1 to " + std::to_string(kMaxInks) + ", an ink or all)");
     SimPrinter& printer = call.Printer();
     if (call.Count() == 3 && SameWord(call.Word(2), "reset")) {
         for (const std::size_t slot : slots) printer.chips[slot].reset();
@@ -142,10 +134,11 @@ void CommandChip(CommandCall& call)
     if (call.Count() != 4) return call.Fail(kChipUsage);
     for (const std::size_t slot : slots) {
         // A slot beyond the inks takes its changes on a blank chip; it answers once it holds an ink.
-        ChipData chip = printer.chips[slot]
-                            ? *printer.chips[slot]
-                            : (slot < printer.status.inks.size() ? DefaultChip(printer.status.inks[slot]) : ChipData{});
-        if (!ChangeChip(chip, call.Word(2), call.Word(3))) return call.Fail(ChipRefusal(call.Word(2)));
+        ChipData chip = printer.chips[slot] ? *printer.chips[slot]
+                                            : (slot < printer.status.inks.size() ? DefaultChip(printer.status.inks[slot])
+                                                                                 : ChipData{});
+        if (!ChangeChip(chip, call.Word(2), call.Word(3)))
+            return call.Fail(ChipRefusal(call.Word(2)));
         printer.chips[slot] = std::move(chip);
     }
 }
@@ -186,10 +179,8 @@ void CommandCartridge(CommandCall& call)
     // The verdict stays in the reply (all passed is a verdict too); an RC code of 0 would ask for
     // every cartridge, so one that names none is left out.
     status.rawFields[kFieldLogoCheck] = NumberField(failed);
-    if (asked && *asked != 0)
-        status.rawFields[kFieldRcCode] = NumberField(*asked);
-    else
-        status.rawFields.erase(kFieldRcCode);
+    if (asked && *asked != 0) status.rawFields[kFieldRcCode] = NumberField(*asked);
+    else status.rawFields.erase(kFieldRcCode);
 }
 
 // rj answer ok|na|busy|none [once|times N|always]
@@ -199,16 +190,11 @@ void CommandRj(CommandCall& call)
     if (call.Count() < 3 || !SameWord(call.Word(1), "answer")) return call.Fail(usage);
     JobAnswerRule rule;
     const std::string& answer = call.Word(2);
-    if (SameWord(answer, "ok"))
-        rule.answer = JobAnswer::Ok;
-    else if (SameWord(answer, "na"))
-        rule.answer = JobAnswer::NotAccepted;
-    else if (SameWord(answer, "busy"))
-        rule.answer = JobAnswer::Busy;
-    else if (IsNone(answer))
-        rule.answer = JobAnswer::Silent;
-    else
-        return call.Fail(usage);
+    if (SameWord(answer, "ok")) rule.answer = JobAnswer::Ok;
+    else if (SameWord(answer, "na")) rule.answer = JobAnswer::NotAccepted;
+    else if (SameWord(answer, "busy")) rule.answer = JobAnswer::Busy;
+    else if (IsNone(answer)) rule.answer = JobAnswer::Silent;
+    else return call.Fail(usage);
     if (!ParseRepeat(call, 3, rule.remaining)) return call.Fail(usage);
     if (rule.answer == JobAnswer::Ok) rule.remaining = -1;
     call.Printer().jobAnswer = rule;
@@ -217,8 +203,7 @@ void CommandRj(CommandCall& call)
 // snmp community TEXT | snmp enterprise N | snmp error N [once|times K] | snmp error none
 void CommandSnmp(CommandCall& call)
 {
-    const char* usage =
-        "usage: snmp community TEXT | snmp enterprise N | snmp error N [once|times K] | snmp error none";
+    const char* usage = "usage: snmp community TEXT | snmp enterprise N | snmp error N [once|times K] | snmp error none";
     if (call.Count() < 3) return call.Fail(usage);
     SimPrinter& printer = call.Printer();
     const std::string& what = call.Word(1);
@@ -237,8 +222,7 @@ void CommandSnmp(CommandCall& call)
         SnmpErrorRule rule;
         const std::optional<std::uint32_t> status = ParseNumber(call.Word(2), kMaxErrorStatus);
         if (!status || *status == 0 || !ParseRepeat(call, 3, rule.remaining))
-            return call.Fail(
-                "usage: snmp error N [once|times K] (N from 1 to 127, e.g. 2 noSuchName) | snmp error none");
+            return call.Fail("usage: snmp error N [once|times K] (N from 1 to 127, e.g. 2 noSuchName) | snmp error none");
         rule.status = static_cast<std::uint8_t>(*status);
         printer.snmpError = rule;
     } else {

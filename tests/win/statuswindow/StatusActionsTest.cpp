@@ -10,8 +10,8 @@
 #include "ImportPatch.h"
 #include "PrinterAttributes.h"
 #include "RecordBlockBuilder.h"
-#include "RegistryValues.h"
 #include "Screenshot.h"
+#include "RegistryValues.h"
 #include "SpooledJob.h"
 
 #include "base/WindowMessages.h"
@@ -97,8 +97,8 @@ struct TestSpooler {
     std::atomic<int> enumerations{0};
 } g_spooler;
 
-BOOL WINAPI ListSpooledJobs(HANDLE printer, DWORD firstJob, DWORD jobCount, DWORD level, LPBYTE buffer,
-                            DWORD bufferSize, LPDWORD needed, LPDWORD returned)
+BOOL WINAPI ListSpooledJobs(HANDLE printer, DWORD firstJob, DWORD jobCount, DWORD level, LPBYTE buffer, DWORD bufferSize,
+                            LPDWORD needed, LPDWORD returned)
 {
     ++g_spooler.enumerations;
     if (!needed || !returned) {
@@ -117,8 +117,7 @@ BOOL WINAPI ListSpooledJobs(HANDLE printer, DWORD firstJob, DWORD jobCount, DWOR
         for (DWORD id : g_spooler.jobs) {
             DWORD size = 0;
             ::GetJobW(printer, id, 1, nullptr, 0, &size);
-            if (size != 0 &&
-                std::find(g_spooler.deleted.begin(), g_spooler.deleted.end(), id) == g_spooler.deleted.end())
+            if (size != 0 && std::find(g_spooler.deleted.begin(), g_spooler.deleted.end(), id) == g_spooler.deleted.end())
                 listed.push_back(id);
         }
     }
@@ -162,7 +161,10 @@ protected:
         ::DeleteFileW(vig::TraceScope::LogPath().c_str());
     }
 
-    static bool Sim(const std::string& line, std::string* output = nullptr) { return s_printers.Local({line}, output); }
+    static bool Sim(const std::string& line, std::string* output = nullptr)
+    {
+        return s_printers.Local({line}, output);
+    }
     // The commands the printer received last, as its "show" lists them.
     static std::string Received()
     {
@@ -215,15 +217,13 @@ protected:
         const DWORD id = job.spooled->Id();
         if (id == 0) return job;
         char start[96] = {};
-        std::snprintf(start, sizeof start, "job start id %lu doc \"Report.pdf\" pages 12",
-                      static_cast<unsigned long>(id));
+        std::snprintf(start, sizeof start, "job start id %lu doc \"Report.pdf\" pages 12", static_cast<unsigned long>(id));
         if (!Sim(start)) return job;
         const std::string text = std::to_string(id);
-        job.run =
-            Start(3, vigtest::RecordBlockBytes({{10, std::u16string(text.begin(), text.end())}, {11, u"1"}}, {0}));
+        job.run = Start(3, vigtest::RecordBlockBytes({{10, std::u16string(text.begin(), text.end())}, {11, u"1"}}, {0}));
         job.window = WaitForWindow();
-        if (job.window && !vig::PumpMessagesUntil(
-                              [&] { return vigtest::ItemText(job.window, kDocumentName) == L"Report.pdf"; }, 30000))
+        if (job.window &&
+            !vig::PumpMessagesUntil([&] { return vigtest::ItemText(job.window, kDocumentName) == L"Report.pdf"; }, 30000))
             job.window = nullptr;
         return job;
     }
@@ -274,8 +274,7 @@ TEST_F(StatusActionsTest, TheJobResetIsRetriedWhileThePrinterIsBusyUpToThreeComm
         std::snprintf(expected, sizeof expected, "rj job 0x%08lX, name type 1, %u name bytes: ", id,
                       static_cast<unsigned>(4 + std::to_string(id).size()));
         ASSERT_TRUE(vig::PumpMessagesUntil([&] { return CountOf(Received(), expected) >= c.commands; }, 20000))
-            << Received() << "\n"
-            << Log();
+            << Received() << "\n" << Log();
         // 500 ms apart: a fourth would have come by now.
         vig::PumpMessagesUntil([] { return false; }, 2500);
         EXPECT_EQ(CountOf(Received(), expected), c.commands) << Received();
@@ -316,8 +315,8 @@ TEST_F(StatusActionsTest, TheServiceCallShowsItsValueAndNothingWhenItIsEmpty)
     vigtest::WriteString(key, vigtest::kPrinter, L"E-10 call the service");
     ::PostMessageW(window, WM_COMMAND, kServiceCall, 0);
     HWND box = nullptr;
-    EXPECT_TRUE(vig::PumpMessagesUntil(
-        [&] { return (box = ::FindWindowW(nullptr, L"Service Call Error!")) != nullptr; }, 10000));
+    EXPECT_TRUE(vig::PumpMessagesUntil([&] { return (box = ::FindWindowW(nullptr, L"Service Call Error!")) != nullptr; },
+                                       10000));
     if (box) ::PostMessageW(box, WM_COMMAND, IDOK, 0);
     vigtest::DeleteValue(key, vigtest::kPrinter);
     Finish(window, run);
@@ -328,8 +327,7 @@ TEST_F(StatusActionsTest, AWaitReasonHandedToTheWaitDialogsIsClearedWhenSolved)
     FollowedJob job = FollowJob();
     ASSERT_NE(job.window, nullptr) << Log();
     ASSERT_TRUE(Sim("job wait add feedtray"));
-    ASSERT_TRUE(vig::PumpMessagesUntil([] { return CountOf(Log(), "Exit CDetail::OnProgressIFWait") >= 1; }, 30000))
-        << Log();
+    ASSERT_TRUE(vig::PumpMessagesUntil([] { return CountOf(Log(), "Exit CDetail::OnProgressIFWait") >= 1; }, 30000)) << Log();
     const std::string log = Log();
     EXPECT_NE(log.find("*** Tray position Alert(2) start ***"), std::string::npos) << log;
     EXPECT_NE(log.find("iResult = 1, *** Tray position Alert(2) end ***"), std::string::npos) << log;
@@ -348,9 +346,7 @@ TEST_F(StatusActionsTest, TheSystemMenuOpensTheVersionDialog)
     ::PostMessageW(window, WM_SYSCOMMAND, 912, 0);
     HWND dialog = nullptr;
     const bool shown = vig::PumpMessagesUntil(
-        [&] {
-            return (dialog = ::FindWindowW(nullptr, L"Version information")) != nullptr && ::IsWindowVisible(dialog);
-        },
+        [&] { return (dialog = ::FindWindowW(nullptr, L"Version information")) != nullptr && ::IsWindowVisible(dialog); },
         10000);
     if (!shown) {
         ADD_FAILURE() << Log();
@@ -451,8 +447,8 @@ TEST_F(StatusActionsTest, TroubleShootingCallsTheUtilityFunctionTheRecordOffers)
     const struct {
         const char* what;
         const char* preset;
-        bool utilityKind;  // the utility library says its own program replaces inks
-        bool setupUtility; // the model has a set-up utility
+        bool utilityKind;   // the utility library says its own program replaces inks
+        bool setupUtility;  // the model has a set-up utility
         const wchar_t* function;
     } cases[] = {
         {"ink end: the ink replacement window", "inkend", false, false, L"WndInkReplacementW"},
@@ -475,9 +471,8 @@ TEST_F(StatusActionsTest, TroubleShootingCallsTheUtilityFunctionTheRecordOffers)
         const DWORD before = UtilityCalls(c.function);
         EXPECT_TRUE(Command(window, kTroubleButton));
         EXPECT_EQ(UtilityCalls(c.function), before + 1) << Log();
-        EXPECT_NE(
-            vigtest::ReadString(kUtilityKey, L"LastCall").value_or(L"").find(L"|NORVA PX-S100|NORVA PX-S100 Series"),
-            std::wstring::npos);
+        EXPECT_NE(vigtest::ReadString(kUtilityKey, L"LastCall").value_or(L"").find(L"|NORVA PX-S100|NORVA PX-S100 Series"),
+                  std::wstring::npos);
         EXPECT_TRUE(::IsWindowVisible(window));
         Finish(window, run);
         ::DeleteFileW(vig::TraceScope::LogPath().c_str());
@@ -599,8 +594,8 @@ TEST_F(StatusActionsTest, TheLauncherButtonsStartTheLauncherForThisPrinter)
     const WindowCloser closer{window};
     ASSERT_NE(window, nullptr) << Log();
     const std::wstring handle = std::to_wstring(reinterpret_cast<std::uintptr_t>(window));
-    const std::wstring text =
-        L"/P13 \"NORVA PX-S100\"\n/D20 \"NORVA PX-S100 Series\"\n/M7 \"PX-S100\"\n/HWND \"" + handle + L"\"\n/SPL";
+    const std::wstring text = L"/P13 \"NORVA PX-S100\"\n/D20 \"NORVA PX-S100 Series\"\n/M7 \"PX-S100\"\n/HWND \"" +
+                              handle + L"\"\n/SPL";
     for (const int id : {410, 411}) {
         SCOPED_TRACE(id);
         const DWORD calls = vigtest::ReadDword(kLauncherKey, L"Calls").value_or(0);
