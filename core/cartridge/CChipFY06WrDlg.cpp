@@ -143,13 +143,13 @@ void CChipFY06WrDlg::ReadBlockAttributes(int block, TextBlock& record, TraceScop
     if (const auto colour = ParseHexValue(text(BlockAttribute::Colour)))
         record.crText = static_cast<COLORREF>(*colour) & kColourBits;
     trace.Print(L"text%d color = %08x\n", number, static_cast<unsigned>(record.crText));
-    if (const auto size = ParseDecimalValue(text(BlockAttribute::PointSize))) record.nPointSize = *size;
+    if (const auto size = ParsePointSize(text(BlockAttribute::PointSize))) record.nPointSize = *size;
     trace.Print(L"text%d size = %d\n", number, record.nPointSize);
     if (HasAttribute(m_Layout, block, BlockAttribute::Face))
         record.szFace = Text(BlockAttributeId(m_Layout, block, BlockAttribute::Face));
     if (!FitsPathBuffer(record.szFace) || record.szFace.size() >= LF_FACESIZE) record.szFace.clear();
     trace.Print(L"text%d face = %s\n", number, record.szFace.c_str());
-    if (const auto weight = ParseDecimalValue(text(BlockAttribute::Weight))) record.nWeight = *weight;
+    if (const auto weight = ParseFontWeight(text(BlockAttribute::Weight))) record.nWeight = *weight;
     trace.Print(L"text%d weight = %d\n", number, record.nWeight);
 }
 
@@ -160,7 +160,7 @@ void CChipFY06WrDlg::SetControlAttributes()
     if (const auto position = number(m_Layout.strings.iconPosition)) m_IconPosition = SplitWords(*position);
     trace.Print(L"icon position = X=%d, y=%d\n", m_IconPosition.high, m_IconPosition.low);
     const bool group = ::FindResourceW(m_hInstance, MAKEINTRESOURCEW(kIdiChipWarningGroup), RT_GROUP_ICON) != nullptr;
-    if (const auto size = number(m_Layout.strings.iconSize)) m_IconSize = SplitWords(*size);
+    if (const auto size = ParseIconSize(ToU16(Text(m_Layout.strings.iconSize)))) m_IconSize = *size;
     trace.Print(L"icon size = X=%d, y=%d\n", m_IconSize.high, m_IconSize.low);
     LoadWarningIcon(group);
 

@@ -174,6 +174,43 @@ TEST(ChipWarningLayout, PlacementsSplitIntoHighAndLowWords)
     EXPECT_EQ(vig::kDefaultIconSize.low, 32);
 }
 
+TEST(ChipWarningLayout, SizesOutsideWhatADialogShowsKeepTheDefault)
+{
+    struct IconCase {
+        const char* text;
+        bool valid;
+        int width, height;
+    } icons[] = {
+        {"0x00300030", true, 48, 48}, {"00010100", true, 1, 256}, {"01010020", false, 0, 0},
+        {"00000020", false, 0, 0},    {"FFFFFFFF", false, 0, 0},  {"", false, 0, 0},
+    };
+    for (const IconCase& c : icons) {
+        const auto size = vig::ParseIconSize(vig::U16(c.text));
+        ASSERT_EQ(size.has_value(), c.valid) << c.text;
+        if (!size) continue;
+        EXPECT_EQ(size->high, c.width) << c.text;
+        EXPECT_EQ(size->low, c.height) << c.text;
+    }
+    struct NumberCase {
+        const char* text;
+        std::optional<int> points;
+        std::optional<int> weight;
+    } numbers[] = {
+        {"12", 12, 12},
+        {"200", 200, 200},
+        {"201", std::nullopt, 201},
+        {"700", std::nullopt, 700},
+        {"1000", std::nullopt, 1000},
+        {"1001", std::nullopt, std::nullopt},
+        {"0", std::nullopt, std::nullopt},
+        {"", std::nullopt, std::nullopt},
+    };
+    for (const NumberCase& c : numbers) {
+        EXPECT_EQ(vig::ParsePointSize(vig::U16(c.text)), c.points) << c.text;
+        EXPECT_EQ(vig::ParseFontWeight(vig::U16(c.text)), c.weight) << c.text;
+    }
+}
+
 TEST(ChipWarningLayout, InkPositionsNameTheirCartridgesKeys)
 {
     const char* keys[] = {"BK", "CY", "LC", "MA", "LM", "YE"};

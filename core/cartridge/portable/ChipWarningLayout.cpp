@@ -20,6 +20,15 @@ constexpr std::array kInkKeyIndexes{0, 2, 5, 3, 6, 4};
 
 constexpr int kMaxHexDigits = 8;
 constexpr int kMaxDecimal = 100000;
+constexpr int kMaxIconSide = 256;
+constexpr int kMaxPointSize = 200;
+constexpr int kMaxFontWeight = 1000;
+
+std::optional<int> Within(std::optional<int> value, int most) noexcept
+{
+    if (!value || *value < 1 || *value > most) return std::nullopt;
+    return value;
+}
 
 } // namespace
 
@@ -90,6 +99,25 @@ std::optional<int> ParseDecimalValue(std::u16string_view text) noexcept
 WordPair SplitWords(std::uint32_t value) noexcept
 {
     return WordPair{static_cast<int>(value >> 16), static_cast<int>(value & 0xFFFFu)};
+}
+
+std::optional<WordPair> ParseIconSize(std::u16string_view text) noexcept
+{
+    const std::optional<std::uint32_t> value = ParseHexValue(text);
+    if (!value) return std::nullopt;
+    const WordPair size = SplitWords(*value);
+    if (size.high < 1 || size.high > kMaxIconSide || size.low < 1 || size.low > kMaxIconSide) return std::nullopt;
+    return size;
+}
+
+std::optional<int> ParsePointSize(std::u16string_view text) noexcept
+{
+    return Within(ParseDecimalValue(text), kMaxPointSize);
+}
+
+std::optional<int> ParseFontWeight(std::u16string_view text) noexcept
+{
+    return Within(ParseDecimalValue(text), kMaxFontWeight);
 }
 
 int WarningInkKeyIndex(int position) noexcept
