@@ -51,7 +51,6 @@ constexpr int kNoName = -50;
 constexpr int kNoSize = -51;
 constexpr int kNoSession = -1;
 constexpr int kBufferSize = -62;
-constexpr int kNoDriver = -52;
 constexpr int kNoModelId = -54;
 constexpr int kNoModules = -55;
 constexpr int kNoStatus = -63;
@@ -204,7 +203,7 @@ TEST_F(GenuineCartridgeTest, ArgumentsAreCheckedInOrderAndTheBuffersStayUntouche
         {"size 59", vigtest::kPrinter, 59, true, true, true, kBufferSize, 60},
         {"size 60 without an answer", vigtest::kPrinter, 60, false, true, true, kBufferSize, 60},
         {"a larger size without a detail record", vigtest::kPrinter, 100, true, false, true, kBufferSize, 60},
-        {"no such printer", inktest::kNoSuchPrinter, 60, true, true, true, kNoDriver, 60},
+        {"no such printer: no session for it", inktest::kNoSuchPrinter, 60, true, true, true, kNoSession, 60},
         {"no model ID", inktest::kBarePrinter, 60, true, true, true, kNoModelId, 60},
         {"no model profile, so no modules", inktest::kNoProfilePrinter, 60, true, true, true, kNoModules, 60},
         {"no bitmap module", inktest::kSixPrinter, 60, true, true, true, kNoModules, 60},

@@ -787,9 +787,10 @@ TEST_F(ChipWaitTest, TheWarningShowsOverTheWaitingJobAndGoOnLetsItPrint)
 {
     FollowedJob job = FollowJob();
     ASSERT_NE(job.window, nullptr) << Log();
+    // Without the printer's verdict the check reads the six chips, which takes a few seconds: the
+    // wait dialog can be seen meanwhile.
     ASSERT_TRUE(Sim("cartridge CY foreign"));
-    // The status replies come slowly for a moment, so the wait dialog can be seen while it checks.
-    ASSERT_TRUE(Sim("fault slow 2500 status times 3"));
+    ASSERT_TRUE(Sim("set logocheck none"));
     ASSERT_TRUE(Sim("job wait add chip"));
     const HWND waiting = WaitForShownWindow([](HWND window) {
         wchar_t caption[64] = {};
@@ -883,7 +884,12 @@ TEST_F(ChipWaitTest, ACheckThatIsNotDueOrFindsNothingLetsTheJobGoOnWithoutAWarni
         const std::string log = Log();
         EXPECT_NE(log.find(c.logLine), std::string::npos) << log;
         EXPECT_EQ(log.find("Warning result"), std::string::npos) << log;
-        EXPECT_EQ(ReceivedContinue(), c.continued) << Received();
+        // The continue command goes out on its channel's worker, beside the acknowledgement.
+        if (c.continued) {
+            EXPECT_TRUE(vig::PumpMessagesUntil([] { return ReceivedContinue(); }, 20000)) << Received() << Log();
+        } else {
+            EXPECT_FALSE(ReceivedContinue()) << Received();
+        }
         if (c.lastCheck) {
             EXPECT_EQ(LastCheck(m_key), std::optional<std::wstring>(c.lastCheck)) << "kept";
         }
