@@ -33,13 +33,11 @@ int CAtlasWaitDlg::DoModal(const std::wstring& printerName)
     m_bAnyLogoError = false;
     m_iDecision = kGoOn;
     m_Positions = {};
-    m_bEnding = false;
+    ClearEnding();
     if (m_bUseWindow) {
-        ChipCheckDialog dialog(*this, nullptr);
-        m_pDialog = &dialog;
-        dialog.Run();
-        m_pDialog = nullptr;
-        if (dialog.WindowCreated()) return kGoOn;
+        bool created = false;
+        RunWindow(nullptr, &created);
+        if (created) return kGoOn;
         trace.Print(L"Failed to create dialog window\n");
         m_bUseWindow = false;
     } else {
@@ -110,7 +108,7 @@ void CAtlasWaitDlg::Work(HWND dialog, TraceScope& trace)
 void CAtlasWaitDlg::DispError(HWND dialog, const LogoFlags& flags)
 {
     TraceScope trace(L"CAtlasWaitDlg::DispError");
-    if (m_bEnding) return Finish(kGoOn);
+    if (Ending()) return Finish(kGoOn);
     for (std::size_t p = 0; p < m_Positions.size(); ++p) m_Positions[p].dwLogoError = flags[p];
     m_bAnyLogoError = vig::AnyLogoError(flags);
     m_iDecision = kGoOn;
@@ -134,13 +132,6 @@ void CAtlasWaitDlg::DispError(HWND dialog, const LogoFlags& flags)
         return Finish(kCancel);
     }
     Finish(kGoOn);
-}
-
-void CAtlasWaitDlg::Finish(int code)
-{
-    if (m_bEnding) return;
-    m_bEnding = true;
-    if (m_pDialog) m_pDialog->EndWith(code);
 }
 
 } // namespace vig

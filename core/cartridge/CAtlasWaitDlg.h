@@ -6,7 +6,7 @@
 // initialisation does the work, or without a window when asked or when none can be made; then no
 // warning is shown.
 
-#include "cartridge/ChipCheckDialog.h"
+#include "cartridge/ChipWaitTarget.h"
 #include "cartridge/portable/ChipEntry.h"
 #include "cartridge/portable/LogoCheck.h"
 
@@ -20,7 +20,7 @@ namespace vig {
 
 class TraceScope;
 
-class CAtlasWaitDlg final : public ChipCheckTarget {
+class CAtlasWaitDlg final : public ChipWaitTarget {
 public:
     static constexpr int kGoOn = 1;
     static constexpr int kCancel = 2;
@@ -47,12 +47,10 @@ public:
     const std::array<Position, kInkPositions>& Positions() const noexcept { return m_Positions; }
 
     void OnInitDialog(HWND dialog) override;
-    void OnNotify(UINT, WPARAM, LPARAM) override {}
 
 private:
     void Work(HWND dialog, TraceScope& trace);
     void DispError(HWND dialog, const LogoFlags& flags);
-    void Finish(int code);
 
     std::wstring m_szPrinterName;
     int m_iResult = 0;
@@ -60,8 +58,6 @@ private:
     int m_iDecision = kGoOn;
     std::array<Position, kInkPositions> m_Positions{};
     bool m_bUseWindow = true;
-    bool m_bEnding = false;
-    ChipCheckDialog* m_pDialog = nullptr; // while the dialog runs
 };
 
 } // namespace vig

@@ -59,10 +59,7 @@ int CChipWaitDialog::DoModal(const std::wstring& printerName, const std::wstring
     trace.Print(L"csPrinterName = %s, csInfoFileName = %s\n", m_szPrinterName.c_str(), m_szInfoFileName.c_str());
     if (!Initialize(trace)) return kNoDecision;
 
-    ChipCheckDialog dialog(*this, m_hOwner);
-    m_pDialog = &dialog;
-    const int ended = dialog.Run();
-    m_pDialog = nullptr;
+    const int ended = RunWindow(m_hOwner);
     return ended == kGoOn || ended == kCancelJob ? ended : kNoDecision;
 }
 
@@ -77,7 +74,7 @@ bool CChipWaitDialog::Initialize(TraceScope& trace)
 void CChipWaitDialog::OnInitDialog(HWND dialog)
 {
     TraceScope trace(L"CChipWaitDialog::OnInitDialog");
-    m_bEnding = false;
+    ClearEnding();
     m_bWarningShowing = false;
     DWORD reason = 0;
     if (!m_pMeter->GetWaitReason(&reason)) return Finish(kNoDecision);
@@ -155,7 +152,7 @@ void CChipWaitDialog::PlainCheck(HWND dialog, const ChipStatusCheck& status, Tra
 void CChipWaitDialog::DispErrorAndSendEXCmd(HWND dialog, const LogoFlags& flags)
 {
     TraceScope trace(L"CChipWaitDialog::DispErrorAndSendEXCmd");
-    if (m_bEnding) return Finish(kNoDecision);
+    if (Ending()) return Finish(kNoDecision);
     if (!AnyLogoError(flags)) {
         trace.Print(L"Check result : all OK\n");
         return Finish(kGoOn);
@@ -171,13 +168,6 @@ void CChipWaitDialog::DispErrorAndSendEXCmd(HWND dialog, const LogoFlags& flags)
         return Finish(kGoOn);
     }
     Finish(kNoDecision);
-}
-
-void CChipWaitDialog::Finish(int code)
-{
-    if (m_bEnding) return;
-    m_bEnding = true;
-    if (m_pDialog) m_pDialog->EndWith(code);
 }
 
 } // namespace vig

@@ -4,9 +4,9 @@
 // regional rule of the driver's data file, the user's nation and its schedule), runs the check
 // and shows the nation's cartridge warning when a cartridge fails; its result lets the job go on
 // or cancels it. It runs in template 107 of the current resource module (ChipCheckDialog), whose
-// initialisation does the work; the window shows while the check runs.
+// initialisation does the work (ChipWaitTarget); the window shows while the check runs.
 
-#include "cartridge/ChipCheckDialog.h"
+#include "cartridge/ChipWaitTarget.h"
 #include "cartridge/portable/CheckDate.h"
 #include "cartridge/portable/LogoCheck.h"
 
@@ -20,7 +20,7 @@ class CProgressMeter;
 class ChipStatusCheck;
 class TraceScope;
 
-class CChipWaitDialog final : public ChipCheckTarget {
+class CChipWaitDialog final : public ChipWaitTarget {
 public:
     // Results: the job goes on, is cancelled, or no decision was taken (also every failure).
     static constexpr int kGoOn = 1;
@@ -34,7 +34,6 @@ public:
     int DoModal(const std::wstring& printerName, const std::wstring& infoFile, CProgressMeter* meter);
 
     void OnInitDialog(HWND dialog) override;
-    void OnNotify(UINT, WPARAM, LPARAM) override {}
 
 private:
     bool Initialize(TraceScope& trace);
@@ -44,7 +43,6 @@ private:
     // The check without the regional rule: the positions the RC code names.
     void PlainCheck(HWND dialog, const ChipStatusCheck& status, TraceScope& trace);
     void DispErrorAndSendEXCmd(HWND dialog, const LogoFlags& flags);
-    void Finish(int code);
 
     HWND m_hOwner = nullptr;
     CProgressMeter* m_pMeter = nullptr;
@@ -56,8 +54,6 @@ private:
     int m_nSchedule = -1;
     int m_nDialogFlag = 0;
     bool m_bWarningShowing = false;
-    bool m_bEnding = false;
-    ChipCheckDialog* m_pDialog = nullptr; // while the dialog runs
 };
 
 } // namespace vig

@@ -174,6 +174,20 @@ protected:
         return at == std::string::npos ? std::string() : output.substr(at, output.find('\n', at) - at);
     }
 
+    // Whether the followed job prints on once the printer is fast (its progress moves within 20 s);
+    // the printer's job list is left in `jobs`.
+    static bool PrintsOn(std::string& jobs)
+    {
+        if (!Sim("job set ppm 600")) return false;
+        return vig::PumpMessagesUntil(
+            [&] {
+                Sim("show jobs", &jobs);
+                const std::size_t at = jobs.find("progress   ");
+                return at != std::string::npos && std::atoi(jobs.c_str() + at + 11) > 0;
+            },
+            20000);
+    }
+
     // Waits until the printer's job list ("show jobs", left in `jobs`) holds `text`; false after 20 s.
     static bool JobsShow(const std::string& text, std::string& jobs)
     {
@@ -696,15 +710,7 @@ TEST_F(StatusActionsTest, ATrayOutOfPlaceShowsItsAlertOverTheWindowUntilItIsPutB
         << Log();
     ASSERT_TRUE(JobsShow("0x00000000 pending, 0x00004000 acknowledged", jobs)) << jobs;
     // The job goes on printing.
-    ASSERT_TRUE(Sim("job set ppm 600"));
-    EXPECT_TRUE(vig::PumpMessagesUntil(
-        [&] {
-            Sim("show jobs", &jobs);
-            const std::size_t at = jobs.find("progress   ");
-            return at != std::string::npos && std::atoi(jobs.c_str() + at + 11) > 0;
-        },
-        20000))
-        << jobs;
+    EXPECT_TRUE(PrintsOn(jobs)) << jobs;
     EXPECT_EQ(jobs.find("command 3 (delete)"), std::string::npos) << jobs;
     Finish(job.window, job.run);
 }
@@ -819,15 +825,7 @@ TEST_F(ChipWaitTest, TheWarningShowsOverTheWaitingJobAndGoOnLetsItPrint)
     EXPECT_NE(log.find("Warning result : iRet = IDOK"), std::string::npos) << log;
     EXPECT_NE(log.find("iResult : 1"), std::string::npos) << log;
     // The job goes on printing.
-    ASSERT_TRUE(Sim("job set ppm 600"));
-    EXPECT_TRUE(vig::PumpMessagesUntil(
-        [&] {
-            Sim("show jobs", &jobs);
-            const std::size_t at = jobs.find("progress   ");
-            return at != std::string::npos && std::atoi(jobs.c_str() + at + 11) > 0;
-        },
-        20000))
-        << jobs;
+    EXPECT_TRUE(PrintsOn(jobs)) << jobs;
     EXPECT_EQ(jobs.find("command 3 (delete)"), std::string::npos) << jobs;
     Finish(job.window, job.run);
 }
