@@ -365,6 +365,7 @@ TEST_F(ChipWarningTest, TheHelpButtonOffersAnInstalledHelpFileWhenTheFlagAsks)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "family " << c.family << ", flag " << c.dialogFlag);
         g_helpCalls.clear();
+        vigtest::TraceCapture trace;
         const std::wstring installed = c.file ? HelpPath(c.file) : std::wstring();
         if (c.file) vigtest::WriteBytes(installed, "help");
         vig::SetCurrentResourceModule(c.module);
@@ -385,6 +386,7 @@ TEST_F(ChipWarningTest, TheHelpButtonOffersAnInstalledHelpFileWhenTheFlagAsks)
         });
         EXPECT_EQ(warning->DoModal(), 1);
         EXPECT_EQ(warning->HelpFileName(), c.helpPath);
+        EXPECT_EQ(trace.Count(L"HelpFileName = " + c.helpPath + L"\n"), 1);
         if (c.viewer) {
             ASSERT_EQ(g_helpCalls.size(), 1u);
             EXPECT_EQ(g_helpCalls[0].viewer, c.viewer);
