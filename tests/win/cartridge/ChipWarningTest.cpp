@@ -588,6 +588,11 @@ TEST_F(ChipWarningJobTest, AChangeOfTheJobClosesTheWarningAndHandsTheWaitBack)
             EXPECT_TRUE(vig::PumpMessagesUntil(
                 [&] { return owner.Count(vig::WM_PROGRESSIF_WAIT, 0x5A5A) > waitsBefore; }, 2000))
                 << "the owner hears of the wait again";
+            for (const vigtest::RecordedMessage& handed : owner.Recorder().Messages()) {
+                if (handed.message == vig::WM_PROGRESSIF_WAIT && handed.lParam == 0x5A5A) {
+                    EXPECT_EQ(handed.wParam, 7u) << "with the same parameters";
+                }
+            }
         }
     }
 }
