@@ -32,7 +32,10 @@
 
 #include <windows.h>
 
+#include <array>
+#include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -163,7 +166,8 @@ protected:
     static void SetUpTestSuite()
     {
         vig::SetCurrentBitmapModule(LoadedModules().bitmaps);
-        // The printer whose data file names the cartridges and whose driver key gives the install folder.
+        // The printer whose data file names the cartridges and whose driver key gives the install
+        // folder.
         vig::CBaseInfo::Instance().SetPrinterInformation(vigtest::kPrinter, vigtest::kDriver, vigtest::kPort,
                                                          vigtest::kModel, nullptr, nullptr);
         vig::SetHtmlHelpCallForTest(&RecordHtmlHelp);
