@@ -18,6 +18,9 @@
 #include "win/WinText.h"
 #include "win/Window.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace vig {
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
-// The cartridge warning of warning family 1 (template kIddChipWarning2).
+// The cartridge warning of warning family 1 (template kIddChipWarning2): the default warning's
+// controls with texts, appearance and help file of its own.
 
 #include "cartridge/CChipFY06WrDlg.h"
 

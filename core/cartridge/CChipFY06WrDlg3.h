@@ -1,6 +1,6 @@
 #pragma once
-// The cartridge warning of warning family 2 (template kIddChipWarning3). It has text 6, whose block, like texts 3-5,
-// takes only a colour and a weight.
+// The cartridge warning of warning family 2 (template kIddChipWarning3). It has text 6; texts 3-6
+// take only a colour and a weight.
 
 #include "cartridge/CChipFY06WrDlg.h"
 

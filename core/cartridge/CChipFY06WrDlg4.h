@@ -1,6 +1,6 @@
 #pragma once
-// The cartridge warning of warning family 3 (template kIddChipWarning4). It has text 6 and the how-to-buy button, and
-// every block takes all four attributes.
+// The cartridge warning of warning family 3 (template kIddChipWarning4), the fullest of the family:
+// text 6 and the how-to-buy button, and every text block takes all four attributes.
 
 #include "cartridge/CChipFY06WrDlg.h"
 

@@ -100,8 +100,8 @@ inline constexpr std::array kIdcConfirmTexts{31135, 31136, 31137};
 // The dial gauge's placeholder, in the templates that show a dial.
 inline constexpr int kIdcDialPlaceholder = 31002;
 
-// Cartridge warnings (kIddChipWarning..4); the cancel button is IDCANCEL. The first two variants have no
-// text 6, the first three no how-to-buy button.
+// Cartridge warnings (kIddChipWarning..4); the cancel button is IDCANCEL. The first two variants
+// have no text 6, the first three no how-to-buy button.
 inline constexpr int kIdcWarnGoOn = 32102;
 inline constexpr int kIdcWarnHelp = 32103;
 inline constexpr int kIdcWarnHowToBuy = 32104;
@@ -111,7 +111,8 @@ inline constexpr int kIdcWarnText3 = 32112;
 inline constexpr int kIdcWarnText4 = 32113;
 inline constexpr int kIdcWarnText5 = 32114;
 inline constexpr int kIdcWarnText6 = 32115;
-inline constexpr std::array kIdcWarnLines{32900, 32901, 32902, 32903, 32904, 32905}; // the failing cartridges
+// The failing cartridges' lines.
+inline constexpr std::array kIdcWarnLines{32900, 32901, 32902, 32903, 32904, 32905};
 
 // Every control and command above, by template.
 inline constexpr std::array kStatusWindowControls{

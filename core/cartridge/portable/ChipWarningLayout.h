@@ -57,8 +57,9 @@ WordPair SplitWords(std::uint32_t value) noexcept;
 inline constexpr WordPair kDefaultIconPosition{20, 10};
 inline constexpr WordPair kDefaultIconSize{32, 32};
 
-// The appearance strings that size something, within what a dialog can show: an icon of 1-256 pixels
-// a side, a font of 1-200 points and weight 1-1000. None for a text outside them, which keeps the default.
+// The appearance strings that size something, within what a dialog can show: an icon of 1-256
+// pixels a side, a font of 1-200 points and weight 1-1000. None for a text outside them, which
+// keeps the default.
 std::optional<WordPair> ParseIconSize(std::u16string_view text) noexcept;
 std::optional<int> ParsePointSize(std::u16string_view text) noexcept;
 std::optional<int> ParseFontWeight(std::u16string_view text) noexcept;

@@ -32,7 +32,10 @@
 
 #include <windows.h>
 
+#include <array>
+#include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -163,7 +166,8 @@ protected:
     static void SetUpTestSuite()
     {
         vig::SetCurrentBitmapModule(LoadedModules().bitmaps);
-        // The printer whose data file names the cartridges and whose driver key gives the install folder.
+        // The printer whose data file names the cartridges and whose driver key gives the install
+        // folder.
         vig::CBaseInfo::Instance().SetPrinterInformation(vigtest::kPrinter, vigtest::kDriver, vigtest::kPort,
                                                          vigtest::kModel, nullptr, nullptr);
         vig::SetHtmlHelpCallForTest(&RecordHtmlHelp);
@@ -365,6 +369,7 @@ TEST_F(ChipWarningTest, TheHelpButtonOffersAnInstalledHelpFileWhenTheFlagAsks)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "family " << c.family << ", flag " << c.dialogFlag);
         g_helpCalls.clear();
+        vigtest::TraceCapture trace;
         const std::wstring installed = c.file ? HelpPath(c.file) : std::wstring();
         if (c.file) vigtest::WriteBytes(installed, "help");
         vig::SetCurrentResourceModule(c.module);
@@ -385,6 +390,7 @@ TEST_F(ChipWarningTest, TheHelpButtonOffersAnInstalledHelpFileWhenTheFlagAsks)
         });
         EXPECT_EQ(warning->DoModal(), 1);
         EXPECT_EQ(warning->HelpFileName(), c.helpPath);
+        EXPECT_EQ(trace.Count(L"HelpFileName = " + c.helpPath + L"\n"), 1);
         if (c.viewer) {
             ASSERT_EQ(g_helpCalls.size(), 1u);
             EXPECT_EQ(g_helpCalls[0].viewer, c.viewer);
@@ -586,6 +592,11 @@ TEST_F(ChipWarningJobTest, AChangeOfTheJobClosesTheWarningAndHandsTheWaitBack)
             EXPECT_TRUE(vig::PumpMessagesUntil(
                 [&] { return owner.Count(vig::WM_PROGRESSIF_WAIT, 0x5A5A) > waitsBefore; }, 2000))
                 << "the owner hears of the wait again";
+            for (const vigtest::RecordedMessage& handed : owner.Recorder().Messages()) {
+                if (handed.message == vig::WM_PROGRESSIF_WAIT && handed.lParam == 0x5A5A) {
+                    EXPECT_EQ(handed.wParam, 7u) << "with the same parameters";
+                }
+            }
         }
     }
 }
