@@ -758,26 +758,30 @@ protected:
     static constexpr wchar_t kDebugKey[] = L"Software\\Norva\\VIG3\\Debug";
 };
 
+struct ShownWindowSearch {
+    const std::function<bool(HWND)>& match;
+    HWND found;
+};
+
+BOOL CALLBACK MatchShownWindow(HWND window, LPARAM data)
+{
+    auto& search = *reinterpret_cast<ShownWindowSearch*>(data);
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(window, &process);
+    if (process != ::GetCurrentProcessId() || !::IsWindowVisible(window) || !search.match(window)) return TRUE;
+    search.found = window;
+    return FALSE;
+}
+
 // A shown top-level window of this process that `match` takes; null after `ms`. (The check's own
 // window has the wait dialog's caption too, but is never shown.)
 HWND WaitForShownWindow(const std::function<bool(HWND)>& match, DWORD ms = 30000)
 {
-    struct Search {
-        const std::function<bool(HWND)>& match;
-        HWND found;
-    } search{match, nullptr};
-    const WNDENUMPROC visit = [](HWND window, LPARAM data) -> BOOL {
-        auto& s = *reinterpret_cast<Search*>(data);
-        DWORD process = 0;
-        ::GetWindowThreadProcessId(window, &process);
-        if (process != ::GetCurrentProcessId() || !::IsWindowVisible(window) || !s.match(window)) return TRUE;
-        s.found = window;
-        return FALSE;
-    };
+    ShownWindowSearch search{match, nullptr};
     vig::PumpMessagesUntil(
         [&] {
             search.found = nullptr;
-            ::EnumWindows(visit, reinterpret_cast<LPARAM>(&search));
+            ::EnumWindows(&MatchShownWindow, reinterpret_cast<LPARAM>(&search));
             return search.found != nullptr;
         },
         ms);
