@@ -1,7 +1,6 @@
 #include "registry/NotifyDecision.h"
 
 #include "registry/NotifyValues.h"
-#include "registry/PrinterKeyLookup.h"
 #include "registry/RegistryKey.h"
 #include "trace/TraceScope.h"
 
@@ -9,18 +8,15 @@
 
 namespace vig {
 
-int DecideNotification(const std::wstring& printerName, const std::wstring& portName, int statusNumber,
-                       DWORD& popup, DWORD& sound)
+int DecideNotification(CPollPrinterKey& printerKey, int statusNumber, DWORD& popup, DWORD& sound)
 {
     TraceScope trace(L"DecideNotification");
     popup = 0;
     sound = 0;
-    std::wstring path;
-    if (!FindPrinterKey(printerName, portName, path)) return 1;
-    RegistryKey key(HKEY_CURRENT_USER, path);
-    if (!key.Open()) return 1;
-    const DWORD soundEnabled = key.ReadNumber(kSoundNotifyEnableValue, 0);
-    RegistryKey notify(HKEY_CURRENT_USER, path + L"\\" + kNotifyKeyName);
+    const RegistryKey* key = printerKey.Open();
+    if (!key) return 1;
+    const DWORD soundEnabled = key->ReadNumber(kSoundNotifyEnableValue, 0);
+    RegistryKey notify(key->Handle(), kNotifyKeyName, KEY_READ);
     if (!notify.Open()) {
         sound = soundEnabled;
         trace.Print(L"Notify not opened, sound : %u\n", static_cast<unsigned>(sound));
@@ -33,6 +29,13 @@ int DecideNotification(const std::wstring& printerName, const std::wstring& port
     trace.Print(L"Status : %d, popup : %u, sound : %u\n", statusNumber, static_cast<unsigned>(popup),
                 static_cast<unsigned>(sound));
     return 0;
+}
+
+int DecideNotification(const std::wstring& printerName, const std::wstring& portName, int statusNumber, DWORD& popup,
+                       DWORD& sound)
+{
+    CPollPrinterKey key(printerName, portName, KEY_READ);
+    return DecideNotification(key, statusNumber, popup, sound);
 }
 
 } // namespace vig

@@ -20,6 +20,11 @@ bool SameName(const std::wstring& a, const std::wstring& b)
 
 } // namespace
 
+bool NamesPrinter(const RegistryKey& key, const std::wstring& name)
+{
+    return SameName(key.ReadString(kPrinterNameValue, L""), name);
+}
+
 int GetTargetPrnKey(const std::wstring& name, bool network, std::wstring& path)
 {
     TraceScope trace(L"GetTargetPrnKey");
@@ -33,7 +38,7 @@ int GetTargetPrnKey(const std::wstring& name, bool network, std::wstring& path)
         if (subKey.empty()) break;
         const std::wstring candidate = list.SubKey() + L"\\" + subKey;
         RegistryKey key(HKEY_CURRENT_USER, candidate);
-        if (!key.Open() || !SameName(key.ReadString(kPrinterNameValue, L""), name)) continue;
+        if (!key.Open() || !NamesPrinter(key, name)) continue;
         if (!FitsPathBuffer(candidate)) continue;
         path = candidate;
         trace.Print(L"Key : %s\n", path.c_str());
