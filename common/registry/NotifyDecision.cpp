@@ -13,18 +13,38 @@ int DecideNotification(CPollPrinterKey& printerKey, int statusNumber, DWORD& pop
     TraceScope trace(L"DecideNotification");
     popup = 0;
     sound = 0;
-    const RegistryKey* key = printerKey.Open();
-    if (!key) return 1;
-    const DWORD soundEnabled = key->ReadNumber(kSoundNotifyEnableValue, 0);
-    RegistryKey notify(key->Handle(), kNotifyKeyName, KEY_READ);
-    if (!notify.Open()) {
+    // The sound switch counts only with a pop-up, or without the "Notify" sub-key: most polls
+    // need not read it.
+    DWORD soundEnabled = 0;
+    const auto readSound = [&](const RegistryKey& key) {
+        bool deleted = false;
+        soundEnabled = key.ReadNumber(kSoundNotifyEnableValue, 0, deleted);
+        return !deleted;
+    };
+    wchar_t name[16];
+    std::swprintf(name, 16, L"%03d", statusNumber);
+    const auto readPopup = [&](const RegistryKey& notify) {
+        bool deleted = false;
+        popup = notify.ReadNumber(name, 0, deleted);
+        return !deleted;
+    };
+    printerKey.Lookup();
+    const CPollPrinterKey::UseResult notify = printerKey.WithSubKey(kNotifyKeyName, readPopup);
+    if (notify != CPollPrinterKey::UseResult::kDone && notify != CPollPrinterKey::UseResult::kNoSubKey) {
+        popup = 0;
+        return 1;
+    }
+    if ((notify == CPollPrinterKey::UseResult::kNoSubKey || popup != 0) &&
+        printerKey.With(readSound) != CPollPrinterKey::UseResult::kDone) {
+        popup = 0;
+        return 1;
+    }
+    if (notify == CPollPrinterKey::UseResult::kNoSubKey) {
+        popup = 0;
         sound = soundEnabled;
         trace.Print(L"Notify not opened, sound : %u\n", static_cast<unsigned>(sound));
         return 1;
     }
-    wchar_t name[16];
-    std::swprintf(name, 16, L"%03d", statusNumber);
-    popup = notify.ReadNumber(name, 0);
     sound = soundEnabled != 0 && popup != 0 ? 1 : 0;
     trace.Print(L"Status : %d, popup : %u, sound : %u\n", statusNumber, static_cast<unsigned>(popup),
                 static_cast<unsigned>(sound));

@@ -11,48 +11,57 @@ CPollPrinterKey::CPollPrinterKey(const std::wstring& printerName, const std::wst
 {
 }
 
-RegistryKey* CPollPrinterKey::Open(bool& found)
+bool CPollPrinterKey::Keeps() const { return m_pCache && !TraceScope::IsOn(); }
+
+void CPollPrinterKey::Lookup()
 {
-    const bool reuse = m_pCache && !TraceScope::IsOn();
-    if (reuse && m_pKey) {
-        found = true;
-        return m_pKey.get();
+    if (!Keeps()) m_pKey.reset();
+}
+
+CPollPrinterKey::UseResult CPollPrinterKey::Open(std::shared_ptr<RegistryKey>& key, bool& kept)
+{
+    kept = false;
+    if (Keeps()) {
+        if (std::shared_ptr<RegistryKey> cached = m_pCache->KeyOf(m_Target)) {
+            kept = true;
+            key = m_pKey = std::move(cached);
+            return UseResult::kDone;
+        }
+    } else if (m_pKey) {
+        key = m_pKey;
+        return UseResult::kDone;
     }
     m_pKey.reset();
-    if (reuse && OpenRemembered()) {
-        found = true;
-        return m_pKey.get();
-    }
-    return Search(found) ? m_pKey.get() : nullptr;
-}
-
-bool CPollPrinterKey::OpenRemembered()
-{
-    const std::wstring path = m_pCache->PathOf(m_Target);
-    if (path.empty()) return false;
-    auto key = std::make_unique<RegistryKey>(HKEY_CURRENT_USER, path, m_samAccess);
-    // Another printer's key may have taken the place of a removed one.
-    if (!key->Open() || !NamesPrinter(*key, m_Target.name)) {
-        m_pCache->Forget();
-        return false;
-    }
-    m_pKey = std::move(key);
-    return true;
-}
-
-bool CPollPrinterKey::Search(bool& found)
-{
     std::wstring path;
-    found = GetTargetPrnKey(m_Target.name, m_Target.network, path) == kTargetFound;
-    if (!found) {
-        if (m_pCache) m_pCache->Forget();
-        return false;
+    if (GetTargetPrnKey(m_Target.name, m_Target.network, path) != kTargetFound) return UseResult::kNoKey;
+    auto opened = std::make_shared<RegistryKey>(HKEY_CURRENT_USER, path, m_samAccess);
+    if (!opened->Open()) return UseResult::kNotDone;
+    if (Keeps()) m_pCache->Keep(m_Target, opened);
+    key = m_pKey = std::move(opened);
+    return UseResult::kDone;
+}
+
+CPollPrinterKey::UseResult CPollPrinterKey::OpenSubKey(const std::wstring& name, std::shared_ptr<RegistryKey>& subKey,
+                                                       bool& kept)
+{
+    kept = false;
+    if (!m_pKey) {
+        std::shared_ptr<RegistryKey> key;
+        bool keyKept = false;
+        if (const UseResult result = Open(key, keyKept); result != UseResult::kDone) return result;
     }
-    if (m_pCache) m_pCache->Remember(m_Target, path);
-    auto key = std::make_unique<RegistryKey>(HKEY_CURRENT_USER, path, m_samAccess);
-    if (!key->Open()) return false;
-    m_pKey = std::move(key);
-    return true;
+    if (Keeps()) {
+        if (std::shared_ptr<RegistryKey> cached = m_pCache->SubKeyOf(m_pKey, name)) {
+            kept = true;
+            subKey = std::move(cached);
+            return UseResult::kDone;
+        }
+    }
+    auto opened = std::make_shared<RegistryKey>(m_pKey->Handle(), name, KEY_READ);
+    if (!opened->Open()) return UseResult::kNoSubKey;
+    if (Keeps()) m_pCache->KeepSubKey(m_pKey, name, opened);
+    subKey = std::move(opened);
+    return UseResult::kDone;
 }
 
 } // namespace vig

@@ -1,9 +1,10 @@
 #pragma once
-// The printer's key as one status poll uses it: opened once for all its reads and writes. With a
-// cache it is opened by the path remembered from an earlier poll while the key there still names
-// the printer, and searched for (and remembered) otherwise, so a key removed or recreated between
-// polls is found again. Without a cache, or while tracing is on, every Open searches the list and
-// opens the key anew, as a lookup by name does, so the log shows each search as it always has.
+// The printer's key as one status poll uses it. With the session's cache the key (and the one
+// sub-key a poll reads) stays open from poll to poll; a use that fails on such a kept key, which
+// another process may have deleted since, is made once more on the key searched for anew, so a key
+// removed or recreated between polls is found again. Without a cache, or while tracing is on,
+// each lookup (each reader or writer of the key) searches the list and opens the key anew, as a
+// lookup by name does, so the log shows each search as it always has.
 
 #include "registry/PrinterKeyCache.h"
 #include "registry/PrinterKeyPaths.h"
@@ -21,23 +22,60 @@ public:
     CPollPrinterKey(const std::wstring& printerName, const std::wstring& portName, REGSAM access,
                     PrinterKeyCache* cache = nullptr);
 
-    // The open key, or null: `found` tells whether the printer has a key at all (null with `found`
-    // set: the key exists but could not be opened).
-    RegistryKey* Open(bool& found);
-    RegistryKey* Open()
+    enum class UseResult {
+        kDone,
+        kNoKey,    // the printer has no key
+        kNotDone,  // the key could not be opened, or `use` failed on it
+        kNoSubKey, // the sub-key could not be opened, or `use` failed on it
+    };
+
+    // Starts one reader's or writer's use of the key: unless the key is kept, the next use searches
+    // for it anew.
+    void Lookup();
+
+    // Calls `use(RegistryKey&)`, true when it succeeded, on the printer's key.
+    template <typename Use>
+    UseResult With(Use use)
     {
-        bool found = false;
-        return Open(found);
+        std::shared_ptr<RegistryKey> key;
+        bool kept = false;
+        UseResult result = Open(key, kept);
+        if (result != UseResult::kDone) return result;
+        if (use(*key)) return UseResult::kDone;
+        if (!kept) return UseResult::kNotDone;
+        m_pCache->Forget(key);
+        result = Open(key, kept);
+        if (result != UseResult::kDone) return result;
+        return use(*key) ? UseResult::kDone : UseResult::kNotDone;
+    }
+
+    // Calls `use(const RegistryKey&)`, true when it succeeded, on the sub-key `name` of the
+    // printer's key (the one of the last use, else opened first), opened for reading.
+    template <typename Use>
+    UseResult WithSubKey(const std::wstring& name, Use use)
+    {
+        std::shared_ptr<RegistryKey> subKey;
+        bool kept = false;
+        UseResult result = OpenSubKey(name, subKey, kept);
+        if (result != UseResult::kDone) return result;
+        if (use(*subKey)) return UseResult::kDone;
+        if (!kept) return UseResult::kNoSubKey;
+        m_pCache->KeepSubKey(m_pKey, name, nullptr);
+        result = OpenSubKey(name, subKey, kept);
+        if (result != UseResult::kDone) return result;
+        return use(*subKey) ? UseResult::kDone : UseResult::kNoSubKey;
     }
 
 private:
-    bool OpenRemembered();
-    bool Search(bool& found);
+    bool Keeps() const;
+    // The key, from the cache (`kept`) or searched for and opened.
+    UseResult Open(std::shared_ptr<RegistryKey>& key, bool& kept);
+    UseResult OpenSubKey(const std::wstring& name, std::shared_ptr<RegistryKey>& subKey, bool& kept);
 
     PrinterKeyTarget m_Target;
     REGSAM m_samAccess;
     PrinterKeyCache* m_pCache;
-    std::unique_ptr<RegistryKey> m_pKey; // the key of the last Open, when it succeeded
+    std::shared_ptr<RegistryKey> m_pKey; // the key of the last use
 };
 
 } // namespace vig

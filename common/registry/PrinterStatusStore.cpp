@@ -16,11 +16,12 @@ constexpr wchar_t kComStatusValue[] = L"ComStatus";
 template <typename Write>
 int WriteToPrinterKey(CPollPrinterKey& printerKey, Write write)
 {
-    bool found = false;
-    RegistryKey* key = printerKey.Open(found);
-    if (!found) return kStoreNoKey;
-    if (!key || !write(*key)) return kStoreKeyNotOpened;
-    return kStoreDone;
+    printerKey.Lookup();
+    switch (printerKey.With(write)) {
+    case CPollPrinterKey::UseResult::kDone: return kStoreDone;
+    case CPollPrinterKey::UseResult::kNoKey: return kStoreNoKey;
+    default: return kStoreKeyNotOpened;
+    }
 }
 
 } // namespace
@@ -60,9 +61,14 @@ int StoreComStatus(const std::wstring& printerName, const std::wstring& portName
 
 DWORD ReadComStatus(CPollPrinterKey& printerKey)
 {
-    const RegistryKey* key = printerKey.Open();
-    if (!key) return 1;
-    return key->ReadNumber(kComStatusValue, kComStatusMissing);
+    DWORD value = 0;
+    const auto read = [&](const RegistryKey& key) {
+        bool deleted = false;
+        value = key.ReadNumber(kComStatusValue, kComStatusMissing, deleted);
+        return !deleted;
+    };
+    printerKey.Lookup();
+    return printerKey.With(read) == CPollPrinterKey::UseResult::kDone ? value : 1;
 }
 
 DWORD ReadComStatus(const std::wstring& printerName, const std::wstring& portName)

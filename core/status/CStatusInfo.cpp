@@ -53,6 +53,7 @@ void CheckOfflineJob(StatusInfoRow& row, TraceScope& trace)
 CStatusInfo::CStatusInfo(const wchar_t* datFileName, ModelProfileCache* profile)
     : m_szDatFileName(datFileName ? datFileName : L""), m_pProfile(profile)
 {
+    if (m_pProfile) m_pProfile->Examine(m_szDatFileName);
 }
 
 int CStatusInfo::HasHtmClass() const

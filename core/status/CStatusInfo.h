@@ -15,8 +15,8 @@ struct StatusClassInfo;
 class CStatusInfo : public StatusParser {
 public:
     // `datFileName`: the model profile (DatFileName of the identity); null or empty for none.
-    // `profile`: where the profile's values are kept between polls (the session's); null: each
-    // status object reads them from the file.
+    // `profile`: where the profile's values are kept between polls (the session's), examined here
+    // once for this object's status objects; null: each status object reads them from the file.
     explicit CStatusInfo(const wchar_t* datFileName, ModelProfileCache* profile = nullptr);
 
     // Classifies a reply of `channel` (or, with `forcedStatus` other than 0, that status number).

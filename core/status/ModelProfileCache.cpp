@@ -22,24 +22,68 @@ bool ModelProfileCache::FileStamp::operator==(const FileStamp& other) const
            lastWrite.dwHighDateTime == other.lastWrite.dwHighDateTime && size == other.size;
 }
 
-bool ModelProfileCache::Current(const std::wstring& datFileName)
+std::optional<ModelProfileCache::FileStamp> ModelProfileCache::HeldStamp() const
 {
-    WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (datFileName.empty() || !::GetFileAttributesExW(datFileName.c_str(), GetFileExInfoStandard, &data)) {
-        m_szFile.clear();
+    FILE_STANDARD_INFO standard{};
+    FILE_BASIC_INFO basic{};
+    if (!m_hFile ||
+        !::GetFileInformationByHandleEx(m_hFile.Get(), FileStandardInfo, &standard, sizeof standard) ||
+        standard.NumberOfLinks == 0 || standard.DeletePending ||
+        !::GetFileInformationByHandleEx(m_hFile.Get(), FileBasicInfo, &basic, sizeof basic))
+        return std::nullopt;
+    FileStamp stamp;
+    stamp.lastWrite.dwLowDateTime = static_cast<DWORD>(basic.LastWriteTime.QuadPart & 0xFFFFFFFF);
+    stamp.lastWrite.dwHighDateTime = static_cast<DWORD>(static_cast<ULONGLONG>(basic.LastWriteTime.QuadPart) >> 32);
+    stamp.size = static_cast<ULONGLONG>(standard.EndOfFile.QuadPart);
+    return stamp;
+}
+
+bool ModelProfileCache::Hold(const std::wstring& datFileName)
+{
+    m_szFile.clear();
+    m_hFile.Reset(::CreateFileW(datFileName.c_str(), FILE_READ_ATTRIBUTES,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    const std::optional<FileStamp> stamp = HeldStamp();
+    if (!stamp) {
+        m_hFile.Reset();
         return false;
     }
-    FileStamp stamp;
-    stamp.lastWrite = data.ftLastWriteTime;
-    stamp.size = (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-    if (datFileName != m_szFile || !(stamp == m_Stamp)) {
-        m_szFile = datFileName;
-        m_Stamp = stamp;
-        m_InkColorNum.reset();
-        m_LanguageSection.reset();
-        m_SectionValues.clear();
-    }
+    m_szFile = datFileName;
+    m_Stamp = *stamp;
     return true;
+}
+
+void ModelProfileCache::ForgetValues()
+{
+    m_InkColorNum.reset();
+    m_LanguageSection.reset();
+    m_SectionValues.clear();
+}
+
+void ModelProfileCache::Examine(const std::wstring& datFileName)
+{
+    if (TraceScope::IsOn()) return;
+    const std::lock_guard<std::mutex> lock(m_Lock);
+    if (!datFileName.empty() && datFileName == m_szFile) {
+        if (const std::optional<FileStamp> stamp = HeldStamp()) {
+            if (!(*stamp == m_Stamp)) {
+                m_Stamp = *stamp;
+                ForgetValues();
+            }
+            return;
+        }
+    }
+    ForgetValues();
+    if (datFileName.empty() || !Hold(datFileName)) {
+        m_szFile.clear();
+        m_hFile.Reset();
+    }
+}
+
+bool ModelProfileCache::Current(const std::wstring& datFileName) const
+{
+    return !m_szFile.empty() && datFileName == m_szFile;
 }
 
 int ModelProfileCache::InkColorNum(const std::wstring& datFileName, const std::wstring& modelId)
