@@ -2,7 +2,8 @@
 // The printer's key as one status poll uses it. With the session's cache the key (and the one
 // sub-key a poll reads) stays open from poll to poll; a use that fails on such a kept key, which
 // another process may have deleted since, is made once more on the key searched for anew, so a key
-// removed or recreated between polls is found again. Without a cache, or while tracing is on,
+// removed or recreated between polls is found again. (A key's "Name" is written only when the key
+// is made; a printer's key is given up only by deleting it.) Without a cache, or while tracing is on,
 // each lookup (each reader or writer of the key) searches the list and opens the key anew, as a
 // lookup by name does, so the log shows each search as it always has.
 

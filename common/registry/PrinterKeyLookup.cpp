@@ -5,6 +5,7 @@
 #include "trace/TraceScope.h"
 #include "win/WinText.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace vig {
@@ -22,7 +23,10 @@ bool SameName(const std::wstring& a, const std::wstring& b)
 
 bool NamesPrinter(const RegistryKey& key, const std::wstring& name)
 {
-    return SameName(key.ReadString(kPrinterNameValue, L""), name);
+    // A value too long for any printer name is no match: read with room enough, in one query.
+    const std::size_t chars = std::max<std::size_t>(name.size() + 1, kMaxPathChars);
+    if (chars > RegistryKey::kMaxValueBytes / sizeof(wchar_t)) return false;
+    return SameName(key.ReadString(kPrinterNameValue, L"", static_cast<DWORD>(chars * sizeof(wchar_t))), name);
 }
 
 int GetTargetPrnKey(const std::wstring& name, bool network, std::wstring& path)

@@ -3,6 +3,7 @@
 #include "resource/LanguageSection.h"
 #include "status/InkColorNum.h"
 #include "trace/TraceScope.h"
+#include "win/WinText.h"
 
 #include <algorithm>
 
@@ -22,36 +23,28 @@ bool ModelProfileCache::FileStamp::operator==(const FileStamp& other) const
            lastWrite.dwHighDateTime == other.lastWrite.dwHighDateTime && size == other.size;
 }
 
-std::optional<ModelProfileCache::FileStamp> ModelProfileCache::HeldStamp() const
+std::optional<ModelProfileCache::FileStamp> ModelProfileCache::StampOf(const std::wstring& datFileName)
 {
-    FILE_STANDARD_INFO standard{};
-    FILE_BASIC_INFO basic{};
-    if (!m_hFile ||
-        !::GetFileInformationByHandleEx(m_hFile.Get(), FileStandardInfo, &standard, sizeof standard) ||
-        standard.NumberOfLinks == 0 || standard.DeletePending ||
-        !::GetFileInformationByHandleEx(m_hFile.Get(), FileBasicInfo, &basic, sizeof basic))
-        return std::nullopt;
-    FileStamp stamp;
-    stamp.lastWrite.dwLowDateTime = static_cast<DWORD>(basic.LastWriteTime.QuadPart & 0xFFFFFFFF);
-    stamp.lastWrite.dwHighDateTime = static_cast<DWORD>(static_cast<ULONGLONG>(basic.LastWriteTime.QuadPart) >> 32);
-    stamp.size = static_cast<ULONGLONG>(standard.EndOfFile.QuadPart);
-    return stamp;
-}
-
-bool ModelProfileCache::Hold(const std::wstring& datFileName)
-{
-    m_szFile.clear();
-    m_hFile.Reset(::CreateFileW(datFileName.c_str(), FILE_READ_ATTRIBUTES,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
-    const std::optional<FileStamp> stamp = HeldStamp();
-    if (!stamp) {
-        m_hFile.Reset();
-        return false;
+    std::wstring spelled;
+    {
+        const std::lock_guard<std::mutex> lock(m_Lock);
+        if (datFileName == m_szNamedPath) spelled = m_szSpelledPath;
     }
-    m_szFile = datFileName;
-    m_Stamp = *stamp;
-    return true;
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (spelled.empty() || !::GetFileAttributesExW(spelled.c_str(), GetFileExInfoStandard, &data)) {
+        // First, or the spelling is gone (a folder renamed, say): the name as given, spelled anew.
+        if (!::GetFileAttributesExW(datFileName.c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
+        std::wstring longPath(kMaxPathChars, L'\0');
+        const DWORD length = ::GetLongPathNameW(datFileName.c_str(), longPath.data(), kMaxPathChars);
+        longPath.resize(length > 0 && length < kMaxPathChars ? length : 0);
+        const std::lock_guard<std::mutex> lock(m_Lock);
+        m_szNamedPath = datFileName;
+        m_szSpelledPath = std::move(longPath);
+    }
+    FileStamp stamp;
+    stamp.lastWrite = data.ftLastWriteTime;
+    stamp.size = (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    return stamp;
 }
 
 void ModelProfileCache::ForgetValues()
@@ -64,21 +57,12 @@ void ModelProfileCache::ForgetValues()
 void ModelProfileCache::Examine(const std::wstring& datFileName)
 {
     if (TraceScope::IsOn()) return;
+    const std::optional<FileStamp> stamp = datFileName.empty() ? std::nullopt : StampOf(datFileName);
     const std::lock_guard<std::mutex> lock(m_Lock);
-    if (!datFileName.empty() && datFileName == m_szFile) {
-        if (const std::optional<FileStamp> stamp = HeldStamp()) {
-            if (!(*stamp == m_Stamp)) {
-                m_Stamp = *stamp;
-                ForgetValues();
-            }
-            return;
-        }
-    }
+    if (stamp && datFileName == m_szFile && *stamp == m_Stamp) return;
     ForgetValues();
-    if (datFileName.empty() || !Hold(datFileName)) {
-        m_szFile.clear();
-        m_hFile.Reset();
-    }
+    m_szFile = stamp ? datFileName : std::wstring();
+    if (stamp) m_Stamp = *stamp;
 }
 
 bool ModelProfileCache::Current(const std::wstring& datFileName) const

@@ -1,12 +1,9 @@
 #pragma once
 // The model profile's values that every status classification of a monitoring session reads: the
 // model's "INKCOLORNUM", the language section and that section's trouble-shooting flags. They are
-// read from the file once and again only when it changed: its last-write time or size differs, or
-// the file was deleted or replaced. Each poll examines the file once, before its questions, through
-// a handle held open (sharing everything), which needs no lookup of the path. While tracing is on
-// each question reads the file, so the log shows every read as it always has. Safe across threads.
-
-#include "win/Handles.h"
+// read from the file once and again only when it changed (its last-write time or size), which each
+// poll examines once, before its questions. While tracing is on each question reads the file, so
+// the log shows every read as it always has. Safe across threads.
 
 #include <windows.h>
 
@@ -38,20 +35,19 @@ private:
         bool operator==(const FileStamp& other) const;
     };
 
-    // Under the lock: the stamp of the file held open; none when it is gone (deleted or replaced:
-    // no name links to it any more) or cannot be examined.
-    std::optional<FileStamp> HeldStamp() const;
-    // Under the lock: holds `datFileName` open and takes its stamp; false when it cannot be opened.
-    bool Hold(const std::wstring& datFileName);
+    // The stamp of the file now; none when it cannot be examined.
+    std::optional<FileStamp> StampOf(const std::wstring& datFileName);
     // Under the lock: forgets the values read.
     void ForgetValues();
     // Under the lock: true when the values kept are those of `datFileName` as last examined.
     bool Current(const std::wstring& datFileName) const;
 
     std::mutex m_Lock;
-    std::wstring m_szFile; // the file held and examined; empty: none
-    UniqueHandle m_hFile;
+    std::wstring m_szFile; // the file examined; empty: none
     FileStamp m_Stamp;
+    // The name of the file as its folders spell it (GetLongPathNameW), which is found without
+    // comparing names regardless of case: the examination costs a fraction.
+    std::wstring m_szNamedPath, m_szSpelledPath;
     std::optional<std::pair<std::wstring, int>> m_InkColorNum; // model, value
     std::optional<std::pair<bool, std::wstring>> m_LanguageSection;
     struct SectionValue {
