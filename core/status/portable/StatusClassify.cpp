@@ -5,6 +5,7 @@
 #include "portable/TracePrint.h"
 
 #include <algorithm>
+#include <array>
 
 namespace vig {
 namespace {
@@ -39,19 +40,28 @@ int StatusReplyFormat(std::uint32_t channel) noexcept
     }
 }
 
+namespace {
+
+// The state bit of each ink level, in an ink's four bits: empty, to replace, not available,
+// unrecognised; 0 for the levels that carry none. One look-up per ink of every reply.
+constexpr std::array<std::uint8_t, 256> kInkStateBitOfLevel = [] {
+    std::array<std::uint8_t, 256> bits{};
+    bits[kInkLevelEmpty] = 1u << 0;
+    bits[kInkLevelReplace] = 1u << 1;
+    bits[kInkLevelNotAvailable] = 1u << 2;
+    bits[kInkLevelUnrecognised] = 1u << 3;
+    return bits;
+}();
+
+} // namespace
+
 std::uint32_t ComputeInkStateBits(const StatusBuff& buffer, int inkColorNum) noexcept
 {
     const int inks = std::clamp(inkColorNum, 0, kMaxInkStateInks);
     std::uint32_t bits = 0;
     for (int i = 0; i < inks; ++i) {
         const unsigned shift = 4u * static_cast<unsigned>(i);
-        switch (buffer.byInkLevel[static_cast<std::size_t>(i)]) {
-        case kInkLevelEmpty: bits |= 1u << shift; break;
-        case kInkLevelReplace: bits |= 1u << (shift + 1); break;
-        case kInkLevelNotAvailable: bits |= 1u << (shift + 2); break;
-        case kInkLevelUnrecognised: bits |= 1u << (shift + 3); break;
-        default: break;
-        }
+        bits |= static_cast<std::uint32_t>(kInkStateBitOfLevel[buffer.byInkLevel[static_cast<std::size_t>(i)]]) << shift;
     }
     return bits;
 }
