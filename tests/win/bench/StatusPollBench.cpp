@@ -247,12 +247,18 @@ int main(int argc, char** argv)
         {"PrGetStatus among 16 printers", [&] { return session.Poll(); }},
         {"raw round trip (own socket), again", [&] { return raw.Status(); }},
     };
-    if (!vigbench::Measure(among, rounds, batchMs, failed)) return Fail("an operation failed during the run: " + failed);
+    if (!vigbench::Measure(among, rounds, batchMs, failed))
+        return Fail("an operation failed during the run: " + failed);
     std::printf("\nthe same poll with %d other printers registered before it\n", kOtherPrinters);
     vigbench::Report(among);
-    const double alone = vigbench::Median(sides.front().microseconds);
-    const double amongMedian = vigbench::Median(among.front().microseconds);
-    if (alone > 0) std::printf("PrGetStatus among 16 printers / among 1: %.2f\n", amongMedian / alone);
+    // Each poll against the bare round trip measured alongside it, so that a change of the
+    // machine's load between the two measurements falls out.
+    const double alone = vigbench::Median(sides.front().microseconds) / vigbench::Median(sides.back().microseconds);
+    const double amongRatio =
+        vigbench::Median(among.front().microseconds) / vigbench::Median(among.back().microseconds);
+    if (alone > 0)
+        std::printf("PrGetStatus among 16 printers / among 1 (each against its bare round trip): %.2f\n",
+                    amongRatio / alone);
 
     library.BDCloseChannel(handle);
     library.BDRelease();
