@@ -82,7 +82,7 @@ struct Poll {
     TraceScope& trace;
     const PrinterIdentity& info;
     vig::CStatusInfo& statusInfo;
-    vig::CPollPrinterKey& printerKey; // opened once for the whole poll
+    vig::CPollPrinterKey& printerKey; // the printer key, kept open by the session between polls
     DWORD channel;
     int handle;
     int enableErr;
