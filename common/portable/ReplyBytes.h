@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace vig {
@@ -34,10 +35,9 @@ public:
     // True when `text` stands at `pos` in full.
     bool MatchAt(std::size_t pos, std::string_view text) const noexcept
     {
+        // Every reply's header passes here: one comparison of the whole text, not one per byte.
         if (!Has(pos, text.size())) return false;
-        for (std::size_t i = 0; i < text.size(); ++i)
-            if (m_pData[pos + i] != static_cast<unsigned char>(text[i])) return false;
-        return true;
+        return text.empty() || std::memcmp(m_pData + pos, text.data(), text.size()) == 0;
     }
 
     // The bytes [pos, pos + count); empty when they do not all lie inside the view.

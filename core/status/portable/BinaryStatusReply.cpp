@@ -166,10 +166,13 @@ private:
     {
         std::uint8_t entrySizeByte = 0;
         if (!data.At(0, entrySizeByte)) return true;
-        const std::size_t entrySize = entrySizeByte == kLongInkEntry ? kLongInkEntry : kShortInkEntry;
+        const bool longEntries = entrySizeByte == kLongInkEntry;
+        const std::size_t entrySize = longEntries ? kLongInkEntry : kShortInkEntry;
         const std::size_t entryBytes = data.Size() - 1;
-        // A cut entry would have to be completed from the next field.
-        if (entryBytes % entrySize != 0) return false;
+        // A cut entry would have to be completed from the next field. Each size divides by a
+        // constant of its own: a division by a variable costs more than the rest of the entry.
+        const std::size_t cut = longEntries ? entryBytes % kLongInkEntry : entryBytes % kShortInkEntry;
+        if (cut != 0) return false;
         for (std::size_t at = 1; at < data.Size(); at += entrySize)
             if (!InkEntry(data.Sub(at, entrySize), dataOffset + at)) return false;
         return true;

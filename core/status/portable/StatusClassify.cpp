@@ -77,39 +77,66 @@ std::uint32_t ComputeWarningBits(const StatusBuff& buffer) noexcept
     return bits;
 }
 
-int ChooseWarning(const StatusBuff& buffer) noexcept
-{
-    const int count = WarningCount(buffer);
-    if (count == 0) return -1;
-    for (const unsigned group : {2u, 4u, 3u, 1u})
-        for (int i = 0; i < count; ++i) {
-            const std::uint8_t code = buffer.byWarningCode[static_cast<std::size_t>(i)];
-            if ((code >> 4) == group) return code;
-        }
-    return buffer.byWarningCode[0];
-}
+namespace {
 
-int LookUpStatusNo(const StatusBuff& buffer, int inkColorNum, TraceSink* trace) noexcept
+// The rank of a warning's high four bits in the choice: groups 2, 4, 3 and 1 in that order, then
+// the rest (which the first warning stands for).
+constexpr std::array<std::uint8_t, 16> kWarningGroupRank = [] {
+    std::array<std::uint8_t, 16> ranks{};
+    ranks.fill(4);
+    ranks[2] = 0;
+    ranks[4] = 1;
+    ranks[3] = 2;
+    ranks[1] = 3;
+    return ranks;
+}();
+
+// The first matching row's status number, with the ink state bits already known.
+int LookUpStatusNoWith(const StatusBuff& buffer, std::uint32_t inkBits, TraceSink* trace) noexcept
 {
-    const int chosen = ChooseWarning(buffer);
-    bool haveInkBits = false;
-    std::uint32_t inkBits = 0;
+    // The chosen warning is needed only by rows that name one.
+    int chosen = 0;
+    bool haveChosen = false;
     const auto table = StatusCodeTable();
     // Only the rows that can match the printer state, still in table order.
     for (const std::uint8_t index : StatusCodeRowsForState(buffer.byPrinterState)) {
         const StatusCodeRow& row = table[index];
-        if (!MatchesCode(row.errorCode, buffer.byErrorCode) || !MatchesWarning(row.warning, buffer, chosen)) continue;
-        if (row.inkMask != 0) {
-            if (!haveInkBits) {
-                inkBits = ComputeInkStateBits(buffer, inkColorNum);
-                haveInkBits = true;
-            }
-            if ((row.inkMask & inkBits) == 0) continue;
+        if (!MatchesCode(row.errorCode, buffer.byErrorCode)) continue;
+        if (row.warning != kMatchAny && row.warning != kNoWarnings && !haveChosen) {
+            chosen = ChooseWarning(buffer);
+            haveChosen = true;
         }
+        if (!MatchesWarning(row.warning, buffer, chosen)) continue;
+        if (row.inkMask != 0 && (row.inkMask & inkBits) == 0) continue;
         if (trace) TracePrint(trace, "StatusCode Table index : %d\n", static_cast<int>(index));
         return row.statusNo;
     }
     return 0;
+}
+
+} // namespace
+
+int ChooseWarning(const StatusBuff& buffer) noexcept
+{
+    const int count = WarningCount(buffer);
+    if (count == 0) return -1;
+    // One pass: the first warning of the best-ranked group.
+    std::uint8_t best = buffer.byWarningCode[0];
+    unsigned bestRank = kWarningGroupRank[best >> 4];
+    for (int i = 1; i < count && bestRank != 0; ++i) {
+        const std::uint8_t code = buffer.byWarningCode[static_cast<std::size_t>(i)];
+        const unsigned rank = kWarningGroupRank[code >> 4];
+        if (rank < bestRank) {
+            best = code;
+            bestRank = rank;
+        }
+    }
+    return best;
+}
+
+int LookUpStatusNo(const StatusBuff& buffer, int inkColorNum, TraceSink* trace) noexcept
+{
+    return LookUpStatusNoWith(buffer, ComputeInkStateBits(buffer, inkColorNum), trace);
 }
 
 int LookUpStatusInfo(int format, int statusNo, TraceSink* trace) noexcept
@@ -148,9 +175,9 @@ bool ClassifyStatus(const StatusRequest& request, StatusClassification& out, Tra
     if (hasReply && out.format == kFormatStatusReply) {
         if (!StatusParser::ConvertStatusInfo(out.buffer, request.reply, request.length, trace)) return false;
         out.hasBuffer = true;
-        out.statusNo = LookUpStatusNo(out.buffer, request.inkColorNum, trace);
-        out.buffer.dwWarningBits = ComputeWarningBits(out.buffer);
         out.buffer.dwInkStateBits = ComputeInkStateBits(out.buffer, request.inkColorNum);
+        out.statusNo = LookUpStatusNoWith(out.buffer, out.buffer.dwInkStateBits, trace);
+        out.buffer.dwWarningBits = ComputeWarningBits(out.buffer);
     } else {
         out.buffer = StatusBuff{};
         if (hasReply && out.format == kFormatRecordReply) {
