@@ -57,6 +57,14 @@ constexpr PositionOfByte PositionsIn(const std::array<std::uint8_t, 6>& list)
 constexpr PositionOfByte kCartridgePositions = PositionsIn(kCartridgeCodes);
 constexpr PositionOfByte kColourPositions = PositionsIn(kColourCodes);
 
+// The level each raw ink byte stands for, as InkLevelFromBinary gives it: one look-up per ink.
+constexpr std::array<std::uint8_t, 256> kBinaryInkLevels = [] {
+    std::array<std::uint8_t, 256> levels{};
+    for (std::size_t raw = 0; raw < levels.size(); ++raw)
+        levels[raw] = InkLevelFromBinary(static_cast<std::uint8_t>(raw));
+    return levels;
+}();
+
 int ListPosition(const PositionOfByte& positions, std::uint8_t value) { return positions[value]; }
 
 int TraceInt(std::size_t value) { return value > INT_MAX ? INT_MAX : static_cast<int>(value); }
@@ -173,15 +181,16 @@ private:
         // constant of its own: a division by a variable costs more than the rest of the entry.
         const std::size_t cut = longEntries ? entryBytes % kLongInkEntry : entryBytes % kShortInkEntry;
         if (cut != 0) return false;
+        // Each entry is read where it stands in the field, without a view of its own.
         for (std::size_t at = 1; at < data.Size(); at += entrySize)
-            if (!InkEntry(data.Sub(at, entrySize), dataOffset + at)) return false;
+            if (!InkEntry(data, at, longEntries, dataOffset + at)) return false;
         return true;
     }
 
-    bool InkEntry(ReplyBytes entry, std::size_t entryOffset)
+    bool InkEntry(ReplyBytes data, std::size_t at, bool longEntry, std::size_t entryOffset)
     {
         std::uint8_t b0 = 0, b1 = 0, raw = 0;
-        if (!entry.At(0, b0) || !entry.At(1, b1) || !entry.At(2, raw)) return false;
+        if (!data.At(at, b0) || !data.At(at + 1, b1) || !data.At(at + 2, raw)) return false;
         const std::size_t k = m_Buffer.byInkCount;
         std::uint8_t cartridge = 0;
         // Every reply passes here: without a trace not even the calls are made.
@@ -208,10 +217,10 @@ private:
         ++m_Buffer.byInkCount;
         ++m_Buffer.byInkCodeCount;
 
-        const std::uint8_t level = InkLevelFromBinary(raw);
+        const std::uint8_t level = kBinaryInkLevels[raw];
         if (m_pTrace) TracePrint(m_pTrace, "ink remain = %d(%02Xh)\n", level, raw);
         m_Buffer.byInkLevel[k] = level;
-        if (entry.Size() == kLongInkEntry) entry.At(3, m_Buffer.byInkExtra[k]);
+        if (longEntry) data.At(at + 3, m_Buffer.byInkExtra[k]);
         return true;
     }
 
