@@ -152,12 +152,26 @@ const PictureRow* FindPicture(int key) noexcept
     return index < 0 ? nullptr : &PictureTable()[static_cast<std::size_t>(index)];
 }
 
-bool ApplyButtonChange(StatusInfoRow& row, std::uint32_t channel, int networkFlag, int value) noexcept
+namespace {
+
+bool ButtonChangeApplies(const StatusInfoRow& row, std::uint32_t channel, int networkFlag) noexcept
 {
     const bool remoteOrOther = networkFlag != 0 || (channel != 0 && channel != kCommandChannel);
     const bool plainClose = row.mainButton == kButtonClose && row.subButton == 0;
-    if (!remoteOrOther || plainClose) return false;
-    if (value == 0 || row.mainButton == kButtonDischargePaper) row.mainButton = kButtonStop;
+    return remoteOrOther && !plainClose;
+}
+
+std::int32_t ChangedMainButton(const StatusInfoRow& row, int value) noexcept
+{
+    return value == 0 || row.mainButton == kButtonDischargePaper ? kButtonStop : row.mainButton;
+}
+
+} // namespace
+
+bool ApplyButtonChange(StatusInfoRow& row, std::uint32_t channel, int networkFlag, int value) noexcept
+{
+    if (!ButtonChangeApplies(row, channel, networkFlag)) return false;
+    row.mainButton = ChangedMainButton(row, value);
     row.subButton = 0;
     return true;
 }
@@ -193,15 +207,20 @@ bool ClassifyStatus(const StatusRequest& request, StatusClassification& out, Tra
     out.rowIndex = LookUpStatusInfo(out.format, out.statusNo, trace);
     if (out.rowIndex < 0) out.rowIndex = LookUpStatusInfo(out.format, kDefaultStatusNo, trace);
     if (out.rowIndex < 0) return false;
-    out.row = StatusInfoTable()[static_cast<std::size_t>(out.rowIndex)];
+    // The decisions read the table's row, not the copy just made of it: a read of bytes still on
+    // their way into the copy waits for them.
+    const StatusInfoRow& source = StatusInfoTable()[static_cast<std::size_t>(out.rowIndex)];
+    out.row = source;
 
-    if (out.row.subButton == kButtonOfflineCancel) {
+    if (source.subButton == kButtonOfflineCancel) {
         out.needsOfflineJobCheck = true;
-    } else if (ApplyButtonChange(out.row, request.channel, request.networkFlag, request.value) && trace) {
-        TracePrint(trace, "Button info changing\n");
+    } else if (ButtonChangeApplies(source, request.channel, request.networkFlag)) {
+        out.row.mainButton = ChangedMainButton(source, request.value);
+        out.row.subButton = 0;
+        if (trace) TracePrint(trace, "Button info changing\n");
     }
 
-    if (const PictureRow* picture = FindPicture(out.row.pictureKey)) {
+    if (const PictureRow* picture = FindPicture(source.pictureKey)) {
         out.hasPicture = true;
         out.picture = *picture;
     } else {
