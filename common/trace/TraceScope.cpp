@@ -1,6 +1,7 @@
 #include "trace/TraceScope.h"
 
 #include "portable/TraceFormat.h"
+#include "trace/LogOpenRetry.h"
 #include "win/Handles.h"
 #include "win/WinText.h"
 
@@ -73,9 +74,13 @@ void TraceScope::Print(const wchar_t* format, ...)
 
 void TraceScope::WriteLine(const std::wstring& message) const
 {
-    // Sharing read access only serialises writers: a concurrent writer's open fails and its line is lost.
-    UniqueHandle file(::CreateFileW(m_szLogPath.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
-                                    nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    // Sharing read access only serialises writers: a concurrent writer's open is refused and tried again.
+    UniqueHandle file = OpenLogRetrying(
+        [&] {
+            return UniqueHandle(::CreateFileW(m_szLogPath.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
+                                              nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        },
+        [] { return ::GetLastError() == ERROR_SHARING_VIOLATION; });
     if (!file) return;
 
     DWORD written = 0;
@@ -83,8 +88,7 @@ void TraceScope::WriteLine(const std::wstring& message) const
         static const BYTE kByteOrderMark[2] = {0xFF, 0xFE};
         ::WriteFile(file.Get(), kByteOrderMark, sizeof kByteOrderMark, &written, nullptr);
     }
-    if (::SetFilePointer(file.Get(), 0, nullptr, FILE_END) == INVALID_SET_FILE_POINTER &&
-        ::GetLastError() != NO_ERROR)
+    if (::SetFilePointer(file.Get(), 0, nullptr, FILE_END) == INVALID_SET_FILE_POINTER && ::GetLastError() != NO_ERROR)
         return;
 
     std::wstring line = ToWide(FormatTracePrefix(m_dwProcessId, m_dwThreadId, CurrentTick(), g_depth.load()));

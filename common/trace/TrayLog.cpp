@@ -1,12 +1,14 @@
 #include "trace/TrayLog.h"
 
 #include "portable/TraceFormat.h"
+#include "trace/LogOpenRetry.h"
 #include "win/Handles.h"
 #include "win/WinText.h"
 
 #include <share.h>
 #include <shlobj.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 
@@ -27,7 +29,10 @@ int WriteTrayLine(const std::string& body)
 {
     if (!g_trayOn) return 0;
     // Text mode turns "\n" into CR LF; others may read or write the file meanwhile.
-    std::unique_ptr<std::FILE, FileCloser> file(_wfsopen(g_szTrayLogPath, L"a+", _SH_DENYNO));
+    // A file that another program holds without sharing is tried again for a short while.
+    std::unique_ptr<std::FILE, FileCloser> file = OpenLogRetrying(
+        [] { return std::unique_ptr<std::FILE, FileCloser>(_wfsopen(g_szTrayLogPath, L"a+", _SH_DENYNO)); },
+        [] { return errno == EACCES; });
     if (!file) return 0;
     const DWORD tick = g_trayTick ? g_trayTick() : ::GetTickCount();
     const std::string line = FormatTrayPrefix(::GetCurrentProcessId(), tick) + body + "\n";

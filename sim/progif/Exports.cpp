@@ -22,6 +22,7 @@ using wire::JobAction;
 using wire::JobRequest;
 
 constexpr std::size_t kNumberSize = 4;
+constexpr std::uint32_t kItemRemainingSeconds = 104;
 
 DWORD LinkError(int error)
 {
@@ -73,7 +74,9 @@ std::optional<std::vector<std::uint8_t>> Ask(OpenInterface& open, const JobReque
     if (answer.error == bdapi::kProtocol && wasConnected && question)
         answer = open.link.Exchange(wire::Op::Job, payload, deadline, nullptr);
     const auto key = std::make_tuple(static_cast<std::uint8_t>(request.action), request.job, request.item);
-    if (answer.error == bdapi::kUnreachable && question) {
+    // The job is held while the printer is off: how long it still takes is not known meanwhile.
+    const bool heldJobRemaining = request.action == JobAction::Get && request.item == kItemRemainingSeconds;
+    if (answer.error == bdapi::kUnreachable && question && !heldJobRemaining) {
         const auto known = open.lastAnswers.find(key);
         if (known != open.lastAnswers.end()) return known->second;
     }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <string_view>
 #include <vector>
 
 namespace vigsim {
@@ -14,6 +15,25 @@ namespace vigsim {
 namespace {
 
 constexpr wchar_t kRunKey[] = L"software\\Microsoft\\Windows\\CurrentVersion\\Run";
+
+// As the library does before it writes a printer's entry: the parameter file that the entry written
+// before names after "/FU" is deleted, so that each new entry does not leave the old file behind.
+void DeleteEarlierParameterFile(const std::wstring& printer)
+{
+    std::vector<wchar_t> data(32768, L'\0');
+    DWORD bytes = static_cast<DWORD>((data.size() - 1) * sizeof(wchar_t));
+    if (::RegGetValueW(HKEY_CURRENT_USER, kRunKey, printer.c_str(), RRF_RT_REG_SZ, nullptr, data.data(), &bytes) !=
+        ERROR_SUCCESS)
+        return;
+    const std::wstring line(data.data(), std::wcslen(data.data()));
+    constexpr std::wstring_view kFileOption = L"/FU \"";
+    const std::size_t option = line.find(kFileOption);
+    if (option == std::wstring::npos) return;
+    const std::size_t start = option + kFileOption.size();
+    const std::size_t end = line.find(L'"', start);
+    if (end == std::wstring::npos || end == start) return;
+    ::DeleteFileW(line.substr(start, end - start).c_str());
+}
 
 } // namespace
 
@@ -39,6 +59,7 @@ std::wstring WriteRunEntry(const std::wstring& printer, const std::wstring& port
         ::DeleteFileW(path);
         throw SetupError(L"cannot write the log-on entry's parameter file " + std::wstring(path));
     }
+    DeleteEarlierParameterFile(printer);
     const std::wstring data = trayProgram + L" /FU \"" + path + L"\" /EF \"HKCU\"";
     const LSTATUS status =
         ::RegSetKeyValueW(HKEY_CURRENT_USER, kRunKey, printer.c_str(), REG_SZ,

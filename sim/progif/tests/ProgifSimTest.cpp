@@ -427,9 +427,14 @@ TEST_F(ProgifSim, AJobOutlivesAPowerOff)
     ASSERT_EQ(m_lib.NVMA_GetCurrentJob(handle), kFirstJob);
     ASSERT_EQ(m_lib.NVMA_TestJob(handle, kFirstJob), 1u);
     ASSERT_EQ(Get(handle, kFirstJob, 103, 8), Pair(2, 6));
+    ASSERT_TRUE(Control({"job set remaining 40"}));
+    ASSERT_EQ(Get(handle, kFirstJob, 104, 4), Le32(40));
 
     ASSERT_TRUE(Control({"power off"}));
     ASSERT_TRUE(WaitUntilListening(false));
+    DWORD remaining = 0;
+    EXPECT_FALSE(m_lib.NVMA_GetJobInfo(handle, kFirstJob, 104, &remaining, 4, nullptr)) << "the job is held";
+    EXPECT_EQ(::GetLastError(), DWORD(ERROR_NOT_READY));
     EXPECT_EQ(m_lib.NVMA_Test(handle), 1u);
     EXPECT_EQ(m_lib.NVMA_GetCurrentJob(handle), kFirstJob);
     EXPECT_EQ(m_lib.NVMA_TestJob(handle, kFirstJob), 1u);

@@ -2,13 +2,13 @@
 // monitoring session again and again, alternating between the two reference printers, while a
 // status thread polls and checks the model, reading the printer identity each time. Every poll
 // finds a usable identity (never one that a start is halfway through replacing), and with the
-// library's trace log on every poll's line names one whole identity: a printer with its own port,
+// library's trace log on every poll's line is there and names one whole identity: a printer with its own port,
 // never the name of one and the port of the other.
 #include "ExportsTest.h"
 #include "ReferencePrinter.h"
-#include "RegistryValues.h"
 #include "SessionLibrary.h"
 #include "TestFiles.h"
+#include "TraceCapture.h"
 
 #include "trace/TraceScope.h"
 
@@ -29,7 +29,6 @@ using vigtest::kNetPrinter;
 using vigtest::kPort;
 using vigtest::kPrinter;
 
-constexpr wchar_t kTraceSwitchKey[] = L"Software\\Norva\\VIG3";
 // The poll's line with the identity it read: "..., lpszPrnName : %s, lpszPrnPath : %s, lpszPrnID : %s\n".
 constexpr wchar_t kNameField[] = L"lpszPrnName : ";
 constexpr wchar_t kPortField[] = L", lpszPrnPath : ";
@@ -55,9 +54,9 @@ PollLines JudgePollLines(const std::wstring& log)
         const std::wstring printerName = line.substr(wcslen(kNameField), port - wcslen(kNameField));
         const std::wstring portName = line.substr(port + wcslen(kPortField), model - port - wcslen(kPortField));
         const std::wstring modelId = line.substr(model + wcslen(kModelField));
-        const bool whole = ((printerName == kPrinter && portName == kPort) ||
-                            (printerName == kNetPrinter && portName == kNetPort)) &&
-                           modelId == kModel;
+        const bool whole =
+            ((printerName == kPrinter && portName == kPort) || (printerName == kNetPrinter && portName == kNetPort)) &&
+            modelId == kModel;
         if (whole) {
             ++lines.whole;
         } else if (lines.torn++ == 0) {
@@ -71,18 +70,13 @@ class SessionThreads : public vigtest::ExportsTest<vigtest::SessionLibrary> {
 protected:
     static void SetUpTestSuite()
     {
-        // The library reads its trace switch when it is loaded.
-        vigtest::WriteDword(kTraceSwitchKey, L"log", 1);
-        const std::wstring log = vig::TraceScope::LogPath();
-        vigtest::MakeDirs(log.substr(0, log.rfind(L'\\')));
-        ::DeleteFileW(log.c_str());
+        vigtest::LibraryLogOnAtLoad();
         ExportsTest::SetUpTestSuite();
     }
     static void TearDownTestSuite()
     {
         ExportsTest::TearDownTestSuite();
-        vigtest::DeleteValue(kTraceSwitchKey, L"log");
-        ::DeleteFileW(vig::TraceScope::LogPath().c_str());
+        vigtest::LibraryLogOff();
     }
 
     void TearDown() override
@@ -132,9 +126,10 @@ TEST_F(SessionThreads, PollsSeeOneWholeIdentityWhileStartsReplaceIt)
     EXPECT_EQ(s_library.end(), 0);
     EXPECT_EQ(::GetModuleHandleW(L"BDAPI.DLL"), nullptr) << "the session's reference was dropped once";
 
-    // Lines that two threads write at once may be lost; those that are there must be whole.
+    // Every poll's line is there, though the two threads write the log at once, and each is whole.
     const PollLines lines = JudgePollLines(vigtest::U16LE(vigtest::ReadBytes(vig::TraceScope::LogPath()), 2));
     EXPECT_GT(lines.whole, 0);
+    EXPECT_EQ(lines.whole + lines.torn, polls.load()) << "poll lines in the log, of as many polls";
     EXPECT_EQ(lines.torn, 0) << "first: " << std::string(lines.firstTorn.begin(), lines.firstTorn.end());
 }
 

@@ -14,6 +14,7 @@
 
 #include <windows.h>
 
+#include <chrono>
 #include <cstdio>
 
 namespace {
@@ -211,6 +212,19 @@ protected:
     }
     std::wstring Text(UINT id) const { return DriverText(id, GetParam().resources); }
     bool Sim(const std::string& line) const { return s_printers.Local({line}); }
+    // The printer takes the spooled job (12 pages), and the window starts as the driver's print path
+    // starts it: hidden, following the job it names.
+    std::future<int> StartForJob(const vigtest::SpooledJob& spooled) const
+    {
+        char start[96] = {};
+        std::snprintf(start, sizeof start, "job start id %lu doc \"%s\" pages 12",
+                      static_cast<unsigned long>(spooled.Id()), "Quarterly report.pdf");
+        EXPECT_TRUE(Sim(start));
+        const std::string text = std::to_string(spooled.Id());
+        const std::u16string id(text.begin(), text.end());
+        return Start(3, vigtest::RecordBlockBytes({{10, id}, {11, u"1"}}, {0}), vigtest::kPrinter,
+                     GetParam().resources);
+    }
 };
 
 TEST_P(StatusScenarioTest, TheWindowFollowsThePrinterThroughAJob)
@@ -221,18 +235,7 @@ TEST_P(StatusScenarioTest, TheWindowFollowsThePrinterThroughAJob)
     const vigtest::MonitoringInterval fast(2);
     vigtest::SpooledJob spooled(vigtest::kPrinter, L"Quarterly report.pdf");
     ASSERT_NE(spooled.Id(), 0u);
-    char start[96] = {};
-    std::snprintf(start, sizeof start, "job start id %lu doc \"Quarterly report.pdf\" pages 12",
-                  static_cast<unsigned long>(spooled.Id()));
-    ASSERT_TRUE(Sim(start));
-    const std::u16string id = [&] {
-        const std::string text = std::to_string(spooled.Id());
-        return std::u16string(text.begin(), text.end());
-    }();
-
-    // As the driver's print path starts it: hidden, following the job it names.
-    std::future<int> run = Start(3, vigtest::RecordBlockBytes({{10, id}, {11, u"1"}}, {0}), vigtest::kPrinter,
-                                 GetParam().resources);
+    std::future<int> run = StartForJob(spooled);
     const HWND window = WaitForWindow();
     ASSERT_NE(window, nullptr) << Log();
     ASSERT_TRUE(Choose(3)) << Log();
@@ -294,6 +297,51 @@ TEST_P(StatusScenarioTest, TheWindowFollowsThePrinterThroughAJob)
     ASSERT_TRUE(Sim("power on"));
     ASSERT_TRUE(vig::PumpMessagesUntil([&] { return ItemText(detail, kStatusTitle) == Text(kTitleReady); }, 30000));
     Finish(detail, run);
+}
+
+// A job that prints when the printer is switched off stays with the window, as a spooled job does:
+// the window shows the failed communication with the job's name still in it, and once the printer
+// is back the job prints on and the window goes back to its progress layout.
+TEST_P(StatusScenarioTest, AJobStaysWithTheWindowThroughAPowerOff)
+{
+    vigtest::WriteDword(m_key + L"\\Notify", L"011", 1);
+    const vigtest::MonitoringInterval fast(2);
+    vigtest::SpooledJob spooled(vigtest::kPrinter, L"Quarterly report.pdf");
+    ASSERT_NE(spooled.Id(), 0u);
+    std::future<int> run = StartForJob(spooled);
+    const HWND window = WaitForWindow();
+    ASSERT_NE(window, nullptr) << Log();
+    ASSERT_TRUE(Choose(3)) << Log();
+    ASSERT_TRUE(Sim("job step 3"));
+    vig::PumpMessagesFor(1500);
+    Shot("job-before-poweroff");
+
+    ASSERT_TRUE(Sim("power off"));
+    ASSERT_TRUE(
+        vig::PumpMessagesUntil([&] { return ItemText(window, kStatusTitle) == Text(kTitleCommunication); }, 60000))
+        << Log();
+    // Some seconds more: the job is not dropped while the printer cannot be reached.
+    vig::PumpMessagesFor(8000);
+    EXPECT_TRUE(::IsWindow(window) && ::IsWindowVisible(window)) << "the window closed while the printer was off";
+    EXPECT_EQ(ItemText(window, kStatusTitle), Text(kTitleCommunication));
+    EXPECT_EQ(ItemText(window, kDocumentName), L"Quarterly report.pdf");
+    EXPECT_EQ(run.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+    Shot("job-poweroff");
+
+    ASSERT_TRUE(Sim("power on"));
+    ASSERT_TRUE(vig::PumpMessagesUntil(
+        [&] { return LastChoice(Log()) == 3 && ItemText(window, kStatusTitle) != Text(kTitleCommunication); }, 60000))
+        << Log();
+    ASSERT_TRUE(Sim("job step 6"));
+    vig::PumpMessagesFor(1500);
+    EXPECT_EQ(ItemText(window, kDocumentName), L"Quarterly report.pdf");
+    Shot("job-after-poweroff");
+
+    // The job ends: the window that started for it closes.
+    ASSERT_TRUE(Sim("job finish"));
+    int result = -1;
+    ASSERT_TRUE(Ended(run, result)) << Log();
+    EXPECT_EQ(result, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, StatusScenarioTest,

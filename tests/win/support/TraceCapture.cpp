@@ -1,5 +1,6 @@
 #include "TraceCapture.h"
 
+#include "RegistryValues.h"
 #include "TestFiles.h"
 #include "trace/TraceScope.h"
 
@@ -33,6 +34,20 @@ int TraceCapture::Count(const std::wstring& text) const
     int count = 0;
     for (std::size_t at = log.find(text); at != std::wstring::npos; at = log.find(text, at + text.size())) ++count;
     return count;
+}
+
+void LibraryLogOnAtLoad()
+{
+    WriteDword(L"Software\\Norva\\VIG3", L"log", 1);
+    const std::wstring log = vig::TraceScope::LogPath();
+    MakeDirs(log.substr(0, log.rfind(L'\\')));
+    ::DeleteFileW(log.c_str());
+}
+
+void LibraryLogOff()
+{
+    DeleteValue(L"Software\\Norva\\VIG3", L"log");
+    ::DeleteFileW(vig::TraceScope::LogPath().c_str());
 }
 
 } // namespace vigtest

@@ -20,4 +20,9 @@ private:
     std::wstring m_path;
 };
 
+// For a library loaded after this call, which reads its trace switch when it loads: the user's switch
+// on and the log empty. LibraryLogOff switches it off again and deletes the log.
+void LibraryLogOnAtLoad();
+void LibraryLogOff();
+
 } // namespace vigtest

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -106,6 +109,50 @@ TEST_F(TrayLogTest, SwitchComesFromTheUserKey)
     vigtest::DeleteValue(L"SOFTWARE\\NORVA\\VIG3", L"N_SIC");
     vig::TrayLogInit();
     EXPECT_FALSE(vig::TrayLogIsOn());
+}
+
+TEST_F(TrayLogTest, EightThreadsWritingAtOnceLoseNoLine)
+{
+    constexpr int kThreads = 8;
+    constexpr int kLines = 150;
+    ASSERT_TRUE(vig::TrayLogInitWith(m_path, 1));
+    std::vector<std::thread> writers;
+    for (int t = 0; t < kThreads; ++t) {
+        writers.emplace_back([t] {
+            const std::wstring name = L"writer " + std::to_wstring(t);
+            for (int line = 0; line < kLines; ++line) vig::TrayLogValue(name.c_str(), line);
+        });
+    }
+    for (std::thread& writer : writers) writer.join();
+
+    const std::string text = Text();
+    const std::string p = Prefix();
+    std::set<std::string> seen;
+    int broken = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = text.find("\r\n", at);
+        ASSERT_NE(end, std::string::npos) << "the log ends inside a line";
+        const std::string line = text.substr(at, end - at);
+        at = end + 2;
+        if (line.compare(0, p.size(), p) != 0 || !seen.insert(line.substr(p.size())).second) ++broken;
+    }
+    EXPECT_EQ(broken, 0) << "lines without their prefix or written twice";
+    int missing = 0;
+    for (int t = 0; t < kThreads; ++t)
+        for (int line = 0; line < kLines; ++line)
+            missing += seen.count("writer " + std::to_string(t) + " : " + std::to_string(line)) == 0;
+    EXPECT_EQ(missing, 0) << "of " << kThreads * kLines << " lines";
+}
+
+TEST_F(TrayLogTest, LineIsDroppedWhileAnotherProgramHoldsTheFileUnshared)
+{
+    ASSERT_TRUE(vig::TrayLogInitWith(m_path, 1));
+    HANDLE holder =
+        ::CreateFileW(m_path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(vig::TrayLog(L"held"), 0);
+    ::CloseHandle(holder);
+    EXPECT_TRUE(Text().empty());
 }
 
 } // namespace

@@ -202,6 +202,19 @@ TEST_F(TrayStart, TheLogOnEntryStartsTheIconAndKeepsItsFile)
     EXPECT_EQ(ReadString(kRunKey, kPrinter), data);
 }
 
+// Each new log-on entry for the printer replaces the earlier one's parameter file: none piles up.
+TEST_F(TrayStart, ANewLogOnEntryDeletesTheEarlierOnesFile)
+{
+    ScopedRegValue entry(kRunKey, kPrinter);
+    const std::wstring first = ParameterFileOf(WriteLogOnEntry(kPrinter, kPort, kModel));
+    ASSERT_TRUE(Exists(first));
+    const std::wstring second = ParameterFileOf(WriteLogOnEntry(kPrinter, kPort, kModel));
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(Exists(second));
+    EXPECT_FALSE(Exists(first));
+    ::DeleteFileW(second.c_str());
+}
+
 TEST_F(TrayStart, TwoStartsAtTheSameMomentLeaveOneInstance)
 {
     for (int round = 0; round < 3; ++round) {

@@ -206,6 +206,26 @@ TEST_P(Layouts, PicturesOfEachLayout)
     views.OnTipBtn();
 }
 
+// The names under the gauges come from the window's module, in its language.
+TEST_P(Layouts, TheInkNamesUnderTheGaugesAreTheModulesOwn)
+{
+    const std::string language = GetParam();
+    const viewtest::Modules& modules = viewtest::LoadedModules();
+    viewtest::ViewsDialog dialog(language == "de" ? modules.german : modules.english);
+    ASSERT_TRUE(dialog.Ready());
+    dialog.Views().ChangeDialogType(2);
+    const std::wstring black = language == "de" ? L"Schwarz" : L"Black";
+    int named = 0;
+    for (const int id : vig::kIdcInkLabels) {
+        const vig::Window label(dialog.Item(id));
+        if (!label.IsVisible()) continue;
+        EXPECT_FALSE(label.Text().empty()) << "label " << id;
+        named += !label.Text().empty();
+    }
+    EXPECT_GT(named, 0);
+    EXPECT_EQ(vig::Window(dialog.Item(vig::kIdcInkLabels[0])).Text(), black);
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, Layouts, testing::Values("en", "de"));
 
 } // namespace
