@@ -5,6 +5,7 @@
 #include "order/portable/PackageBitmapLayout.h"
 #include "order/portable/PackageInkChoice.h"
 #include "order/portable/PackagePlacement.h"
+#include "order/portable/PerInkNames.h"
 #include "order/portable/ShopAddress.h"
 
 #include <gtest/gtest.h>
@@ -237,6 +238,14 @@ TEST(ShopAddress, OnlyTheThreeTextsAreFilledIn)
         EXPECT_EQ(vig::order::FormatShopAddress(c.pattern, L"PX-S100", L"Black", L"42"), c.expected) << c.pattern;
     const std::wstring longText(vig::order::kMaxShopAddressChars, L'a');
     EXPECT_EQ(vig::order::FormatShopAddress(L"https://x/%s", longText, L"", L""), L"");
+}
+
+TEST(PerInkNames, KeyAndMutexOfOneInk)
+{
+    EXPECT_EQ(vig::order::PerInkKeyPath(L"Software\\NORVA\\VIG3\\VIGData\\NVLTarget\\P0000000000000001", L"03"),
+              L"Software\\NORVA\\VIG3\\VIGData\\NVLTarget\\P0000000000000001\\IC_JP\\PopupInk03");
+    EXPECT_EQ(vig::order::PackagePopupMutexName(L"\\\\server\\NORVA PX-S100", L"01"), L"//server/NORVA PX-S10001");
+    EXPECT_EQ(vig::order::PackagePopupMutexName(L"NORVA PX-S100", L"00"), L"NORVA PX-S10000");
 }
 
 } // namespace
