@@ -198,6 +198,67 @@ std::vector<PopupDriver::Step> ReadAndClose(Shown& shown, bool tick = false, con
     };
 }
 
+// Wine's PostScript driver with the simulated picture printer's description (sim/psprinter) and a
+// file as its port, added for one test and deleted after it.
+class PicturePrinter {
+public:
+    explicit PicturePrinter(std::wstring outputFile) : m_output(std::move(outputFile))
+    {
+        ::DeleteFileW(m_output.c_str());
+        const std::wstring description = vigtest::DriverDirectory() + L"\\PXPICT.PPD";
+        if (!::CopyFileW((vigtest::ProgramDir() + L"\\PXPICT.PPD").c_str(), description.c_str(), FALSE)) {
+            m_error = "the description cannot be copied into the driver directory";
+            return;
+        }
+        DRIVER_INFO_3W driver{};
+        driver.cVersion = 3;
+        driver.pName = const_cast<LPWSTR>(kPicturePrinterDriver);
+        driver.pDriverPath = const_cast<LPWSTR>(L"wineps.drv");
+        driver.pDataFile = const_cast<LPWSTR>(description.c_str());
+        driver.pConfigFile = const_cast<LPWSTR>(L"wineps.drv");
+        driver.pDefaultDataType = const_cast<LPWSTR>(L"RAW");
+        if (!::AddPrinterDriverW(nullptr, 3, reinterpret_cast<BYTE*>(&driver)) &&
+            ::GetLastError() != ERROR_PRINTER_DRIVER_ALREADY_INSTALLED) {
+            m_error = "AddPrinterDriver: " + std::to_string(::GetLastError());
+            return;
+        }
+        PRINTER_INFO_2W printer{};
+        printer.pPrinterName = const_cast<LPWSTR>(kPicturePrinterName);
+        printer.pPortName = const_cast<LPWSTR>(m_output.c_str());
+        printer.pDriverName = const_cast<LPWSTR>(kPicturePrinterDriver);
+        printer.pPrintProcessor = const_cast<LPWSTR>(L"winprint");
+        printer.pDatatype = const_cast<LPWSTR>(L"RAW");
+        printer.Attributes = PRINTER_ATTRIBUTE_LOCAL;
+        const HANDLE added = ::AddPrinterW(nullptr, 2, reinterpret_cast<BYTE*>(&printer));
+        if (!added) {
+            m_error = "AddPrinter: " + std::to_string(::GetLastError());
+            return;
+        }
+        ::ClosePrinter(added);
+        m_added = true;
+    }
+    ~PicturePrinter()
+    {
+        if (!m_added) return;
+        HANDLE printer = nullptr;
+        PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ALL_ACCESS};
+        if (::OpenPrinterW(const_cast<LPWSTR>(kPicturePrinterName), &printer, &defaults)) {
+            ::DeletePrinter(printer);
+            ::ClosePrinter(printer);
+        }
+    }
+    PicturePrinter(const PicturePrinter&) = delete;
+    PicturePrinter& operator=(const PicturePrinter&) = delete;
+
+    const std::string& Error() const { return m_error; }
+    const std::wstring& Output() const { return m_output; }
+
+private:
+    std::wstring m_output;
+    std::string m_error;
+    bool m_added = false;
+};
+
 class PackagePopupTest : public testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -507,6 +568,113 @@ TEST_F(PackagePopupTest, GermanWindowsAndTheInkTableWithoutItsEndMarker)
     EXPECT_EQ(shown.front, kBlack);
     ASSERT_TRUE(browser.WaitForOpened(1, 20000));
     EXPECT_EQ(browser.Opened().front(), L"https://ink.example.test/paket?modell=PX-PP200&farbe=Schwarz&site=2207");
+}
+
+// The picture's place on the printed page, in printer dots, read from what Wine's PostScript
+// driver wrote for the image: "X Y translate" and "W H scale" after the page's set-up.
+struct PrintedPlace {
+    int x = -1, y = -1, width = -1, height = -1;
+};
+
+std::optional<PrintedPlace> ReadPrintedPlace(const std::vector<unsigned char>& page)
+{
+    const std::string text(page.begin(), page.end());
+    const std::size_t setup = text.find("%%EndPageSetup");
+    if (setup == std::string::npos) return std::nullopt;
+    PrintedPlace place;
+    bool translated = false;
+    bool scaled = false;
+    std::size_t at = setup;
+    while (at < text.size() && !(translated && scaled)) {
+        const std::size_t end = text.find('\n', at);
+        const std::string line = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        int a = 0, b = 0;
+        char word[16] = {};
+        if (std::sscanf(line.c_str(), "%d %d %15s", &a, &b, word) == 3) {
+            if (!translated && std::string(word) == "translate") {
+                place.x = a;
+                place.y = b;
+                translated = true;
+            } else if (translated && std::string(word) == "scale") {
+                place.width = a;
+                place.height = b;
+                scaled = true;
+            }
+        }
+        if (end == std::string::npos) break;
+        at = end + 1;
+    }
+    if (!scaled) return std::nullopt;
+    return place;
+}
+
+TEST_F(PackagePopupTest, PrintingPutsThePictureOnAPageOfThePrintersOutput)
+{
+    const std::wstring folder = vigtest::TestOutputDir();
+    ASSERT_FALSE(folder.empty());
+    PicturePrinter printer(folder + L"\\package-page.ps");
+    ASSERT_TRUE(printer.Error().empty()) << printer.Error();
+    ShopSource noShop(nullptr);
+    PrepareKeys(kPicturePrinterName);
+    const HDC screen = ::GetDC(nullptr);
+    const int screenX = ::GetDeviceCaps(screen, LOGPIXELSX);
+    const int screenY = ::GetDeviceCaps(screen, LOGPIXELSY);
+    ::ReleaseDC(nullptr, screen);
+    constexpr double kDotsPerMm = 300 / 25.4; // the description's resolution
+    struct Case {
+        const wchar_t* colour;
+        int bitmapWidth;
+        bool fromLeftEdge; // wider than the 80 mm area
+    };
+    const Case cases[] = {{L"BK", 120, false}, {L"LGY", 420, true}};
+    for (const Case& c : cases) {
+        ::DeleteFileW(printer.Output().c_str());
+        SetColour(kPicturePrinterName, L"01", c.colour);
+        bool buttonsOffWhileAsked = false;
+        bool buttonsBackAfter = false;
+        std::vector<PopupDriver::Step> steps{
+            [&](HWND popup) {
+                if (!popup) return false;
+                Click(popup, IDC_PP_PRINT);
+                return true;
+            },
+            [&](HWND popup) {
+                const std::vector<HWND> asked = popup ? Dialogs(popup) : std::vector<HWND>();
+                if (asked.empty()) return false;
+                buttonsOffWhileAsked = !::IsWindowEnabled(::GetDlgItem(popup, IDC_PP_PRINT)) &&
+                                       !::IsWindowEnabled(::GetDlgItem(popup, IDC_PP_CLOSE));
+                ::PostMessageW(::GetDlgItem(asked.front(), IDOK), BM_CLICK, 0, 0);
+                return true;
+            },
+            [&](HWND popup) {
+                if (!popup || !Dialogs(popup).empty()) return false;
+                buttonsBackAfter = ::IsWindowEnabled(::GetDlgItem(popup, IDC_PP_PRINT)) &&
+                                   ::IsWindowEnabled(::GetDlgItem(popup, IDC_PP_CLOSE));
+                Click(popup, IDC_PP_CLOSE);
+                return true;
+            },
+        };
+        ASSERT_TRUE(Run(kEnglish, L"01", L"L", std::move(steps), kPicturePrinterName)) << c.colour;
+        EXPECT_TRUE(buttonsOffWhileAsked) << c.colour;
+        EXPECT_TRUE(buttonsBackAfter) << c.colour;
+        const std::vector<unsigned char> page = vigtest::ReadBytes(printer.Output());
+        ASSERT_FALSE(page.empty()) << "no page in the printer's output for " << c.colour;
+        const std::string text(page.begin(), page.end());
+        EXPECT_NE(text.find("%%Title: Print Package Information"), std::string::npos) << "the window's caption";
+        const std::optional<PrintedPlace> place = ReadPrintedPlace(page);
+        ASSERT_TRUE(place.has_value()) << c.colour << ": no image placed on the page";
+        // The size the picture has on screen (100 pixels high), in printer dots.
+        const double width = c.bitmapWidth * 300.0 / screenX;
+        const double height = 100 * 300.0 / screenY;
+        EXPECT_EQ(place->width, static_cast<int>(width)) << c.colour;
+        EXPECT_EQ(place->height, static_cast<int>(height)) << c.colour;
+        const int centredX = static_cast<int>((80 - width / kDotsPerMm) * 0.5 * kDotsPerMm);
+        EXPECT_EQ(place->x, c.fromLeftEdge ? 0 : centredX) << c.colour;
+        EXPECT_EQ(place->y, static_cast<int>((100 - height / kDotsPerMm) * 0.5 * kDotsPerMm)) << c.colour;
+        if (c.fromLeftEdge) {
+            EXPECT_LT(centredX, 0) << "the case is one of a picture wider than 80 mm";
+        }
+    }
 }
 
 } // namespace
