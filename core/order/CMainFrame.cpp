@@ -2,7 +2,6 @@
 
 #include "order/portable/PackageInkChoice.h"
 #include "order/portable/PerInkNames.h"
-#include "portable/ids/ControlIds.h"
 #include "portable/ids/TemplateIds.h"
 #include "registry/RegistryKey.h"
 #include "trace/TraceScope.h"
@@ -16,27 +15,12 @@ CMainFrame::CMainFrame(HINSTANCE resources, PackagePopupTexts texts) noexcept
 {
 }
 
-LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return CMainFrameBase::WindowProc(message, wParam, lParam);
-}
-
-void CMainFrame::OnCreate()
-{
-    m_hPrintButton = ::GetDlgItem(m_hWnd, kIdcPackagePrint);
-    m_hCloseButton = ::GetDlgItem(m_hWnd, kIdcPackageClose);
-    m_hCheckBox = ::GetDlgItem(m_hWnd, kIdcPackageNoMoreNotice);
-}
+void CMainFrame::OnCreate() { TakeControls(); }
 
 BOOL CMainFrame::OnInitDialog()
 {
     TraceScope trace(L"CMainFrame::OnInitDialog() : start");
-    if (!SelectInkInfo() || !SetControlTexts(false)) {
-        EndFromStart();
-        return FALSE;
-    }
-    if (IsEndState(m_Texts.stateText) && m_hPrintButton) ::EnableWindow(m_hPrintButton, FALSE);
-    return TRUE;
+    return FinishStart(SelectInkInfo(), false);
 }
 
 bool CMainFrame::SelectInkInfo()

@@ -10,7 +10,6 @@ class CMainFrame : public CMainFrameBase {
 public:
     CMainFrame(HINSTANCE resources, PackagePopupTexts texts) noexcept;
 
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // Fetches the control handles.
     void OnCreate() override;
     BOOL OnInitDialog() override;

@@ -3,7 +3,6 @@
 #include "order/portable/PackageInkChoice.h"
 #include "order/portable/PerInkNames.h"
 #include "order/portable/ShopAddress.h"
-#include "portable/ids/ControlIds.h"
 #include "portable/ids/TemplateIds.h"
 #include "registry/RegistryKey.h"
 #include "resource/ResString.h"
@@ -31,28 +30,12 @@ CMainFrame2::CMainFrame2(HINSTANCE resources, PackagePopupTexts texts) noexcept
 {
 }
 
-LRESULT CMainFrame2::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return CMainFrameBase::WindowProc(message, wParam, lParam);
-}
-
-void CMainFrame2::OnCreate()
-{
-    m_hPrintButton = ::GetDlgItem(m_hWnd, kIdcPackagePrint);
-    m_hCloseButton = ::GetDlgItem(m_hWnd, kIdcPackageClose);
-    m_hCheckBox = ::GetDlgItem(m_hWnd, kIdcPackageNoMoreNotice);
-    m_hShopButton = ::GetDlgItem(m_hWnd, kIdcPackageShop);
-}
+void CMainFrame2::OnCreate() { TakeControls(); }
 
 BOOL CMainFrame2::OnInitDialog()
 {
     TraceScope trace(L"CMainFrame2::OnInitDialog() : start");
-    if (!SelectInkInfo() || !SetControlTexts(true)) {
-        EndFromStart();
-        return FALSE;
-    }
-    if (IsEndState(m_Texts.stateText) && m_hPrintButton) ::EnableWindow(m_hPrintButton, FALSE);
-    return TRUE;
+    return FinishStart(SelectInkInfo(), true);
 }
 
 bool CMainFrame2::SelectInkInfo()

@@ -10,7 +10,6 @@ class CMainFrame2 : public CMainFrameBase {
 public:
     CMainFrame2(HINSTANCE resources, PackagePopupTexts texts) noexcept;
 
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // Fetches the control handles.
     void OnCreate() override;
     BOOL OnInitDialog() override;

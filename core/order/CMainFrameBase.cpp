@@ -3,6 +3,7 @@
 #include "alert/CConfirm.h"
 #include "order/PackagePrint.h"
 #include "order/portable/PackageBitmapLayout.h"
+#include "order/portable/PackageInkChoice.h"
 #include "order/portable/PackagePlacement.h"
 #include "order/portable/PerInkNames.h"
 #include "portable/ids/ControlIds.h"
@@ -12,7 +13,7 @@
 #include "resource/ResourceModule.h"
 #include "trace/TraceScope.h"
 #include "win/Handles.h"
-#include "win/SelectedObject.h"
+#include "win/SelectedPalette.h"
 
 #include <algorithm>
 #include <cstring>
@@ -46,27 +47,6 @@ UniquePalette MakePalette(const std::vector<unsigned char>& bitmap, const Bitmap
     return UniquePalette(::CreatePalette(palette));
 }
 
-// A palette selected and realised for one scope; the old one comes back.
-class SelectedPalette {
-public:
-    SelectedPalette(HDC dc, HPALETTE palette) noexcept : m_hDc(dc)
-    {
-        if (!palette) return;
-        m_hPrevious = ::SelectPalette(dc, palette, FALSE);
-        ::RealizePalette(dc);
-    }
-    ~SelectedPalette()
-    {
-        if (m_hPrevious) ::SelectPalette(m_hDc, m_hPrevious, FALSE);
-    }
-    SelectedPalette(const SelectedPalette&) = delete;
-    SelectedPalette& operator=(const SelectedPalette&) = delete;
-
-private:
-    HDC m_hDc;
-    HPALETTE m_hPrevious = nullptr;
-};
-
 } // namespace
 
 std::vector<unsigned char> CopyBitmapResource(HMODULE module, std::uint16_t id)
@@ -92,7 +72,23 @@ BOOL CMainFrameBase::OnInitDialog() { return TRUE; }
 
 void CMainFrameBase::OnPaint() {}
 
-void CMainFrameBase::EndFromStart() noexcept { End(IDCANCEL, kStartFailed); }
+void CMainFrameBase::TakeControls() noexcept
+{
+    m_hPrintButton = ::GetDlgItem(m_hWnd, kIdcPackagePrint);
+    m_hCloseButton = ::GetDlgItem(m_hWnd, kIdcPackageClose);
+    m_hCheckBox = ::GetDlgItem(m_hWnd, kIdcPackageNoMoreNotice);
+    m_hShopButton = ::GetDlgItem(m_hWnd, kIdcPackageShop);
+}
+
+BOOL CMainFrameBase::FinishStart(bool chosen, bool withShop)
+{
+    if (!chosen || !SetControlTexts(withShop)) {
+        End(IDCANCEL, kStartFailed);
+        return FALSE;
+    }
+    if (IsEndState(m_Texts.stateText) && m_hPrintButton) ::EnableWindow(m_hPrintButton, FALSE);
+    return TRUE;
+}
 
 bool CMainFrameBase::SetControlTexts(bool withShop)
 {
@@ -190,7 +186,7 @@ void CMainFrameBase::OnDrawItem(int id, const DRAWITEMSTRUCT& item)
     std::memcpy(bitmap.data() + kImageSizeField, &imageSize, sizeof(imageSize));
 
     const UniquePalette palette = MakePalette(bitmap, layout);
-    const SelectedPalette selected(item.hDC, palette.Get());
+    const SelectedPalette selected(item.hDC, palette.Get(), false);
     const auto* info = reinterpret_cast<const BITMAPINFO*>(bitmap.data());
     ::SetDIBitsToDevice(item.hDC, item.rcItem.left + origin.x, item.rcItem.top + origin.y,
                         static_cast<DWORD>(layout.width & ~1), static_cast<DWORD>(height), 0, 0, 0,

@@ -53,10 +53,14 @@ protected:
     // The shop button (version 2).
     virtual void OnOpenUrl();
 
-    // Ends the window from its start: IDCANCEL, quit code 2.
-    void EndFromStart() noexcept;
-    // The captions of the window and its controls; false when a string is missing.
-    bool SetControlTexts(bool withShop);
+    // The handles of the print and close buttons, the check box and the shop button (null in a
+    // template without it).
+    void TakeControls() noexcept;
+    // The rest of the window's start once the picture is chosen (`chosen`): the captions of the
+    // window and its controls (the shop button's `withShop`), and the print button disabled for an
+    // ended ink. 1 ready; 0 when the picture was not chosen or a string is missing: the window was
+    // ended with IDCANCEL and quit code 2.
+    BOOL FinishStart(bool chosen, bool withShop);
     // Asks for confirmation (template 121, owned by the pop-up) with the buttons disabled meanwhile,
     // and prints on IDOK.
     void ConfirmAndPrint();
@@ -73,6 +77,8 @@ protected:
     HWND m_hShopButton = nullptr; // version 2
 
 private:
+    // The captions of the window and its controls; false when a string is missing.
+    bool SetControlTexts(bool withShop);
     void EnableButtons(bool enable) const noexcept;
 };
 

@@ -15,7 +15,7 @@
 #include "registry/UsrDatSession.h"
 #include "resource/ModulePaths.h"
 #include "resource/ResString.h"
-#include "resource/ResourceModule.h"
+#include "resource/ResourceModuleScope.h"
 #include "trace/TraceScope.h"
 #include "win/Handles.h"
 #include "win/WinText.h"
@@ -37,46 +37,6 @@ public:
 
 private:
     UniqueHandle m_hMutex;
-};
-
-// A module current for the window's lifetime; the previous one comes back, then this one is freed.
-class CurrentBitmapScope {
-public:
-    explicit CurrentBitmapScope(const std::wstring& path) : m_hModule(LoadResourceModule(path))
-    {
-        if (m_hModule) m_hPrevious = SetCurrentBitmapModule(m_hModule.Get());
-    }
-    ~CurrentBitmapScope()
-    {
-        if (m_hModule) SetCurrentBitmapModule(m_hPrevious);
-    }
-    CurrentBitmapScope(const CurrentBitmapScope&) = delete;
-    CurrentBitmapScope& operator=(const CurrentBitmapScope&) = delete;
-    bool IsLoaded() const noexcept { return m_hModule.IsValid(); }
-
-private:
-    UniqueModule m_hModule;
-    HMODULE m_hPrevious = nullptr;
-};
-
-// The same for the resource module.
-class CurrentResourceScope {
-public:
-    explicit CurrentResourceScope(const std::wstring& path) : m_hModule(LoadResourceModule(path))
-    {
-        if (m_hModule) m_hPrevious = SetCurrentResourceModule(m_hModule.Get());
-    }
-    ~CurrentResourceScope()
-    {
-        if (m_hModule) SetCurrentResourceModule(m_hPrevious);
-    }
-    CurrentResourceScope(const CurrentResourceScope&) = delete;
-    CurrentResourceScope& operator=(const CurrentResourceScope&) = delete;
-    HMODULE Module() const noexcept { return m_hModule.Get(); }
-
-private:
-    UniqueModule m_hModule;
-    HMODULE m_hPrevious = nullptr;
 };
 
 // Install path + "\" + `name`; empty when either is empty or the result does not fit 259 characters.
@@ -146,12 +106,12 @@ void CallPackagePopUp(const PackagePopupRequest& request)
 
     const std::wstring resourcePath = JoinModulePath(installPath, ReadProfileText(profile, modelId, L"RESDLL"));
     if (resourcePath.empty()) return;
-    const CurrentResourceScope resources(resourcePath);
+    const ResourceModuleScope resources(resourcePath);
     if (!resources.Module()) return;
     const std::wstring bitmapPath = JoinModulePath(reader.GetPrivateRegString(driverKey, L"InstallPath"),
                                                    ReadProfileText(profile, modelId, L"BMPDLL"));
     if (bitmapPath.empty()) return;
-    const CurrentBitmapScope bitmaps(bitmapPath);
+    const ResourceModuleScope bitmaps(bitmapPath, ResourceModuleScope::Role::kBitmaps);
     if (!bitmaps.IsLoaded()) return;
 
     texts.siteNumber = ReadSiteNumber(profile, modelId);

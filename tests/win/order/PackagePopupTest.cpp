@@ -176,17 +176,20 @@ private:
 
 void Click(HWND popup, int control) { ::PostMessageW(::GetDlgItem(popup, control), BM_CLICK, 0, 0); }
 
-// Steps that read the pop-up back into `shown` and then close it (ticking the box first when asked).
-std::vector<PopupDriver::Step> ReadAndClose(Shown& shown, bool tick = false, const wchar_t* screenshot = nullptr)
+// Steps that read the pop-up back into `shown` (with a picture of the screen when named), press the
+// shop button when asked, and then close it (ticking the box first when asked).
+std::vector<PopupDriver::Step> ReadAndClose(Shown& shown, bool tick = false, const wchar_t* screenshot = nullptr,
+                                            bool shop = false)
 {
     return {
-        [&shown, screenshot](HWND popup) {
+        [&shown, screenshot, shop](HWND popup) {
             if (!popup) return false;
             shown = ReadBack(popup);
             if (screenshot) {
                 std::string error;
                 EXPECT_FALSE(vigtest::SaveScreenshot(screenshot, error).empty()) << error;
             }
+            if (shop) Click(popup, IDC_PP_SHOP);
             return true;
         },
         [tick](HWND popup) {
@@ -258,6 +261,11 @@ private:
     std::string m_error;
     bool m_added = false;
 };
+
+std::vector<PopupDriver::Step> ReadShopAndClose(Shown& shown, const wchar_t* screenshot)
+{
+    return ReadAndClose(shown, false, screenshot, true);
+}
 
 class PackagePopupTest : public testing::Test {
 protected:
@@ -497,22 +505,7 @@ TEST_F(PackagePopupTest, ShopVersionOpensTheShopsPageForTheCartridge)
     ShopSource shop(L"4711");
     SetColour(kEnglish.name, L"10", L"OR");
     Shown shown;
-    std::vector<PopupDriver::Step> steps{
-        [&](HWND popup) {
-            if (!popup) return false;
-            shown = ReadBack(popup);
-            std::string shotError;
-            EXPECT_FALSE(vigtest::SaveScreenshot(L"package-popup-shop-en.png", shotError).empty()) << shotError;
-            Click(popup, IDC_PP_SHOP);
-            return true;
-        },
-        [&](HWND popup) {
-            if (!popup) return false;
-            Click(popup, IDC_PP_CLOSE);
-            return true;
-        },
-    };
-    ASSERT_TRUE(Run(kEnglish, L"10", L"L", std::move(steps)));
+    ASSERT_TRUE(Run(kEnglish, L"10", L"L", ReadShopAndClose(shown, L"package-popup-shop-en.png")));
     EXPECT_TRUE(shown.hasShop);
     EXPECT_EQ(shown.shop, L"Buy Online");
     EXPECT_EQ(shown.front, kBlue);
@@ -546,22 +539,7 @@ TEST_F(PackagePopupTest, GermanWindowsAndTheInkTableWithoutItsEndMarker)
     // "CL" (index 99) is not in the table, which has no end marker: entry 0 (black) is taken.
     SetColour(kGerman.name, L"02", L"CL");
     Shown shown;
-    std::vector<PopupDriver::Step> steps{
-        [&](HWND popup) {
-            if (!popup) return false;
-            shown = ReadBack(popup);
-            std::string shotError;
-            EXPECT_FALSE(vigtest::SaveScreenshot(L"package-popup-shop-de.png", shotError).empty()) << shotError;
-            Click(popup, IDC_PP_SHOP);
-            return true;
-        },
-        [&](HWND popup) {
-            if (!popup) return false;
-            Click(popup, IDC_PP_CLOSE);
-            return true;
-        },
-    };
-    ASSERT_TRUE(Run(kGerman, L"02", L"LH", std::move(steps)));
+    ASSERT_TRUE(Run(kGerman, L"02", L"LH", ReadShopAndClose(shown, L"package-popup-shop-de.png")));
     EXPECT_TRUE(shown.hasShop);
     EXPECT_EQ(shown.shop, L"Online kaufen");
     EXPECT_TRUE(shown.printEnabled) << "\"Low2\"";
