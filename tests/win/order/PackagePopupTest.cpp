@@ -262,6 +262,29 @@ private:
     bool m_added = false;
 };
 
+// Runs the second caller (SecondCaller.cpp), another process, for `printer` and `ink` and waits
+// for it: 1 it showed nothing, 2 it showed a window; -1 when it could not be run.
+long RunSecondCaller(const Printer& printer, const wchar_t* ink)
+{
+    const std::wstring program = vigtest::ProgramDir() + L"\\package_popup_second.exe";
+    std::wstring command = L"\"" + program + L"\"";
+    for (const wchar_t* argument : {printer.name, printer.driver, printer.port, printer.model, ink, L"L"})
+        command += L" \"" + std::wstring(argument) + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    if (!::CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                          &process))
+        return -1;
+    DWORD code = static_cast<DWORD>(-1);
+    if (::WaitForSingleObject(process.hProcess, kWindowMs) != WAIT_OBJECT_0 ||
+        !::GetExitCodeProcess(process.hProcess, &code))
+        code = static_cast<DWORD>(-1);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    return static_cast<long>(code);
+}
+
 std::vector<PopupDriver::Step> ReadShopAndClose(Shown& shown, const wchar_t* screenshot)
 {
     return ReadAndClose(shown, false, screenshot, true);
@@ -440,13 +463,14 @@ TEST_F(PackagePopupTest, APictureWiderThanTheControlIsDrawnFromItsLeftEdge)
     }
 }
 
-TEST_F(PackagePopupTest, OneWindowPerPrinterAndInkWhileItsMutexIsHeld)
+TEST_F(PackagePopupTest, OneWindowPerPrinterAndInkAcrossProcesses)
 {
     ShopSource noShop(nullptr);
     SetColour(kEnglish.name, L"06", L"BK");
     SetColour(kEnglish.name, L"07", L"C");
     bool mutexWhileOpen = false;
     std::size_t windowsDuringSecondCall = 0;
+    long otherProcessWhileOpen = 0;
     std::size_t otherInkWindows = 0;
     std::vector<PopupDriver::Step> steps{
         [&](HWND popup) {
@@ -457,6 +481,8 @@ TEST_F(PackagePopupTest, OneWindowPerPrinterAndInkWhileItsMutexIsHeld)
             // The same printer and ink again: returns at once, nothing shown.
             EXPECT_EQ(s_popUp(kEnglish.name, kEnglish.driver, kEnglish.port, kEnglish.model, L"06", L"L"), 1);
             windowsDuringSecondCall = Dialogs(nullptr).size();
+            // And from another process, as a second ink-monitor program would call it.
+            otherProcessWhileOpen = RunSecondCaller(kEnglish, L"06");
             return true;
         },
         [&](HWND popup) {
@@ -468,6 +494,8 @@ TEST_F(PackagePopupTest, OneWindowPerPrinterAndInkWhileItsMutexIsHeld)
     ASSERT_TRUE(Run(kEnglish, L"06", L"L", std::move(steps)));
     EXPECT_TRUE(mutexWhileOpen);
     EXPECT_EQ(windowsDuringSecondCall, 1u);
+    EXPECT_EQ(otherProcessWhileOpen, 1) << "the other process shows nothing while the window is open";
+    EXPECT_EQ(RunSecondCaller(kEnglish, L"06"), 2) << "once it has closed, the other process shows its window";
     const HANDLE after = ::OpenMutexW(SYNCHRONIZE, FALSE, L"NORVA PX-S10006");
     EXPECT_EQ(after, nullptr) << "the mutex goes with the window";
     if (after) ::CloseHandle(after);
