@@ -52,25 +52,24 @@ bool CMainFrame2::SelectInkInfo()
     m_Texts.colourName.clear();
 
     const auto module = reinterpret_cast<HMODULE>(m_hInstance);
-    const HRSRC table =
-        ::FindResourceW(module, MAKEINTRESOURCEW(kRcPackageInkTable), MAKEINTRESOURCEW(10)); // RT_RCDATA
+    const HRSRC table = ::FindResourceW(module, MAKEINTRESOURCEW(kRcPackageInkTable), RT_RCDATA);
     if (!table) {
         trace.Print(L"FindResource : failed\n");
         return false;
     }
-    trace.Print(L"hInkTblRsrc = %d\n", table ? 1 : 0);
+    trace.Print(L"hInkTblRsrc = %d\n", static_cast<int>(reinterpret_cast<INT_PTR>(table)));
     const HGLOBAL memory = ::LoadResource(module, table);
     if (!memory) {
         trace.Print(L"LoadResource : failed\n");
         return false;
     }
-    trace.Print(L"hMemInkInfo = %d\n", 1);
+    trace.Print(L"hMemInkInfo = %d\n", static_cast<int>(reinterpret_cast<INT_PTR>(memory)));
     const auto* bytes = static_cast<const unsigned char*>(::LockResource(memory));
     if (!bytes) {
         trace.Print(L"LockResource : failed\n");
         return false;
     }
-    trace.Print(L"pbResTop = %d\n", 1);
+    trace.Print(L"pbResTop = %d\n", static_cast<int>(reinterpret_cast<INT_PTR>(bytes)));
     // The walk stops at the resource's size: a table without its end marker is not read past.
     InkTableChoice choice;
     if (!ChooseInkTableEntry(bytes, ::SizeofResource(module, table), index, choice)) {

@@ -52,7 +52,7 @@ UniquePalette MakePalette(const std::vector<unsigned char>& bitmap, const Bitmap
 std::vector<unsigned char> CopyBitmapResource(HMODULE module, std::uint16_t id)
 {
     if (!module || id == 0) return {};
-    const HRSRC found = ::FindResourceW(module, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(2)); // RT_BITMAP
+    const HRSRC found = ::FindResourceW(module, MAKEINTRESOURCEW(id), RT_BITMAP);
     if (!found) return {};
     const HGLOBAL loaded = ::LoadResource(module, found);
     const DWORD size = ::SizeofResource(module, found);

@@ -24,7 +24,8 @@ namespace vig::order {
 
 namespace {
 
-// The mutex of one pop-up: created here, released and closed at every exit.
+// The mutex of one pop-up: created here (not owned), released and closed at every exit; its
+// existence, not its ownership, is what other callers look for.
 class PopupMutex {
 public:
     explicit PopupMutex(UniqueHandle handle) noexcept : m_hMutex(std::move(handle)) {}
@@ -87,12 +88,12 @@ void CallPackagePopUp(const PackagePopupRequest& request)
         trace.Print(L"OpenMutex success !!\n");
         return;
     }
-    UniqueHandle created_mutex{::CreateMutexW(nullptr, FALSE, mutexName.c_str())};
-    if (!created_mutex) {
+    UniqueHandle newMutex{::CreateMutexW(nullptr, FALSE, mutexName.c_str())};
+    if (!newMutex) {
         trace.Print(L"CreateMutex failed !!\n");
         return;
     }
-    const PopupMutex mutex(std::move(created_mutex));
+    const PopupMutex mutex(std::move(newMutex));
 
     CDatReader reader;
     if (!reader.LoadByPrinter(request.printerName)) return;
@@ -119,9 +120,9 @@ void CallPackagePopUp(const PackagePopupRequest& request)
     texts.urlPattern = ResText(kIdsPackageShopAddress, resources.Module());
     trace.Print(L"csUrl(for resource) = %s\n", texts.urlPattern.c_str());
     const bool shopTemplate =
-        ::FindResourceW(resources.Module(), MAKEINTRESOURCEW(kIddPackagePopupShop), MAKEINTRESOURCEW(5)) != nullptr;
+        ::FindResourceW(resources.Module(), MAKEINTRESOURCEW(kIddPackagePopupShop), RT_DIALOG) != nullptr;
     const bool inkTable =
-        ::FindResourceW(resources.Module(), MAKEINTRESOURCEW(kRcPackageInkTable), MAKEINTRESOURCEW(10)) != nullptr;
+        ::FindResourceW(resources.Module(), MAKEINTRESOURCEW(kRcPackageInkTable), RT_RCDATA) != nullptr;
     trace.Print(L"hDlgV2Rsrc(for resource) = %d\n", shopTemplate ? 1 : 0);
     trace.Print(L"hInkTblRsrc(for resource) = %d\n", inkTable ? 1 : 0);
 
