@@ -20,6 +20,9 @@
 #include "win/Handles.h"
 #include "win/WinText.h"
 
+#include <string>
+#include <utility>
+
 namespace vig::order {
 
 namespace {
