@@ -11,19 +11,25 @@ inline constexpr int kIddTroubleSteps = 103;
 inline constexpr int kIddVersion = 104;
 inline constexpr int kIddDoubleSided = 105;
 inline constexpr int kIddChipCheck = 107; // the hidden window of a running cartridge check
-// The package pop-up: the plain window and the one with the shop button.
+// The package pop-up: the plain window (129 below: the one with the shop button).
 inline constexpr int kIddPackagePopup = 120;
 inline constexpr int kIddConfirm = 121;
-inline constexpr int kIddPackagePopupShop = 129;
 inline constexpr int kIddScrape = 125;
 inline constexpr int kIddStacker = 126;
+inline constexpr int kIddPackagePopupShop = 129; // the package pop-up with the shop button
+// The cartridge warnings: the default one, then the warning families 1-3.
+inline constexpr int kIddChipWarning = 132;
+inline constexpr int kIddChipWarning2 = 133;
+inline constexpr int kIddChipWarning3 = 134;
+inline constexpr int kIddChipWarning4 = 135;
 inline constexpr int kIddCdDvdTray = 141;
 inline constexpr int kIddFeederTray = 142;
 
 // Every template above.
 inline constexpr std::array kTemplateIds{
-    kIddStatusWindow, kIddTroubleSteps,     kIddVersion, kIddDoubleSided, kIddChipCheck, kIddPackagePopup,
-    kIddConfirm,      kIddPackagePopupShop, kIddScrape,  kIddStacker,     kIddCdDvdTray, kIddFeederTray,
+    kIddStatusWindow, kIddTroubleSteps, kIddVersion,   kIddDoubleSided,      kIddChipCheck,   kIddPackagePopup,
+    kIddConfirm,      kIddScrape,       kIddStacker,   kIddPackagePopupShop, kIddChipWarning, kIddChipWarning2,
+    kIddChipWarning3, kIddChipWarning4, kIddCdDvdTray, kIddFeederTray,
 };
 
 // Data resources (RCDATA): the trouble-shooting steps of topic t are resource kRcTroubleStepsBase + t.
