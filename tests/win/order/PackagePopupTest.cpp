@@ -4,6 +4,7 @@
 // buttons; the registry, the mutex, the shell's address and the printed page are looked at after.
 
 #include "BrowserHook.h"
+#include "DialogDriver.h"
 #include "PrinterKeyValues.h"
 #include "ReferencePrinter.h"
 #include "RegistryValues.h"
@@ -45,20 +46,13 @@ constexpr wchar_t kPicturePrinterDriver[] = L"VIG Package Picture Printer Driver
 constexpr wchar_t kShopFile[] = L"C:\\ProgramData\\NORVA\\VENDIJP.DAT";
 constexpr wchar_t kShopKey[] = L"software\\NORVA\\VENDI_JP";
 constexpr COLORREF kBorder = RGB(64, 64, 64); // the pictures' frame (sim/resmod/tools/make-package-resources.py)
-constexpr DWORD kWindowMs = 60000;
+constexpr DWORD kSecondCallerMs = 60000;
 
 // Colours of the packages' fronts, by the picture.
 constexpr COLORREF kBlack = RGB(30, 30, 30);
 constexpr COLORREF kBlue = RGB(30, 70, 200);
 constexpr COLORREF kCyan = RGB(0, 170, 230);
 constexpr COLORREF kLightGray = RGB(190, 190, 190);
-
-std::wstring Text(HWND window)
-{
-    wchar_t text[512] = {};
-    ::GetWindowTextW(window, text, 512);
-    return text;
-}
 
 // What a running pop-up shows, read control by control.
 struct Shown {
@@ -75,13 +69,13 @@ struct Shown {
 Shown ReadBack(HWND popup)
 {
     Shown shown;
-    shown.caption = Text(popup);
-    shown.print = Text(::GetDlgItem(popup, IDC_PP_PRINT));
-    shown.close = Text(::GetDlgItem(popup, IDC_PP_CLOSE));
-    shown.check = Text(::GetDlgItem(popup, IDC_PP_NO_MORE_NOTICE));
+    shown.caption = vigtest::Text(popup);
+    shown.print = vigtest::Text(::GetDlgItem(popup, IDC_PP_PRINT));
+    shown.close = vigtest::Text(::GetDlgItem(popup, IDC_PP_CLOSE));
+    shown.check = vigtest::Text(::GetDlgItem(popup, IDC_PP_NO_MORE_NOTICE));
     const HWND shop = ::GetDlgItem(popup, IDC_PP_SHOP);
     shown.hasShop = shop != nullptr;
-    if (shop) shown.shop = Text(shop);
+    if (shop) shown.shop = vigtest::Text(shop);
     shown.printEnabled = ::IsWindowEnabled(::GetDlgItem(popup, IDC_PP_PRINT)) != FALSE;
     const HWND picture = ::GetDlgItem(popup, IDC_PP_PICTURE);
     ::RedrawWindow(picture, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
@@ -125,61 +119,21 @@ std::vector<HWND> Dialogs(HWND owner)
     return search.found;
 }
 
-// Runs the pop-up's steps on a thread timer inside its loop: each step is called with the pop-up
-// (null while none shows) until it returns true; the last one should end the window. A window that
-// outlives kWindowMs is closed.
-class PopupDriver {
-public:
-    using Step = std::function<bool(HWND popup)>;
+// The steps of one pop-up, in order: each is handed the pop-up (null while none shows) until it
+// returns true; the last one should end the window.
+using Step = std::function<bool(HWND popup)>;
 
-    explicit PopupDriver(std::vector<Step> steps) : m_steps(std::move(steps)), m_start(::GetTickCount())
-    {
-        s_current = this;
-        m_timer = ::SetTimer(nullptr, 0, 100, &Tick);
-    }
-    ~PopupDriver()
-    {
-        ::KillTimer(nullptr, m_timer);
-        s_current = nullptr;
-    }
-    PopupDriver(const PopupDriver&) = delete;
-    PopupDriver& operator=(const PopupDriver&) = delete;
-
-    bool SawPopup() const { return m_sawPopup; }
-    std::size_t StepsDone() const { return m_next; }
-
-private:
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
-    {
-        PopupDriver* self = s_current;
-        if (!self || self->m_busy) return;
-        self->m_busy = true; // a step may pump messages (screenshots, confirmation): no tick inside it
-        const std::vector<HWND> popups = Dialogs(nullptr);
-        const HWND popup = popups.empty() ? nullptr : popups.front();
-        if (popup) self->m_sawPopup = true;
-        if (self->m_next < self->m_steps.size() && self->m_steps[self->m_next](popup)) ++self->m_next;
-        if (::GetTickCount() - self->m_start > kWindowMs && popup) {
-            ADD_FAILURE() << "the pop-up did not end";
-            ::PostMessageW(popup, WM_COMMAND, MAKEWPARAM(IDC_PP_CLOSE, BN_CLICKED), 0);
-        }
-        self->m_busy = false;
-    }
-
-    static inline PopupDriver* s_current = nullptr;
-    std::vector<Step> m_steps;
-    std::size_t m_next = 0;
-    DWORD m_start;
-    UINT_PTR m_timer = 0;
-    bool m_busy = false;
-    bool m_sawPopup = false;
-};
-
-void Click(HWND popup, int control) { ::PostMessageW(::GetDlgItem(popup, control), BM_CLICK, 0, 0); }
+vigtest::DialogDriver::Step Sequence(std::vector<Step> steps)
+{
+    return [steps = std::move(steps), next = std::size_t{0}](HWND popup) mutable {
+        if (next < steps.size() && steps[next](popup)) ++next;
+        return next == steps.size();
+    };
+}
 
 // Steps that read the pop-up back into `shown` (with a picture of the screen when named), press the
 // shop button when asked, and then close it (ticking the box first when asked).
-std::vector<PopupDriver::Step> ReadAndClose(Shown& shown, bool tick = false, const wchar_t* screenshot = nullptr,
-                                            bool shop = false)
+std::vector<Step> ReadAndClose(Shown& shown, bool tick = false, const wchar_t* screenshot = nullptr, bool shop = false)
 {
     return {
         [&shown, screenshot, shop](HWND popup) {
@@ -189,13 +143,13 @@ std::vector<PopupDriver::Step> ReadAndClose(Shown& shown, bool tick = false, con
                 std::string error;
                 EXPECT_FALSE(vigtest::SaveScreenshot(screenshot, error).empty()) << error;
             }
-            if (shop) Click(popup, IDC_PP_SHOP);
+            if (shop) vigtest::Click(popup, IDC_PP_SHOP);
             return true;
         },
         [tick](HWND popup) {
             if (!popup) return false;
             if (tick) ::SendMessageW(::GetDlgItem(popup, IDC_PP_NO_MORE_NOTICE), BM_SETCHECK, BST_CHECKED, 0);
-            Click(popup, IDC_PP_CLOSE);
+            vigtest::Click(popup, IDC_PP_CLOSE);
             return true;
         },
     };
@@ -277,7 +231,7 @@ long RunSecondCaller(const Printer& printer, const wchar_t* ink)
                           &process))
         return -1;
     DWORD code = static_cast<DWORD>(-1);
-    if (::WaitForSingleObject(process.hProcess, kWindowMs) != WAIT_OBJECT_0 ||
+    if (::WaitForSingleObject(process.hProcess, kSecondCallerMs) != WAIT_OBJECT_0 ||
         !::GetExitCodeProcess(process.hProcess, &code))
         code = static_cast<DWORD>(-1);
     ::CloseHandle(process.hThread);
@@ -285,7 +239,7 @@ long RunSecondCaller(const Printer& printer, const wchar_t* ink)
     return static_cast<long>(code);
 }
 
-std::vector<PopupDriver::Step> ReadShopAndClose(Shown& shown, const wchar_t* screenshot)
+std::vector<Step> ReadShopAndClose(Shown& shown, const wchar_t* screenshot)
 {
     return ReadAndClose(shown, false, screenshot, true);
 }
@@ -336,14 +290,14 @@ protected:
     }
 
     // Calls the export on this thread with the driver running `steps` inside the window's loop.
-    static bool Run(const Printer& printer, const wchar_t* ink, const wchar_t* status,
-                    std::vector<PopupDriver::Step> steps, const wchar_t* printerName = nullptr)
+    static bool Run(const Printer& printer, const wchar_t* ink, const wchar_t* status, std::vector<Step> steps,
+                    const wchar_t* printerName = nullptr)
     {
-        PopupDriver driver(std::move(steps));
+        vigtest::DialogDriver driver(nullptr, Sequence(std::move(steps)));
         const int result =
             s_popUp(printerName ? printerName : printer.name, printer.driver, printer.port, printer.model, ink, status);
         EXPECT_EQ(result, 1);
-        return driver.SawPopup();
+        return driver.SawVisible();
     }
 
     // The shop's site number: from the shop file, or from the registry (an empty value when
@@ -472,7 +426,7 @@ TEST_F(PackagePopupTest, OneWindowPerPrinterAndInkAcrossProcesses)
     std::size_t windowsDuringSecondCall = 0;
     long otherProcessWhileOpen = 0;
     std::size_t otherInkWindows = 0;
-    std::vector<PopupDriver::Step> steps{
+    std::vector<Step> steps{
         [&](HWND popup) {
             if (!popup) return false;
             const HANDLE mutex = ::OpenMutexW(SYNCHRONIZE, FALSE, L"NORVA PX-S10006");
@@ -487,7 +441,7 @@ TEST_F(PackagePopupTest, OneWindowPerPrinterAndInkAcrossProcesses)
         },
         [&](HWND popup) {
             if (!popup) return false;
-            Click(popup, IDC_PP_CLOSE);
+            vigtest::Click(popup, IDC_PP_CLOSE);
             return true;
         },
     };
@@ -502,7 +456,7 @@ TEST_F(PackagePopupTest, OneWindowPerPrinterAndInkAcrossProcesses)
 
     // Another ink of the same printer has a window of its own.
     Shown shown;
-    std::vector<PopupDriver::Step> other = ReadAndClose(shown);
+    std::vector<Step> other = ReadAndClose(shown);
     other.insert(other.begin(), [&](HWND popup) {
         if (!popup) return false;
         otherInkWindows = Dialogs(nullptr).size();
@@ -638,10 +592,10 @@ TEST_F(PackagePopupTest, PrintingPutsThePictureOnAPageOfThePrintersOutput)
         SetColour(kPicturePrinterName, L"01", c.colour);
         bool buttonsOffWhileAsked = false;
         bool buttonsBackAfter = false;
-        std::vector<PopupDriver::Step> steps{
+        std::vector<Step> steps{
             [&](HWND popup) {
                 if (!popup) return false;
-                Click(popup, IDC_PP_PRINT);
+                vigtest::Click(popup, IDC_PP_PRINT);
                 return true;
             },
             [&](HWND popup) {
@@ -649,14 +603,14 @@ TEST_F(PackagePopupTest, PrintingPutsThePictureOnAPageOfThePrintersOutput)
                 if (asked.empty()) return false;
                 buttonsOffWhileAsked = !::IsWindowEnabled(::GetDlgItem(popup, IDC_PP_PRINT)) &&
                                        !::IsWindowEnabled(::GetDlgItem(popup, IDC_PP_CLOSE));
-                ::PostMessageW(::GetDlgItem(asked.front(), IDOK), BM_CLICK, 0, 0);
+                vigtest::Click(asked.front(), IDOK);
                 return true;
             },
             [&](HWND popup) {
                 if (!popup || !Dialogs(popup).empty()) return false;
                 buttonsBackAfter = ::IsWindowEnabled(::GetDlgItem(popup, IDC_PP_PRINT)) &&
                                    ::IsWindowEnabled(::GetDlgItem(popup, IDC_PP_CLOSE));
-                Click(popup, IDC_PP_CLOSE);
+                vigtest::Click(popup, IDC_PP_CLOSE);
                 return true;
             },
         };
