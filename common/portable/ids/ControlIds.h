@@ -97,6 +97,13 @@ inline constexpr int kIdcStackerStop = 31321;
 // Confirmation (kIddConfirm): the texts' controls carry their strings' numbers.
 inline constexpr std::array kIdcConfirmTexts{31135, 31136, 31137};
 
+// The package pop-up (kIddPackagePopup, kIddPackagePopupShop; the shop button only in the latter).
+inline constexpr int kIdcPackagePrint = 31141;
+inline constexpr int kIdcPackageClose = 31142;
+inline constexpr int kIdcPackagePicture = 31143;      // owner-drawn
+inline constexpr int kIdcPackageNoMoreNotice = 31144; // check box
+inline constexpr int kIdcPackageShop = 31145;
+
 // The dial gauge's placeholder, in the templates that show a dial.
 inline constexpr int kIdcDialPlaceholder = 31002;
 
@@ -146,6 +153,8 @@ inline constexpr std::array kScrapeControls{kIdcScrapeResume, kIdcScrapeStop, kI
                                             kIdcScrapeOneText};
 inline constexpr std::array kStackerControls{kIdcStackerResume, kIdcStackerStop};
 inline constexpr std::array kConfirmControls{kIdcConfirmTexts[0], kIdcConfirmTexts[1], kIdcConfirmTexts[2]};
+inline constexpr std::array kPackagePopupControls{kIdcPackagePrint, kIdcPackageClose, kIdcPackagePicture,
+                                                  kIdcPackageNoMoreNotice, kIdcPackageShop};
 inline constexpr std::array kDialControls{kIdcDialPlaceholder};
 inline constexpr std::array kChipWarningControls{
     kIdcWarnGoOn,     kIdcWarnHelp,     kIdcWarnHowToBuy, kIdcWarnText1,    kIdcWarnText2,
