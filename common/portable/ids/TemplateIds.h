@@ -10,6 +10,7 @@ inline constexpr int kIddStatusWindow = 102;
 inline constexpr int kIddTroubleSteps = 103;
 inline constexpr int kIddVersion = 104;
 inline constexpr int kIddDoubleSided = 105;
+inline constexpr int kIddInkInfo = 106;   // cartridge information
 inline constexpr int kIddChipCheck = 107; // the hidden window of a running cartridge check
 inline constexpr int kIddConfirm = 121;
 inline constexpr int kIddScrape = 125;
@@ -19,7 +20,7 @@ inline constexpr int kIddFeederTray = 142;
 
 // Every template above.
 inline constexpr std::array kTemplateIds{
-    kIddStatusWindow, kIddTroubleSteps, kIddVersion, kIddDoubleSided, kIddChipCheck,
+    kIddStatusWindow, kIddTroubleSteps, kIddVersion, kIddDoubleSided, kIddInkInfo,    kIddChipCheck,
     kIddConfirm,      kIddScrape,       kIddStacker, kIddCdDvdTray,   kIddFeederTray,
 };
 
