@@ -41,6 +41,7 @@ constexpr int kServiceCall = 91;
 constexpr int kTroubleButton = 215;
 constexpr int kSubButton = 325;
 constexpr int kSupportButton = 386;
+constexpr int kChipInfoButton = 30600;
 
 constexpr UINT kTitlePaperJam = 3510;
 constexpr UINT kOfflineCancelCaption = 1614;
@@ -355,6 +356,35 @@ TEST_F(StatusActionsTest, TheSystemMenuOpensTheVersionDialog)
     EXPECT_FALSE(vigtest::SaveScreenshot(L"version-dialog.png", error).empty()) << error;
     ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
     EXPECT_TRUE(vig::PumpMessagesUntil([&] { return CountOf(Log(), "Result = 1") >= 1; }, 10000)) << Log();
+    Finish(window, run);
+}
+
+TEST_F(StatusActionsTest, TheCartridgeButtonOpensTheCartridgeInformation)
+{
+    std::future<int> run = Start(2);
+    const HWND window = WaitForWindow();
+    ASSERT_NE(window, nullptr) << Log();
+    ::PostMessageW(window, WM_COMMAND, kChipInfoButton, 0);
+    const HWND dialog = WaitForShown(L"Cartridge Information");
+    if (!dialog) {
+        ADD_FAILURE() << Log();
+        Finish(window, run);
+        return;
+    }
+    // The reference printer's four chips are read; the two positions without an ink have none.
+    constexpr int kVerdicts[] = {30619, 30624, 30629, 30634, 30639, 30644};
+    EXPECT_TRUE(vig::PumpMessagesUntil([&] { return !vigtest::ItemText(dialog, kVerdicts[5]).empty(); }, 30000))
+        << Log();
+    EXPECT_EQ(vigtest::ItemText(dialog, 30616), L"NV-61 Black");
+    EXPECT_EQ(vigtest::ItemText(dialog, kVerdicts[3]), L"Genuine NORVA");
+    EXPECT_EQ(vigtest::ItemText(dialog, kVerdicts[4]), L"Not known");
+    EXPECT_EQ(::GetWindow(dialog, GW_OWNER), window);
+    // A second press while it is open opens no second dialog.
+    ::PostMessageW(window, WM_COMMAND, kChipInfoButton, 0);
+    ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(vig::PumpMessagesUntil([&] { return !::IsWindow(dialog); }, 10000));
+    EXPECT_EQ(CountOf(Log(), "CInkInfoDlg::DoModal"), CountOf(Log(), "CDetail::OnChipInfo")) << Log();
+    EXPECT_GE(CountOf(Log(), "CInkInfoDlg::DoModal"), 1);
     Finish(window, run);
 }
 
