@@ -13,6 +13,7 @@
 #include "portable/ids/TimerIds.h"
 #include "sim/resmod/AlertIds.h"
 #include "sim/resmod/InkInfoIds.h"
+#include "sim/resmod/PackagePopupIds.h"
 #include "sim/resmod/ResIds.h"
 #include "sim/resmod/StatusWindowIds.h"
 #include "sim/resmod/TrayMenuIds.h"
@@ -40,6 +41,7 @@ enum class Family {
     Scrape,
     Stacker,
     Confirm,
+    PackagePopup,
     String,
     Bitmap,
     Icon,
@@ -69,6 +71,8 @@ const std::vector<Pair>& Pairs()
         SAME(IDD_AL_CDDVD_TRAY, vig::kIddCdDvdTray, Template),
         SAME(IDD_AL_FEEDER_TRAY, vig::kIddFeederTray, Template),
         SAME(IDD_CHIP_CHECK, vig::kIddChipCheck, Template),
+        SAME(IDD_PP_PLAIN, vig::kIddPackagePopup, Template),
+        SAME(IDD_PP_SHOP, vig::kIddPackagePopupShop, Template),
 
         SAME(IDC_SW_STATUS_ANIMATION, vig::kIdcStatusBanner, StatusWindow),
         SAME(IDC_SW_STATUS_PICTURE, vig::kIdcStatusPicture, StatusWindow),
@@ -134,6 +138,11 @@ const std::vector<Pair>& Pairs()
         SAME(IDC_AL_CONFIRM_TEXT_1, vig::kIdcConfirmTexts[0], Confirm),
         SAME(IDC_AL_CONFIRM_TEXT_2, vig::kIdcConfirmTexts[1], Confirm),
         SAME(IDC_AL_CONFIRM_TEXT_3, vig::kIdcConfirmTexts[2], Confirm),
+        SAME(IDC_PP_PRINT, vig::kIdcPackagePrint, PackagePopup),
+        SAME(IDC_PP_CLOSE, vig::kIdcPackageClose, PackagePopup),
+        SAME(IDC_PP_PICTURE, vig::kIdcPackagePicture, PackagePopup),
+        SAME(IDC_PP_NO_MORE_NOTICE, vig::kIdcPackageNoMoreNotice, PackagePopup),
+        SAME(IDC_PP_SHOP, vig::kIdcPackageShop, PackagePopup),
 
         SAME(IDS_NOTIFY_ITEM_COUNT, vig::kIdsNotifyItemCount, String),
         SAME(IDS_NOTIFY_ITEM_1, vig::kIdsNotifyItemFirst, String),
@@ -174,6 +183,12 @@ const std::vector<Pair>& Pairs()
         SAME(IDS_AL_CONFIRM_TEXT_2, vig::kIdsConfirmTexts[1], String),
         SAME(IDS_AL_CONFIRM_TEXT_3, vig::kIdsConfirmTexts[2], String),
         SAME(IDS_AL_SCRAPE_MESSAGE_FY06, vig::kIdsScrapeOneText, String),
+        SAME(IDS_PP_PRINT, vig::kIdsPackagePrint, String),
+        SAME(IDS_PP_CLOSE, vig::kIdsPackageClose, String),
+        SAME(IDS_PP_NO_MORE_NOTICE, vig::kIdsPackageNoMoreNotice, String),
+        SAME(IDS_PP_SHOP, vig::kIdsPackageShop, String),
+        SAME(IDS_PP_SHOP_ADDRESS, vig::kIdsPackageShopAddress, String),
+        SAME(IDR_PP_INK_TABLE, vig::kRcPackageInkTable, Template),
         SAME(IDS_CHIP_TABLE_AT, vig::kIdsChipTableAt, String),
         SAME(IDS_INK_LABEL_BASE, vig::kIdsInkLabelBase, String),
         SAME(IDS_COLOUR_FIRST, vig::kIdsColourBase, String),
@@ -254,9 +269,10 @@ const std::vector<Pair>& Pairs()
 
 #undef SAME
 
-// Names of the modules' headers whose numbers the status tables carry as data: status pictures,
-// the icons that blink over them, the status sounds.
-const std::regex kTableHeld{"IDB_SW_STATUS_.*|IDI_SW_BLINK_.*|IDW_SW_.*"};
+// Names of the modules' headers whose numbers tables carry as data: status pictures, the icons that
+// blink over them, the status sounds (the status tables), the package pictures (the pop-up's colour
+// table and the resource module's ink table).
+const std::regex kTableHeld{"IDB_SW_STATUS_.*|IDI_SW_BLINK_.*|IDW_SW_.*|IDB_PP_.*"};
 // The tray menu's extra items: the driver's install script gives their numbers.
 const std::regex kExtraItems{"IDM_TRAY_(NOZZLE_CHECK|HEAD_CLEANING|INK_REPLACEMENT|PRINTER_PANEL|DRIVER_UPDATE|"
                              "ORDER_INK|INK_SHOP)"};
@@ -318,7 +334,8 @@ TEST(ResourceIds, EveryNumberOfTheModulesHeadersIsTheProductsNumber)
         EXPECT_EQ(pair.productValue, pair.simValue) << pair.simName;
         paired.insert(pair.simName);
     }
-    for (const char* file : {"StatusWindowIds.h", "ResIds.h", "AlertIds.h", "TrayMenuIds.h", "InkInfoIds.h"}) {
+    for (const char* file :
+         {"StatusWindowIds.h", "ResIds.h", "AlertIds.h", "TrayMenuIds.h", "InkInfoIds.h", "PackagePopupIds.h"}) {
         const auto defines = HeaderDefines(file);
         EXPECT_FALSE(defines.empty()) << file;
         for (const auto& [name, value] : defines) {
@@ -345,6 +362,7 @@ TEST(ResourceIds, EveryNumberTheLibraryNamesIsInTheModulesHeaders)
         {"stacker dialog", vig::kStackerControls, Family::Stacker, true},
         {"confirmation", vig::kConfirmControls, Family::Confirm, true},
         {"cartridge information", vig::kInkInfoControls, Family::InkInfo, true},
+        {"package pop-up", vig::kPackagePopupControls, Family::PackagePopup, true},
         {"strings", vig::kStringIds, Family::String, true},
         {"bitmaps", vig::kBitmapIds, Family::Bitmap, true},
         {"icons", vig::kIconIds, Family::Icon, true},

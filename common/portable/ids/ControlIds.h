@@ -105,6 +105,13 @@ inline constexpr std::array kIdcChipNumbers{30618, 30623, 30628, 30633, 30638, 3
 inline constexpr std::array kIdcChipVerdicts{30619, 30624, 30629, 30634, 30639, 30644};
 inline constexpr std::array kIdcInkIcons{420, 421, 422, 423, 424, 425};
 
+// The package pop-up (kIddPackagePopup, kIddPackagePopupShop; the shop button only in the latter).
+inline constexpr int kIdcPackagePrint = 31141;
+inline constexpr int kIdcPackageClose = 31142;
+inline constexpr int kIdcPackagePicture = 31143;      // owner-drawn
+inline constexpr int kIdcPackageNoMoreNotice = 31144; // check box
+inline constexpr int kIdcPackageShop = 31145;
+
 // The dial gauge's placeholder, in the templates that show a dial.
 inline constexpr int kIdcDialPlaceholder = 31002;
 
@@ -140,6 +147,8 @@ inline constexpr std::array kScrapeControls{kIdcScrapeResume, kIdcScrapeStop, kI
                                             kIdcScrapeOneText};
 inline constexpr std::array kStackerControls{kIdcStackerResume, kIdcStackerStop};
 inline constexpr std::array kConfirmControls{kIdcConfirmTexts[0], kIdcConfirmTexts[1], kIdcConfirmTexts[2]};
+inline constexpr std::array kPackagePopupControls{kIdcPackagePrint, kIdcPackageClose, kIdcPackagePicture,
+                                                  kIdcPackageNoMoreNotice, kIdcPackageShop};
 inline constexpr std::array kDialControls{kIdcDialPlaceholder};
 inline constexpr std::array kInkInfoControls{
     kIdcChipDates[0],    kIdcChipDates[1],    kIdcChipDates[2],    kIdcChipDates[3],    kIdcChipDates[4],

@@ -57,6 +57,15 @@ inline constexpr int kIdsConfirmCaption = 31131;
 inline constexpr std::array kIdsConfirmTexts{31135, 31136, 31137};
 inline constexpr int kIdsScrapeOneText = 31316; // the scrape alert's message in one text (newer models)
 
+// The package pop-up: its caption is the confirmation's caption string; the shop page's address
+// template holds three "%s" (model ID, colour name, site number).
+inline constexpr int kIdsPackageCaption = kIdsConfirmCaption;
+inline constexpr int kIdsPackagePrint = 31132;
+inline constexpr int kIdsPackageClose = 31133;
+inline constexpr int kIdsPackageNoMoreNotice = 31134;
+inline constexpr int kIdsPackageShop = 31138;
+inline constexpr int kIdsPackageShopAddress = 31139;
+
 // The remaining prints under the ink gauges: 100 or more, 1 to 99, none; for the first count and
 // then for the second.
 inline constexpr int kIdsFirstCountMany = 30650;
@@ -125,6 +134,11 @@ inline constexpr std::array kStringIds{
     kIdsConfirmTexts[1],
     kIdsConfirmTexts[2],
     kIdsScrapeOneText,
+    kIdsPackagePrint,
+    kIdsPackageClose,
+    kIdsPackageNoMoreNotice,
+    kIdsPackageShop,
+    kIdsPackageShopAddress,
     kIdsFirstCountMany,
     kIdsFirstCountFew,
     kIdsFirstCountNone,

@@ -12,7 +12,10 @@ inline constexpr int kIddVersion = 104;
 inline constexpr int kIddDoubleSided = 105;
 inline constexpr int kIddInkInfo = 106;   // cartridge information
 inline constexpr int kIddChipCheck = 107; // the hidden window of a running cartridge check
+// The package pop-up: the plain window and the one with the shop button.
+inline constexpr int kIddPackagePopup = 120;
 inline constexpr int kIddConfirm = 121;
+inline constexpr int kIddPackagePopupShop = 129;
 inline constexpr int kIddScrape = 125;
 inline constexpr int kIddStacker = 126;
 inline constexpr int kIddCdDvdTray = 141;
@@ -20,11 +23,14 @@ inline constexpr int kIddFeederTray = 142;
 
 // Every template above.
 inline constexpr std::array kTemplateIds{
-    kIddStatusWindow, kIddTroubleSteps, kIddVersion, kIddDoubleSided, kIddInkInfo,    kIddChipCheck,
-    kIddConfirm,      kIddScrape,       kIddStacker, kIddCdDvdTray,   kIddFeederTray,
+    kIddStatusWindow,     kIddTroubleSteps, kIddVersion,    kIddDoubleSided, kIddInkInfo,
+    kIddChipCheck,        kIddPackagePopup, kIddConfirm,    kIddScrape,      kIddStacker,
+    kIddPackagePopupShop, kIddCdDvdTray,    kIddFeederTray,
 };
 
 // Data resources (RCDATA): the trouble-shooting steps of topic t are resource kRcTroubleStepsBase + t.
 inline constexpr int kRcTroubleStepsBase = 11010;
+// The package pop-up's ink table: 6-byte entries of colour index, bitmap and colour name string.
+inline constexpr int kRcPackageInkTable = 31190;
 
 } // namespace vig
