@@ -433,8 +433,8 @@ TEST_F(StatusActionsTest, BlackRunningLowWhileAJobPrintsShowsItsPackageOnceUntil
         return true;
     };
     HWND popup = nullptr;
-    ASSERT_TRUE(stepUntil([&] { return (popup = ShownPackageWindow()) != nullptr; }, 90000))
-        << program.Log() << "\n" << Log();
+    ASSERT_TRUE(stepUntil([&] { return (popup = ShownPackageWindow()) != nullptr; }, 90000)) << program.Log() << "\n"
+                                                                                             << Log();
     const std::string started = program.Log();
     EXPECT_NE(started.find("values NORVA PX-S100|NORVA PX-S100 Series|USB001|PX-S100|00|L"), std::string::npos)
         << started;
