@@ -64,6 +64,8 @@ int CInkInfoDlg::DoModal(const std::wstring& printerName, const std::wstring& da
 
 void CInkInfoDlg::SetInkCodes(const InkInfoCodes* inkCodes)
 {
+    // Every status brings its codes; the icons change only with them.
+    if (m_bIconsSet && m_bHasInkCodes == (inkCodes != nullptr) && (!inkCodes || *inkCodes == m_wInkCodes)) return;
     m_bHasInkCodes = inkCodes != nullptr;
     if (inkCodes) m_wInkCodes = *inkCodes;
     m_bIconsSet = false;

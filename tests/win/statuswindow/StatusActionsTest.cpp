@@ -380,6 +380,9 @@ TEST_F(StatusActionsTest, TheCartridgeButtonOpensTheCartridgeInformation)
     EXPECT_EQ(vigtest::ItemText(dialog, kVerdicts[3]), L"Genuine NORVA");
     EXPECT_EQ(vigtest::ItemText(dialog, kVerdicts[4]), L"Not known");
     EXPECT_EQ(::GetWindow(dialog, GW_OWNER), window);
+    // The icons of the status's four inks; none where the printer has no ink.
+    for (int row = 0; row < 6; ++row)
+        EXPECT_EQ(::SendDlgItemMessageW(dialog, 420 + row, STM_GETICON, 0, 0) != 0, row < 4) << "row " << row;
     // A second press while it is open opens no second dialog.
     ::PostMessageW(window, WM_COMMAND, kChipInfoButton, 0);
     ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
