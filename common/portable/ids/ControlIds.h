@@ -115,6 +115,20 @@ inline constexpr int kIdcPackageShop = 31145;
 // The dial gauge's placeholder, in the templates that show a dial.
 inline constexpr int kIdcDialPlaceholder = 31002;
 
+// Cartridge warnings (kIddChipWarning..4); the cancel button is IDCANCEL. The first two variants
+// have no text 6, the first three no how-to-buy button.
+inline constexpr int kIdcWarnGoOn = 32102;
+inline constexpr int kIdcWarnHelp = 32103;
+inline constexpr int kIdcWarnHowToBuy = 32104;
+inline constexpr int kIdcWarnText1 = 32110;
+inline constexpr int kIdcWarnText2 = 32111; // kept hidden
+inline constexpr int kIdcWarnText3 = 32112;
+inline constexpr int kIdcWarnText4 = 32113;
+inline constexpr int kIdcWarnText5 = 32114;
+inline constexpr int kIdcWarnText6 = 32115;
+// The failing cartridges' lines.
+inline constexpr std::array kIdcWarnLines{32900, 32901, 32902, 32903, 32904, 32905};
+
 // Every control and command above, by template.
 inline constexpr std::array kStatusWindowControls{
     kIdcStatusBanner,      kIdcStatusPicture,    kIdcStatusMessage,
@@ -157,6 +171,11 @@ inline constexpr std::array kInkInfoControls{
     kIdcChipNumbers[3],  kIdcChipNumbers[4],  kIdcChipNumbers[5],  kIdcChipVerdicts[0], kIdcChipVerdicts[1],
     kIdcChipVerdicts[2], kIdcChipVerdicts[3], kIdcChipVerdicts[4], kIdcChipVerdicts[5], kIdcInkIcons[0],
     kIdcInkIcons[1],     kIdcInkIcons[2],     kIdcInkIcons[3],     kIdcInkIcons[4],     kIdcInkIcons[5],
+};
+inline constexpr std::array kChipWarningControls{
+    kIdcWarnGoOn,     kIdcWarnHelp,     kIdcWarnHowToBuy, kIdcWarnText1,    kIdcWarnText2,
+    kIdcWarnText3,    kIdcWarnText4,    kIdcWarnText5,    kIdcWarnText6,    kIdcWarnLines[0],
+    kIdcWarnLines[1], kIdcWarnLines[2], kIdcWarnLines[3], kIdcWarnLines[4], kIdcWarnLines[5],
 };
 
 } // namespace vig

@@ -26,13 +26,22 @@ inline constexpr int kIdiInkCode0F = 790;
 inline constexpr int kIdiInkCode10 = 791;
 inline constexpr int kIdiDialInk = 15110;     // over the dial gauge: ink left
 inline constexpr int kIdiDialWarning = 15111; // over the dial gauge: low or out
+// The cartridge warnings' icon: the group in the resource module, else the icon in the bitmap module.
+inline constexpr int kIdiChipWarningBitmapModule = 32124;
+inline constexpr int kIdiChipWarningGroup = 32125;
 
 // Every icon above.
 inline constexpr std::array kIconIds{
-    kIdiPrinter,    kIdiHint,         kIdiInkBlack,        kIdiInkMatteBlack, kIdiInkCyan,
-    kIdiInkMagenta, kIdiInkLightCyan, kIdiInkLightMagenta, kIdiInkYellow,     kIdiInkCode09,
-    kIdiInkCode0C,  kIdiInkCode0D,    kIdiInkCode0E,       kIdiInkCode0F,     kIdiInkCode10,
-    kIdiDialInk,    kIdiDialWarning,
+    kIdiPrinter,          kIdiHint,
+    kIdiInkBlack,         kIdiInkMatteBlack,
+    kIdiInkCyan,          kIdiInkMagenta,
+    kIdiInkLightCyan,     kIdiInkLightMagenta,
+    kIdiInkYellow,        kIdiInkCode09,
+    kIdiInkCode0C,        kIdiInkCode0D,
+    kIdiInkCode0E,        kIdiInkCode0F,
+    kIdiInkCode10,        kIdiDialInk,
+    kIdiDialWarning,      kIdiChipWarningBitmapModule,
+    kIdiChipWarningGroup,
 };
 
 } // namespace vig

@@ -18,14 +18,19 @@ inline constexpr int kIddConfirm = 121;
 inline constexpr int kIddPackagePopupShop = 129;
 inline constexpr int kIddScrape = 125;
 inline constexpr int kIddStacker = 126;
+// The cartridge warnings: the default one, then the warning families 1-3.
+inline constexpr int kIddChipWarning = 132;
+inline constexpr int kIddChipWarning2 = 133;
+inline constexpr int kIddChipWarning3 = 134;
+inline constexpr int kIddChipWarning4 = 135;
 inline constexpr int kIddCdDvdTray = 141;
 inline constexpr int kIddFeederTray = 142;
 
 // Every template above.
 inline constexpr std::array kTemplateIds{
-    kIddStatusWindow,     kIddTroubleSteps, kIddVersion,    kIddDoubleSided, kIddInkInfo,
-    kIddChipCheck,        kIddPackagePopup, kIddConfirm,    kIddScrape,      kIddStacker,
-    kIddPackagePopupShop, kIddCdDvdTray,    kIddFeederTray,
+    kIddStatusWindow, kIddTroubleSteps, kIddVersion,      kIddDoubleSided, kIddInkInfo,          kIddChipCheck,
+    kIddPackagePopup, kIddConfirm,      kIddScrape,       kIddStacker,     kIddPackagePopupShop, kIddChipWarning,
+    kIddChipWarning2, kIddChipWarning3, kIddChipWarning4, kIddCdDvdTray,   kIddFeederTray,
 };
 
 // Data resources (RCDATA): the trouble-shooting steps of topic t are resource kRcTroubleStepsBase + t.
