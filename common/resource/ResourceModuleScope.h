@@ -1,7 +1,6 @@
 #pragma once
-// A driver module made the current resource module (or the current bitmap module) for one scope:
-// loaded for its resources, current while the scope lasts, then the previous module is current
-// again and this one is freed.
+// A driver resource (or bitmap) module made the current one for one scope: loaded for its resources,
+// current while the scope lasts, then the previous module is current again and this one is freed.
 
 #include "win/Handles.h"
 
@@ -13,7 +12,7 @@ namespace vig {
 
 class ResourceModuleScope {
 public:
-    // Which of the current modules the scope's module becomes.
+    // Which current module the scope sets: the texts' and dialogs', or the pictures'.
     enum class Role { kResources, kBitmaps };
 
     // Loads `path` (LoadResourceModule) and makes it current when it loads.
@@ -26,11 +25,9 @@ public:
     HMODULE Module() const noexcept { return m_hModule.Get(); }
 
 private:
-    HMODULE MakeCurrent(HMODULE module) const noexcept;
-
     UniqueModule m_hModule;
-    Role m_Role;
     HMODULE m_hPrevious = nullptr;
+    Role m_Role;
 };
 
 } // namespace vig
