@@ -44,6 +44,7 @@
 
 namespace vig {
 
+class CInkInfoDlg;
 class CInstanceMap;
 struct WaitDialogRequest;
 
@@ -181,6 +182,12 @@ private:
     void StopWaitTimer();
 
     // Command-channel replies and the printer commands of the window (CDetailReplies.cpp).
+    // The cartridges (CDetailInk.cpp): the cartridge information dialog, its icons, the ink monitor.
+    void OnChipInfo();
+    void UpdateInkInformation(const CPrinterStatus* status);
+    void PopupInkMonitor();
+    void CloseInkInformation();
+
     void OnBdSendRev(WPARAM channelHandle, LPARAM result);
     void OnInkRemainingReply(const CommandItem& item);
     bool SendResetCommand(bool send);
@@ -223,6 +230,7 @@ private:
     std::unique_ptr<CSoundPlayer> m_pSoundPlayer;
     int m_iLastSound = -1;
     std::unique_ptr<InkCompanion> m_pInk = std::make_unique<InkCompanion>();
+    CInkInfoDlg* m_pInkInfoDlg = nullptr; // while the cartridge information dialog runs
     CCommErrGrace m_CommErrGrace;
     bool m_bShowedLibraryNotice = false;
     int m_iEnableGetStatusErr = -1;

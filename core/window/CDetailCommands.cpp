@@ -77,11 +77,7 @@ void CDetail::OnCommand(int id, UINT)
         OnSupport();
         return;
     case kIdcChipInfoButton:
-        if (!m_pInk->IsInkInformationOpen()) {
-            TraceScope trace(L"CDetail::OnChipInfo");
-            trace.Print(L"DoModal\n");
-            m_pInk->OpenInkInformation(m_szDatFileName, m_szPrinterName);
-        }
+        OnChipInfo();
         return;
     default:
         break;

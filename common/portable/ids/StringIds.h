@@ -75,6 +75,18 @@ inline constexpr int kIdsSecondCountMany = 30653;
 inline constexpr int kIdsSecondCountFew = 30654;
 inline constexpr int kIdsSecondCountNone = 30655;
 
+// The cartridge information dialog: the placeholder of an unknown value, the production date (two
+// numbers: year and month), the verdicts and the verdict column's placeholder; the cartridge number
+// of the chip table's "BLACK%02d" entry n is kIdsBlackCartridgeBase + n, of "COLOR%02d" n
+// kIdsColorCartridgeBase + n.
+inline constexpr int kIdsUnknownValue = 30690;
+inline constexpr int kIdsProductionDate = 30691;
+inline constexpr int kIdsGenuine = 30692;
+inline constexpr int kIdsVerdictPending = 30693;
+inline constexpr int kIdsNotGenuine = 30694;
+inline constexpr int kIdsBlackCartridgeBase = 30780;
+inline constexpr int kIdsColorCartridgeBase = 30800;
+
 // Cartridges and ink.
 inline constexpr int kIdsChipTableAt = 30696;  // what "@" stands for in the data file's chip table
 inline constexpr int kIdsInkOrder = 31299;     // the ink-order buttons' caption
@@ -155,6 +167,13 @@ inline constexpr std::array kStringIds{
     kIdsSecondCountMany,
     kIdsSecondCountFew,
     kIdsSecondCountNone,
+    kIdsUnknownValue,
+    kIdsProductionDate,
+    kIdsGenuine,
+    kIdsVerdictPending,
+    kIdsNotGenuine,
+    kIdsBlackCartridgeBase,
+    kIdsColorCartridgeBase,
     kIdsChipTableAt,
     kIdsInkOrder,
     kIdsInkLabelBase,

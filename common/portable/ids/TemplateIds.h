@@ -10,6 +10,7 @@ inline constexpr int kIddStatusWindow = 102;
 inline constexpr int kIddTroubleSteps = 103;
 inline constexpr int kIddVersion = 104;
 inline constexpr int kIddDoubleSided = 105;
+inline constexpr int kIddInkInfo = 106;   // cartridge information
 inline constexpr int kIddChipCheck = 107; // the hidden window of a running cartridge check
 // The package pop-up: the plain window (129 below: the one with the shop button).
 inline constexpr int kIddPackagePopup = 120;
@@ -27,9 +28,9 @@ inline constexpr int kIddFeederTray = 142;
 
 // Every template above.
 inline constexpr std::array kTemplateIds{
-    kIddStatusWindow, kIddTroubleSteps, kIddVersion,   kIddDoubleSided,      kIddChipCheck,   kIddPackagePopup,
-    kIddConfirm,      kIddScrape,       kIddStacker,   kIddPackagePopupShop, kIddChipWarning, kIddChipWarning2,
-    kIddChipWarning3, kIddChipWarning4, kIddCdDvdTray, kIddFeederTray,
+    kIddStatusWindow, kIddTroubleSteps, kIddVersion,      kIddDoubleSided, kIddInkInfo,          kIddChipCheck,
+    kIddPackagePopup, kIddConfirm,      kIddScrape,       kIddStacker,     kIddPackagePopupShop, kIddChipWarning,
+    kIddChipWarning2, kIddChipWarning3, kIddChipWarning4, kIddCdDvdTray,   kIddFeederTray,
 };
 
 // Data resources (RCDATA): the trouble-shooting steps of topic t are resource kRcTroubleStepsBase + t.

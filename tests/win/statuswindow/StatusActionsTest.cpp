@@ -45,6 +45,7 @@ constexpr int kServiceCall = 91;
 constexpr int kTroubleButton = 215;
 constexpr int kSubButton = 325;
 constexpr int kSupportButton = 386;
+constexpr int kChipInfoButton = 30600;
 
 constexpr UINT kTitlePaperJam = 3510;
 constexpr UINT kOfflineCancelCaption = 1614;
@@ -374,6 +375,132 @@ TEST_F(StatusActionsTest, TheSystemMenuOpensTheVersionDialog)
     ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
     EXPECT_TRUE(vig::PumpMessagesUntil([&] { return CountOf(Log(), "Result = 1") >= 1; }, 10000)) << Log();
     Finish(window, run);
+}
+
+TEST_F(StatusActionsTest, TheCartridgeButtonOpensTheCartridgeInformation)
+{
+    std::future<int> run = Start(2);
+    const HWND window = WaitForWindow();
+    ASSERT_NE(window, nullptr) << Log();
+    ::PostMessageW(window, WM_COMMAND, kChipInfoButton, 0);
+    const HWND dialog = WaitForShown(L"Cartridge Information");
+    if (!dialog) {
+        ADD_FAILURE() << Log();
+        Finish(window, run);
+        return;
+    }
+    // The reference printer's four chips are read; the two positions without an ink have none.
+    constexpr int kVerdicts[] = {30619, 30624, 30629, 30634, 30639, 30644};
+    EXPECT_TRUE(vig::PumpMessagesUntil([&] { return !vigtest::ItemText(dialog, kVerdicts[5]).empty(); }, 30000))
+        << Log();
+    EXPECT_EQ(vigtest::ItemText(dialog, 30616), L"NV-61 Black");
+    EXPECT_EQ(vigtest::ItemText(dialog, kVerdicts[3]), L"Genuine NORVA");
+    EXPECT_EQ(vigtest::ItemText(dialog, kVerdicts[4]), L"Not known");
+    EXPECT_EQ(::GetWindow(dialog, GW_OWNER), window);
+    // The icons of the status's four inks; none where the printer has no ink.
+    for (int row = 0; row < 6; ++row)
+        EXPECT_EQ(::SendDlgItemMessageW(dialog, 420 + row, STM_GETICON, 0, 0) != 0, row < 4) << "row " << row;
+    // A second press while it is open opens no second dialog.
+    ::PostMessageW(window, WM_COMMAND, kChipInfoButton, 0);
+    ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(vig::PumpMessagesUntil([&] { return !::IsWindow(dialog); }, 10000));
+    EXPECT_EQ(CountOf(Log(), "CInkInfoDlg::DoModal"), CountOf(Log(), "CDetail::OnChipInfo")) << Log();
+    EXPECT_GE(CountOf(Log(), "CInkInfoDlg::DoModal"), 1);
+    Finish(window, run);
+}
+
+// The driver's ink-monitor program (sim/inkmonitor) that the window's ink monitor starts: its log,
+// each line "KEY VALUE".
+struct InkMonitorProgram {
+    InkMonitorProgram() : log(vigtest::FreshTempDir(L"inkmonitor-e2e") + L"\\PXINKMON.LOG")
+    {
+        ::SetEnvironmentVariableW(L"PXINKMON_LOG", log.c_str());
+    }
+    ~InkMonitorProgram() { ::SetEnvironmentVariableW(L"PXINKMON_LOG", nullptr); }
+    std::string Log() const
+    {
+        const std::vector<unsigned char> bytes = vigtest::ReadBytes(log);
+        return std::string(bytes.begin(), bytes.end());
+    }
+    int Starts() const { return CountOf(Log(), "start "); }
+    const std::wstring log;
+};
+
+// The package window of another process (the ink-monitor program's), shown; null when none.
+HWND ShownPackageWindow()
+{
+    const HWND found = ::FindWindowW(nullptr, L"Print Package Information");
+    return found && ::IsWindowVisible(found) ? found : nullptr;
+}
+
+TEST_F(StatusActionsTest, BlackRunningLowWhileAJobPrintsShowsItsPackageOnceUntilTheUserSaysNoMore)
+{
+    const InkMonitorProgram program;
+    vigtest::DeleteTree(m_key + L"\\IC_JP");
+    const vigtest::MonitoringInterval interval(1);
+    FollowedJob job = FollowJob();
+    ASSERT_NE(job.window, nullptr) << Log();
+    ASSERT_TRUE(Sim("ink BK 8"));
+    ASSERT_TRUE(Sim("warn add 0x10"));
+    // The job moves on, and each progress update runs the ink monitor's pass.
+    auto stepUntil = [&](const std::function<bool()>& done, DWORD ms) {
+        const DWORD start = ::GetTickCount();
+        while (!done()) {
+            if (::GetTickCount() - start > ms) return false;
+            Sim("job step 0");
+            vig::PumpMessagesUntil(done, 1000);
+        }
+        return true;
+    };
+    HWND popup = nullptr;
+    ASSERT_TRUE(stepUntil([&] { return (popup = ShownPackageWindow()) != nullptr; }, 90000)) << program.Log() << "\n"
+                                                                                             << Log();
+    const std::string started = program.Log();
+    EXPECT_NE(started.find("values NORVA PX-S100|NORVA PX-S100 Series|USB001|PX-S100|00|L"), std::string::npos)
+        << started;
+    EXPECT_NE(started.find("call PrPackagePopUp"), std::string::npos) << started;
+    EXPECT_EQ(vigtest::ReadDword(m_key + L"\\IC_JP\\PopupInk00", L"Popup"), 1u);
+    // The black package: its front, 20 pixels in from the picture's frame on the middle row, as the
+    // screen shows it (the window is another process's).
+    {
+        const HWND picture = ::GetDlgItem(popup, 31143);
+        RECT client{};
+        ::GetClientRect(picture, &client);
+        POINT middle{0, client.bottom / 2};
+        ::MapWindowPoints(picture, nullptr, &middle, 1);
+        const HDC screen = ::GetDC(nullptr);
+        COLORREF front = CLR_INVALID;
+        for (int x = 0; x < client.right; ++x) {
+            if (::GetPixel(screen, middle.x + x, middle.y) == RGB(64, 64, 64)) {
+                front = ::GetPixel(screen, middle.x + x + 20, middle.y);
+                break;
+            }
+        }
+        ::ReleaseDC(nullptr, screen);
+        EXPECT_EQ(front, RGB(30, 30, 30));
+    }
+    std::string error;
+    EXPECT_FALSE(vigtest::SaveScreenshot(L"ink-monitor-package.png", error).empty()) << error;
+
+    // Black runs out while its window is open: the ink-end notice is allowed, but the open window of
+    // that ink keeps it from starting another.
+    ASSERT_TRUE(Sim("preset inkend BK"));
+    EXPECT_TRUE(stepUntil([&] { return CountOf(Log(), "Mutex Find") >= 1; }, 60000)) << Log();
+    EXPECT_EQ(program.Starts(), 1) << program.Log();
+
+    // No further notices for this ink: the box ticked, the window closed.
+    ::SendMessageW(::GetDlgItem(popup, 31144), BM_CLICK, 0, 0);
+    ::PostMessageW(::GetDlgItem(popup, 31142), BM_CLICK, 0, 0);
+    ASSERT_TRUE(vig::PumpMessagesUntil([&] { return !::IsWindow(popup); }, 30000));
+    EXPECT_TRUE(vig::PumpMessagesUntil(
+        [&] { return program.Log().find("outcome PrPackagePopUp returned") != std::string::npos; }, 30000))
+        << program.Log();
+    EXPECT_EQ(vigtest::ReadDword(m_key + L"\\IC_JP\\PopupInk00", L"IsPopup"), 1u);
+    const int refused = CountOf(Log(), "PopupCheck FALSE");
+    EXPECT_TRUE(stepUntil([&] { return CountOf(Log(), "PopupCheck FALSE") > refused + 1; }, 60000)) << Log();
+    EXPECT_EQ(program.Starts(), 1) << program.Log();
+    EXPECT_EQ(ShownPackageWindow(), nullptr);
+    Finish(job.window, job.run);
 }
 
 TEST_F(StatusActionsTest, TheTroubleShootingButtonWalksThroughTheDriversSteps)
