@@ -38,6 +38,8 @@ using vigtest::StatusWindowTest;
 using vigtest::WindowCloser;
 
 constexpr int kStopButton = 308;
+constexpr int kPauseButton = 309;
+constexpr int kCancelButton = 310;
 constexpr int kServiceCall = 91;
 constexpr int kTroubleButton = 215;
 constexpr int kSubButton = 325;
@@ -225,6 +227,43 @@ TEST_F(StatusActionsTest, TheJobResetIsRetriedWhileThePrinterIsBusyUpToThreeComm
         vig::PumpMessagesUntil([] { return false; }, 2500);
         EXPECT_EQ(CountOf(Received(), expected), c.commands) << Received();
         EXPECT_EQ(CountOf(Log(), "Send command !!"), c.commands) << Log();
+        Finish(job.window, job.run);
+        ::DeleteFileW(vig::TraceScope::LogPath().c_str());
+    }
+}
+
+TEST_F(StatusActionsTest, StopCancelAndPausePressedAtOnceAfterTheWindowOpensReachThePrinter)
+{
+    // The printer's channels cannot open until the fault ends: the buttons are pressed while the
+    // window's command channels are still opening.
+    const struct {
+        const char* what;
+        int button;
+        const char* jobEvent; // what the progress interface did to the job
+        bool reset;           // the printer also got the job reset
+    } cases[] = {
+        {"stop", kStopButton, "command 3 (delete), reason 0x00010000", true},
+        {"cancel", kCancelButton, "command 3 (delete), reason 0x00010000", false},
+        {"pause", kPauseButton, "command 1 (pause)", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(s_printers.Reset());
+        ASSERT_TRUE(Sim("fault drop open"));
+        FollowedJob job = FollowJob();
+        ASSERT_NE(job.window, nullptr) << Log();
+        ::SendMessageW(job.window, WM_COMMAND, static_cast<WPARAM>(c.button), 0);
+        ASSERT_TRUE(Sim("fault none"));
+        std::string jobs;
+        EXPECT_TRUE(JobsShow(c.jobEvent, jobs)) << jobs << "\n" << Log();
+        if (c.reset) {
+            char expected[48] = {};
+            std::snprintf(expected, sizeof expected, "rj job 0x%08lX", static_cast<unsigned long>(job.spooled->Id()));
+            EXPECT_TRUE(vig::PumpMessagesUntil([&] { return CountOf(Received(), expected) == 1; }, 20000))
+                << Received() << "\n"
+                << Log();
+            EXPECT_NE(Log().find("Reset channel not open yet: the command waits for it"), std::string::npos) << Log();
+        }
         Finish(job.window, job.run);
         ::DeleteFileW(vig::TraceScope::LogPath().c_str());
     }
