@@ -27,6 +27,15 @@ constexpr bool IsBlank(char16_t c) noexcept
 
 std::u16string_view Trim(std::u16string_view s) noexcept;
 
+// The value of a hexadecimal digit in either case; -1 for any other character.
+constexpr int HexDigitValue(char16_t c) noexcept
+{
+    if (c >= u'0' && c <= u'9') return c - u'0';
+    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+    return -1;
+}
+
 // Each byte becomes one character (ISO 8859-1); for texts that are ASCII by contract.
 std::u16string BytesToU16(std::string_view bytes);
 // ASCII literal helper for portable code and tests.

@@ -4,15 +4,26 @@
 
 namespace vig {
 
-ResourceModuleScope::ResourceModuleScope(const std::wstring& path) : m_hModule(LoadResourceModule(path))
+namespace {
+
+HMODULE SetCurrent(ResourceModuleScope::Role role, HMODULE module) noexcept
 {
-    if (m_hModule) m_hPrevious = SetCurrentResourceModule(m_hModule.Get());
+    return role == ResourceModuleScope::Role::kBitmaps ? SetCurrentBitmapModule(module)
+                                                       : SetCurrentResourceModule(module);
+}
+
+} // namespace
+
+ResourceModuleScope::ResourceModuleScope(const std::wstring& path, Role role)
+    : m_hModule(LoadResourceModule(path)), m_Role(role)
+{
+    if (m_hModule) m_hPrevious = SetCurrent(m_Role, m_hModule.Get());
 }
 
 ResourceModuleScope::~ResourceModuleScope()
 {
     // The previous module is current again before this one is freed.
-    if (m_hModule) SetCurrentResourceModule(m_hPrevious);
+    if (m_hModule) SetCurrent(m_Role, m_hPrevious);
 }
 
 } // namespace vig

@@ -5,6 +5,7 @@
 #include "alert/CDoubleSidesDlg.h"
 #include "alert/CScrapeDlg.h"
 #include "alert/CStackerDlg.h"
+#include "cartridge/CChipWaitDialog.h"
 #include "progress/portable/WaitReasons.h"
 #include "resource/ResourceModule.h"
 #include "trace/TraceScope.h"
@@ -29,11 +30,13 @@ int RunWaitDialog(const WaitDialogRequest& request)
     TraceScope trace(L"RunWaitDialog");
     int result = kWaitSolved;
     switch (request.waitReason) {
-    case kWaitChipCheck:
-        // The cartridge check's wait dialog is not built yet: the reason counts as solved.
+    case kWaitChipCheck: {
         trace.Print(L"*** CHIP check start ***\n");
+        CChipWaitDialog dialog(request.owner);
+        result = dialog.DoModal(request.printerName, request.datFileName, request.meter);
         trace.Print(L"*** CHIP check end ***\niResult : %d\n", result);
         break;
+    }
     case kWaitDoubleSidedFirst:
     case kWaitDoubleSided:
         trace.Print(L"*** double side printing dialog start ***\n");

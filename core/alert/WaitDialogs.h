@@ -23,7 +23,8 @@ struct WaitDialogRequest {
 };
 
 // Results: 1 the condition is solved or no dialog was needed (the reason is cleared); 2 the job was
-// stopped or moved on (the reason stays).
+// stopped or moved on (the reason stays). The cartridge check's wait dialog also ends with 16, no
+// decision: its reason is cleared, and the printer is not told to go on.
 inline constexpr int kWaitSolved = 1;
 inline constexpr int kWaitJobStopped = 2;
 

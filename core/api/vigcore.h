@@ -144,6 +144,43 @@ int WINAPI PrGetVigMonitorTimer(LPCWSTR FriendlyName, LPDWORD lpdwNetwork, LPDWO
 
 // Opens the printer's queue window, owned by hwnd. 0, or -1 for a null or empty name.
 int WINAPI PrDisplaySpoolJob(LPCWSTR FriendlyName, HWND hwnd);
+// Genuine-cartridge query ---------------------------------------------------------------------
+// The records are packed: the same bytes on both architectures.
+#pragma pack(push, 1)
+// The answer: whether a cartridge failed the logo check, and what the user chose.
+struct GenuineAnswer {
+    DWORD dwLogoError; // 1 when at least one cartridge failed, else 0
+    DWORD dwDecision;  // 1 go on (also when no warning was shown), 2 cancel
+};
+
+// One ink position of the detail record.
+struct GenuineEntry {
+    BYTE byInkCode;   // the cartridge code the printer reports at the position
+    BYTE byInkColour; // the colour code it reports
+    BYTE abyReserved[2];
+    DWORD dwLogoError; // 1 failed, 0 passed
+};
+
+// The detail record: six entries, and the address of the first as a 64-bit number.
+struct GenuineDetail {
+    DWORD dwCount;        // always 6
+    ULONGLONG qwEntries;  // the address of aEntry[0]
+    GenuineEntry aEntry[6];
+};
+#pragma pack(pop)
+
+// Whether the printer's cartridges pass the logo check; when one fails, the user is asked in the
+// cartridge warning whether to go on. lpDetailSize: in, the size of lpDetail (at least 60).
+// Results: 0 success; -50 no printer name; -51 lpDetailSize null; -1 the driver's user-data
+// library failed; -62 lpDetailSize below 60 (set to 60) or a null record; -52 no driver, -53 no
+// port, -54 no model ID, -55 the resource or bitmap module is missing; the model check's negative
+// result; -50, -63, -64 or -65 from the check. On a failure only lpDetailSize may be written.
+int WINAPI PrCheckGenuineCartridgeW(LPCWSTR lpFriendlyName, GenuineAnswer* lpAnswer, GenuineDetail* lpDetail,
+                                    LPDWORD lpDetailSize);
+// The same with the printer name in the system code page.
+int WINAPI PrCheckGenuineCartridgeA(LPCSTR lpFriendlyName, GenuineAnswer* lpAnswer, GenuineDetail* lpDetail,
+                                    LPDWORD lpDetailSize);
+
 // Runs the status window of a printer on the caller's thread until it closes. ViewType: 1 pop-up,
 // 2 detail, 3 follow the print job of pRequestBlock (dwBlockSize bytes), 4 follow jobs hidden.
 // 0 after the window ran, 1 when it could not start.
@@ -163,6 +200,11 @@ static_assert(sizeof(IcStatus) == 48 && offsetof(IcStatus, dwColorCode) == 40 &&
 static_assert(sizeof(IcStatusEx) == 92 && offsetof(IcStatusEx, Logo) == 2 && offsetof(IcStatusEx, szName) == 42 &&
               offsetof(IcStatusEx, dwColorCode) == 84 && offsetof(IcStatusEx, byYear) == 88 &&
               offsetof(IcStatusEx, byMonth) == 89);
+static_assert(sizeof(GenuineAnswer) == 8 && offsetof(GenuineAnswer, dwDecision) == 4);
+static_assert(sizeof(GenuineEntry) == 8 && offsetof(GenuineEntry, byInkColour) == 1 &&
+              offsetof(GenuineEntry, dwLogoError) == 4);
+static_assert(sizeof(GenuineDetail) == 60 && offsetof(GenuineDetail, qwEntries) == 4 &&
+              offsetof(GenuineDetail, aEntry) == 12);
 static_assert(offsetof(InkStatus, cbIcStatus) == 4 && offsetof(InkStatus, pIcStatus) == 8);
 static_assert(offsetof(InkStatusEx, cbIcStatusEx) == 4 && offsetof(InkStatusEx, pIcStatusEx) == 8);
 #if defined(_WIN64)

@@ -31,6 +31,8 @@ public:
 
     // Ends the loop of Run with kCheckDialogEnded.
     void EndCheck() noexcept { End(kCheckDialogEnded, kCheckDialogEnded); }
+    // Ends the loop of Run with `code`: the wait dialogs' own end codes.
+    void EndWith(int code) noexcept { End(code, code); }
     // True once the window was created, whatever became of it.
     bool WindowCreated() const noexcept { return m_bCreated; }
 

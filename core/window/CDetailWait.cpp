@@ -63,8 +63,9 @@ void CDetail::OnProgressIFWait(LPARAM lParam)
                 ::SendMessageW(m_hWnd, WM_COMMAND, kIdcStopButton, 0);
                 break;
             }
-            // The printer goes on with the checked cartridges.
-            if (m_pReset) m_pReset->QueueChipReplacement();
+            // The user chose to go on: the printer continues with the checked cartridges. Without a
+            // decision the reason is only cleared.
+            if (result == kWaitSolved && m_pReset) m_pReset->QueueChipReplacement();
         } else if (result == kWaitJobStopped) {
             m_Jobs.Disarm();
             break;

@@ -1,7 +1,8 @@
 #pragma once
-// Opening the help topic of a tip: the help file the driver names and the viewer it needs. Compiled
-// HTML help is loaded on first use; classic help goes through one replaceable call, because its
-// viewer asks a modal question when the file is missing (tests record the call instead).
+// Opening the help topic of a tip: the help file the driver names and the viewer it needs
+// (resource/HelpViewer.h, whose calls tests replace).
+
+#include "resource/HelpViewer.h"
 
 #include <windows.h>
 
@@ -18,9 +19,5 @@ std::wstring FindTipHelpFile(const std::wstring& printerName);
 // Opens topic `context` of `helpFile` for `owner`: a ".chm" file in HTML help (the help window is
 // returned), any other file in classic help (null returned).
 HWND OpenHelpTopic(HWND owner, const std::wstring& helpFile, std::int32_t context);
-
-// The classic help call; tests put a recorder in its place (null restores the system's).
-using WinHelpCall = BOOL(WINAPI*)(HWND owner, LPCWSTR helpFile, UINT command, ULONG_PTR data);
-void SetWinHelpCallForTest(WinHelpCall call);
 
 } // namespace vig

@@ -24,8 +24,8 @@
 /* What "@" stands for in the chip table of the data file. */
 #define IDS_CHIP_TABLE_AT 30696
 
-/* The window of a running cartridge check (the English modules only: a module without it makes the
-   check run without a window). */
+/* The window of a running cartridge check (English and German modules; a module without it, such as
+   the Hebrew one, makes the check run without a window). */
 #define IDD_CHIP_CHECK 107
 
 /* Long strings around the string loader's buffer sizes (512 characters, then +256). */

@@ -12,6 +12,7 @@
 #include "portable/ids/TemplateIds.h"
 #include "portable/ids/TimerIds.h"
 #include "sim/resmod/AlertIds.h"
+#include "sim/resmod/ChipWarningIds.h"
 #include "sim/resmod/ResIds.h"
 #include "sim/resmod/StatusWindowIds.h"
 #include "sim/resmod/TrayMenuIds.h"
@@ -32,7 +33,19 @@
 namespace {
 
 // The product's number families; controls by the template they belong to.
-enum class Family { Template, StatusWindow, DoubleSided, Scrape, Stacker, Confirm, String, Bitmap, Icon, Tray };
+enum class Family {
+    Template,
+    StatusWindow,
+    DoubleSided,
+    Scrape,
+    Stacker,
+    Confirm,
+    ChipWarning,
+    String,
+    Bitmap,
+    Icon,
+    Tray
+};
 
 struct Pair {
     const char* simName;
@@ -56,6 +69,10 @@ const std::vector<Pair>& Pairs()
         SAME(IDD_AL_CDDVD_TRAY, vig::kIddCdDvdTray, Template),
         SAME(IDD_AL_FEEDER_TRAY, vig::kIddFeederTray, Template),
         SAME(IDD_CHIP_CHECK, vig::kIddChipCheck, Template),
+        SAME(IDD_CHIP_WARNING, vig::kIddChipWarning, Template),
+        SAME(IDD_CHIP_WARNING_2, vig::kIddChipWarning2, Template),
+        SAME(IDD_CHIP_WARNING_3, vig::kIddChipWarning3, Template),
+        SAME(IDD_CHIP_WARNING_4, vig::kIddChipWarning4, Template),
 
         SAME(IDC_SW_STATUS_ANIMATION, vig::kIdcStatusBanner, StatusWindow),
         SAME(IDC_SW_STATUS_PICTURE, vig::kIdcStatusPicture, StatusWindow),
@@ -121,6 +138,21 @@ const std::vector<Pair>& Pairs()
         SAME(IDC_AL_CONFIRM_TEXT_1, vig::kIdcConfirmTexts[0], Confirm),
         SAME(IDC_AL_CONFIRM_TEXT_2, vig::kIdcConfirmTexts[1], Confirm),
         SAME(IDC_AL_CONFIRM_TEXT_3, vig::kIdcConfirmTexts[2], Confirm),
+        SAME(IDC_CW_GO_ON, vig::kIdcWarnGoOn, ChipWarning),
+        SAME(IDC_CW_HELP, vig::kIdcWarnHelp, ChipWarning),
+        SAME(IDC_CW_HOW_TO_BUY, vig::kIdcWarnHowToBuy, ChipWarning),
+        SAME(IDC_CW_TEXT_1, vig::kIdcWarnText1, ChipWarning),
+        SAME(IDC_CW_TEXT_2, vig::kIdcWarnText2, ChipWarning),
+        SAME(IDC_CW_TEXT_3, vig::kIdcWarnText3, ChipWarning),
+        SAME(IDC_CW_TEXT_4, vig::kIdcWarnText4, ChipWarning),
+        SAME(IDC_CW_TEXT_5, vig::kIdcWarnText5, ChipWarning),
+        SAME(IDC_CW_TEXT_6, vig::kIdcWarnText6, ChipWarning),
+        SAME(IDC_CW_LINE_1, vig::kIdcWarnLines[0], ChipWarning),
+        SAME(IDC_CW_LINE_2, vig::kIdcWarnLines[1], ChipWarning),
+        SAME(IDC_CW_LINE_3, vig::kIdcWarnLines[2], ChipWarning),
+        SAME(IDC_CW_LINE_4, vig::kIdcWarnLines[3], ChipWarning),
+        SAME(IDC_CW_LINE_5, vig::kIdcWarnLines[4], ChipWarning),
+        SAME(IDC_CW_LINE_6, vig::kIdcWarnLines[5], ChipWarning),
 
         SAME(IDS_NOTIFY_ITEM_COUNT, vig::kIdsNotifyItemCount, String),
         SAME(IDS_NOTIFY_ITEM_1, vig::kIdsNotifyItemFirst, String),
@@ -165,6 +197,9 @@ const std::vector<Pair>& Pairs()
         SAME(IDS_INK_LABEL_BASE, vig::kIdsInkLabelBase, String),
         SAME(IDS_COLOUR_FIRST, vig::kIdsColourBase, String),
         SAME(IDS_COLOUR_OTHER, vig::kIdsColourBase + 99, String), // colour index 99: any other colour
+        SAME(IDS_CW_CARTRIDGE_TYPE, vig::kIdsCartridgeTypeBase, String),
+        SAME(IDS_CW_TITLE, vig::kIdsChipWarningTitle, String),
+        SAME(IDS_CW_HOW_TO_BUY_LINK, vig::kIdsHowToBuyLink, String),
 
         SAME(IDB_SW_BANNER, vig::kIdbBanner, Bitmap),
         SAME(IDB_SW_PRINTING_1, vig::kIdbPrinting[0], Bitmap),
@@ -176,6 +211,8 @@ const std::vector<Pair>& Pairs()
         SAME(IDI_SW_HINT, vig::kIdiHint, Icon),
         SAME(IDI_DIAL_INK, vig::kIdiDialInk, Icon),
         SAME(IDI_DIAL_WARNING, vig::kIdiDialWarning, Icon),
+        SAME(IDI_CW_BITMAP_MODULE, vig::kIdiChipWarningBitmapModule, Icon),
+        SAME(IDI_CW_GROUP, vig::kIdiChipWarningGroup, Icon),
 
         SAME(IDM_TRAY_MENU, vig::kIdmTrayMenu, Tray),
         SAME(IDM_TRAY_STATUS, vig::kIdmOpenStatus, Tray),
@@ -253,7 +290,7 @@ TEST(ResourceIds, EveryNumberOfTheModulesHeadersIsTheProductsNumber)
         EXPECT_EQ(pair.productValue, pair.simValue) << pair.simName;
         paired.insert(pair.simName);
     }
-    for (const char* file : {"StatusWindowIds.h", "ResIds.h", "AlertIds.h", "TrayMenuIds.h"}) {
+    for (const char* file : {"StatusWindowIds.h", "ResIds.h", "AlertIds.h", "TrayMenuIds.h", "ChipWarningIds.h"}) {
         const auto defines = HeaderDefines(file);
         EXPECT_FALSE(defines.empty()) << file;
         for (const auto& [name, value] : defines) {
@@ -279,6 +316,7 @@ TEST(ResourceIds, EveryNumberTheLibraryNamesIsInTheModulesHeaders)
         {"scrape dialog", vig::kScrapeControls, Family::Scrape, true},
         {"stacker dialog", vig::kStackerControls, Family::Stacker, true},
         {"confirmation", vig::kConfirmControls, Family::Confirm, true},
+        {"cartridge warnings", vig::kChipWarningControls, Family::ChipWarning, true},
         {"strings", vig::kStringIds, Family::String, true},
         {"bitmaps", vig::kBitmapIds, Family::Bitmap, true},
         {"icons", vig::kIconIds, Family::Icon, true},

@@ -100,6 +100,20 @@ inline constexpr std::array kIdcConfirmTexts{31135, 31136, 31137};
 // The dial gauge's placeholder, in the templates that show a dial.
 inline constexpr int kIdcDialPlaceholder = 31002;
 
+// Cartridge warnings (kIddChipWarning..4); the cancel button is IDCANCEL. The first two variants
+// have no text 6, the first three no how-to-buy button.
+inline constexpr int kIdcWarnGoOn = 32102;
+inline constexpr int kIdcWarnHelp = 32103;
+inline constexpr int kIdcWarnHowToBuy = 32104;
+inline constexpr int kIdcWarnText1 = 32110;
+inline constexpr int kIdcWarnText2 = 32111; // kept hidden
+inline constexpr int kIdcWarnText3 = 32112;
+inline constexpr int kIdcWarnText4 = 32113;
+inline constexpr int kIdcWarnText5 = 32114;
+inline constexpr int kIdcWarnText6 = 32115;
+// The failing cartridges' lines.
+inline constexpr std::array kIdcWarnLines{32900, 32901, 32902, 32903, 32904, 32905};
+
 // Every control and command above, by template.
 inline constexpr std::array kStatusWindowControls{
     kIdcStatusBanner,      kIdcStatusPicture,    kIdcStatusMessage,
@@ -133,5 +147,10 @@ inline constexpr std::array kScrapeControls{kIdcScrapeResume, kIdcScrapeStop, kI
 inline constexpr std::array kStackerControls{kIdcStackerResume, kIdcStackerStop};
 inline constexpr std::array kConfirmControls{kIdcConfirmTexts[0], kIdcConfirmTexts[1], kIdcConfirmTexts[2]};
 inline constexpr std::array kDialControls{kIdcDialPlaceholder};
+inline constexpr std::array kChipWarningControls{
+    kIdcWarnGoOn,     kIdcWarnHelp,     kIdcWarnHowToBuy, kIdcWarnText1,    kIdcWarnText2,
+    kIdcWarnText3,    kIdcWarnText4,    kIdcWarnText5,    kIdcWarnText6,    kIdcWarnLines[0],
+    kIdcWarnLines[1], kIdcWarnLines[2], kIdcWarnLines[3], kIdcWarnLines[4], kIdcWarnLines[5],
+};
 
 } // namespace vig

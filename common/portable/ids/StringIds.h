@@ -72,6 +72,28 @@ inline constexpr int kIdsInkOrder = 31299;     // the ink-order buttons' caption
 inline constexpr int kIdsInkLabelBase = 31700; // the ink name under a gauge: kIdsInkLabelBase + ink code
 inline constexpr int kIdsColourBase = 34100;   // a colour mask's colour: kIdsColourBase + colour index
 
+// Cartridge warnings (kIddChipWarning..4): the type names of the cartridges by ink position, the title,
+// the how-to-buy link, and each variant's strings in template order. A variant's texts 1, 3, 4 ... are
+// text1 + 0, 2, 3 ...; each text block's appearance is at blocks + 10 * block: + 0 point size,
+// + 1 weight, + 2 face, + 3 colour.
+inline constexpr int kIdsCartridgeTypeBase = 30665; // + ink position 0-5
+inline constexpr int kIdsChipWarningTitle = 32122;
+inline constexpr int kIdsHowToBuyLink = 33012;
+struct ChipWarningStringIds {
+    int text1;
+    int iconSize;
+    int background;
+    int helpName;
+    int iconPosition;
+    int blocks;
+};
+inline constexpr std::array kIdsChipWarnings{
+    ChipWarningStringIds{33000, 33010, 33011, 33013, 33014, 33100},
+    ChipWarningStringIds{33200, 33210, 33211, 33212, 33213, 33300},
+    ChipWarningStringIds{33400, 33410, 33411, 33412, 33413, 33500},
+    ChipWarningStringIds{33600, 33610, 33611, 33612, 33613, 33700},
+};
+
 // Every string above (a base stands for the numbers counted from it).
 inline constexpr std::array kStringIds{
     kIdsNotifyItemCount,
@@ -123,6 +145,9 @@ inline constexpr std::array kStringIds{
     kIdsInkOrder,
     kIdsInkLabelBase,
     kIdsColourBase,
+    kIdsCartridgeTypeBase,
+    kIdsChipWarningTitle,
+    kIdsHowToBuyLink,
 };
 
 } // namespace vig

@@ -45,6 +45,7 @@ void CommandShow(CommandCall& call);
 void CommandDump(CommandCall& call);
 void CommandPrinters(CommandCall& call);
 void CommandChip(CommandCall& call);
+void CommandCartridge(CommandCall& call);
 void CommandRj(CommandCall& call);
 void CommandSnmp(CommandCall& call);
 void CommandJob(CommandCall& call);

@@ -70,7 +70,7 @@ struct CommandRow {
     const char* what;
 };
 
-constexpr std::array<CommandRow, 29> kCommands{{
+constexpr std::array<CommandRow, 30> kCommands{{
     {"printer", CommandPrinter, "printer NAME", "act on that printer from now on"},
     {"printers", CommandPrinters, "printers", "list the printers, their ports and power"},
     {"show", CommandShow, "show [jobs] [NAME|all]", "everything the printer reports; jobs: every job with every field"},
@@ -97,6 +97,9 @@ constexpr std::array<CommandRow, 29> kCommands{{
     {"chip", CommandChip, "chip SLOT FIELD VALUE | chip SLOT reset",
      "the ii chip data of a slot (1..n, an ink or all): version, year, month, ic1, ic2, ik1, ik2 N|none, "
      "logo TEXT|none, answer data|none|error, tag TEXT (II), end 0x0C|0xFF|none"},
+    {"cartridge", CommandCartridge, "cartridge SLOT foreign [LOGO] | cartridge SLOT genuine",
+     "a cartridge (slot 1 to 6 or an ink) that fails the logo check (field 0x24, its chip's logo, and the RC code "
+     "asks to check it) or passes it again"},
     {"rj", CommandRj, "rj answer ok|na|busy|none [once|times N|always]",
      "what the printer answers the reset command rj (none: nothing)"},
     {"snmp", CommandSnmp, "snmp community TEXT | snmp enterprise N | snmp error N|none [once|times K]",

@@ -1,4 +1,5 @@
-// Commands that change how the printer answers remote-mode commands: chip, rj, snmp.
+// Commands that change how the printer answers remote-mode commands: chip, rj, snmp; and cartridge,
+// which makes a cartridge fail (or pass) both the printer's logo check and its chip's.
 
 #include "CommandCall.h"
 #include "Numbers.h"
@@ -11,6 +12,7 @@ constexpr const char* kChipUsage =
     "usage: chip SLOT version|year|month|ic1|ic2|ik1|ik2 N|none | chip SLOT logo TEXT|none | "
     "chip SLOT answer data|none|error | chip SLOT tag TEXT | chip SLOT end 0x0C|0xFF|none | chip SLOT reset";
 constexpr std::uint32_t kMaxErrorStatus = 0x7F;  // a one-byte positive INTEGER
+constexpr std::size_t kCheckedSlots = 6;          // the logo check and the RC code mark slots 1 to 6
 
 bool IsNone(const std::string& word) { return SameWord(word, "none"); }
 
@@ -139,6 +141,46 @@ void CommandChip(CommandCall& call)
             return call.Fail(ChipRefusal(call.Word(2)));
         printer.chips[slot] = std::move(chip);
     }
+}
+
+// cartridge SLOT foreign [LOGO] | cartridge SLOT genuine
+void CommandCartridge(CommandCall& call)
+{
+    const char* usage = "usage: cartridge SLOT foreign [LOGO] | cartridge SLOT genuine (SLOT: 1 to 6 or an ink)";
+    if (call.Count() < 3) return call.Fail(usage);
+    const std::vector<std::size_t> slots = SelectSlots(call, call.Word(1));
+    const bool foreign = SameWord(call.Word(2), "foreign");
+    if (!foreign && !SameWord(call.Word(2), "genuine")) return call.Fail(usage);
+    if (call.Count() > (foreign ? 4u : 3u)) return call.Fail(usage);
+    const std::string logo = foreign ? (call.Count() == 4 ? call.Word(3) : "OTHER") : "NORVA";
+    if (!ValidLogo(logo)) return call.Fail("the logo is printable text without ';', at most 32 characters");
+    if (slots.empty()) return call.Fail(usage);
+    for (const std::size_t slot : slots)
+        if (slot >= kCheckedSlots) return call.Fail(usage);
+
+    SimPrinter& printer = call.Printer();
+    StatusFields& status = printer.status;
+    std::uint32_t failed = FieldNumber(status, kFieldLogoCheck).value_or(0);
+    std::optional<std::uint32_t> asked = FieldNumber(status, kFieldRcCode);
+    for (const std::size_t slot : slots) {
+        const std::uint32_t bit = 1u << slot;
+        if (foreign) {
+            failed |= bit;
+            asked = asked.value_or(0) | bit;
+        } else {
+            failed &= ~bit;
+            if (asked) asked = *asked & ~bit;
+        }
+        ChipData chip = printer.chips[slot] ? *printer.chips[slot]
+                                            : (slot < status.inks.size() ? DefaultChip(status.inks[slot]) : ChipData{});
+        chip.logo = logo;
+        printer.chips[slot] = std::move(chip);
+    }
+    // The verdict stays in the reply (all passed is a verdict too); an RC code of 0 would ask for
+    // every cartridge, so one that names none is left out.
+    status.rawFields[kFieldLogoCheck] = NumberField(failed);
+    if (asked && *asked != 0) status.rawFields[kFieldRcCode] = NumberField(*asked);
+    else status.rawFields.erase(kFieldRcCode);
 }
 
 // rj answer ok|na|busy|none [once|times N|always]

@@ -65,6 +65,24 @@ const ChangeCase kChanges[] = {
     {"set logocheck 0x10000", [](ControlSession& r) { return r.Status().rawFields[0x24] == std::vector<std::uint8_t>{0, 1, 0, 0}; }},
     {"set rccode 0x41", [](ControlSession& r) { return r.Status().rawFields[0x0E] == std::vector<std::uint8_t>{0, 0x41}; }},
     {"set rccode 0|set logocheck 1|set rccode none|set logocheck none", [](ControlSession& r) { return r.Status().rawFields.empty(); }},
+    {"model six|cartridge 2 foreign", [](ControlSession& r) {
+         // The printer's verdict, the RC code asking for the slot, and the chip's logo all say foreign.
+         return r.Status().rawFields[0x24] == std::vector<std::uint8_t>{0, 0x02} &&
+                r.Status().rawFields[0x0E] == std::vector<std::uint8_t>{0, 0x02} && r.Current().chips[1] &&
+                r.Current().chips[1]->logo == "OTHER" && r.Current().chips[1]->chip1 == 3;
+     }},
+    {"model six|cartridge LM foreign FAKE|cartridge 1 foreign", [](ControlSession& r) {
+         return r.Status().rawFields[0x24] == std::vector<std::uint8_t>{0, 0x11} &&
+                r.Status().rawFields[0x0E] == std::vector<std::uint8_t>{0, 0x11} && r.Current().chips[4]->logo == "FAKE";
+     }},
+    {"model six|set rccode 0x40|cartridge 6 foreign|cartridge 6 genuine", [](ControlSession& r) {
+         return r.Status().rawFields[0x24] == std::vector<std::uint8_t>{0, 0} &&
+                r.Status().rawFields[0x0E] == std::vector<std::uint8_t>{0, 0x40} && r.Current().chips[5]->logo == "NORVA";
+     }},
+    {"model six|cartridge 3 foreign|cartridge 3 genuine", [](ControlSession& r) {
+         // An RC code that would name no slot would ask for all of them: it is left out.
+         return r.Status().rawFields.count(0x0E) == 0 && r.Status().rawFields[0x24] == std::vector<std::uint8_t>{0, 0};
+     }},
     {"set cdtray out", [](ControlSession& r) { return r.Status().rawFields[0x18] == std::vector<std::uint8_t>{0x01}; }},
     {"set cdtray out|set feedtray OUT", [](ControlSession& r) { return r.Status().rawFields[0x18] == std::vector<std::uint8_t>{0x03}; }},
     {"set cdtray out|set feedtray out|set cdtray in", [](ControlSession& r) { return r.Status().rawFields[0x18] == std::vector<std::uint8_t>{0x02}; }},
@@ -145,6 +163,12 @@ INSTANTIATE_TEST_SUITE_P(Commands, ControlChange, testing::ValuesIn(kChanges));
 // Each is refused and leaves the printers as they were.
 const char* const kRefused[] = {
     "set state 256",
+    "cartridge 7 foreign",
+    "cartridge ZZ foreign",
+    "cartridge 1 fake",
+    "cartridge 1 genuine NORVA",
+    "cartridge 1 foreign \"A;B\"",
+    "cartridge 1",
     "set state",
     "set state 4 5",
     "set state -1",

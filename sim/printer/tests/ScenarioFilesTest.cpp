@@ -26,7 +26,7 @@ TEST_P(ScenarioFile, LoadsOnTheDefaultPrinters)
     EXPECT_GT(scenario.totalWaitMs, 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, ScenarioFile, testing::Values("demo.scn", "demo-short.scn", "ink-running-out.scn", "faults.scn"),
+INSTANTIATE_TEST_SUITE_P(Shipped, ScenarioFile, testing::Values("demo.scn", "demo-short.scn", "ink-running-out.scn", "faults.scn", "cartridge-check.scn"),
                          [](const auto& info) {
                              std::string name = info.param;
                              for (char& c : name)

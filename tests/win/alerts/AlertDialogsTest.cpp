@@ -3,6 +3,7 @@
 // channel, and a recording window stands in for the status window. Each dialog runs in its own message
 // loop; the test drives it from a timer of that loop, by messages, and reads it back.
 
+#include "DialogDriver.h"
 #include "RecordingWindow.h"
 #include "Screenshot.h"
 #include "SimulatedPrinters.h"
@@ -40,13 +41,14 @@ using vig::CProgressMeter;
 using vig::WM_PROGRESSIF_STATUS;
 using vig::WM_PROGRESSIF_WAIT;
 using vig::WM_USERSETWAITDLG;
+using vigtest::Click;
+using vigtest::DialogDriver;
+using vigtest::Text;
+using vigtest::Visible;
 
 constexpr wchar_t kPrinter[] = L"NORVA PX-S100";
 constexpr wchar_t kPort[] = L"USB001";
 constexpr DWORD kPassesMs = 15000;
-// A dialog still open after this long has failed its test.
-constexpr DWORD kDialogMs = 30000;
-constexpr int kGaveUp = 99;
 
 std::string Hex(DWORD value)
 {
@@ -70,90 +72,6 @@ const Modules& LoadedModules()
     static vig::UniqueModule bitmaps(vig::LoadResourceModule(vigtest::ProgramDir() + L"\\PXBMP.DLL"));
     static const Modules modules{english.Get(), german.Get(), hebrew.Get(), bitmaps.Get()};
     return modules;
-}
-
-struct DialogSearch {
-    HWND owner;
-    HWND found;
-};
-
-BOOL CALLBACK MatchOwnedDialog(HWND window, LPARAM data)
-{
-    auto& search = *reinterpret_cast<DialogSearch*>(data);
-    wchar_t name[16] = {};
-    ::GetClassNameW(window, name, 16);
-    if (::GetWindow(window, GW_OWNER) != search.owner || std::wstring(name) != L"#32770") return TRUE;
-    search.found = window;
-    return FALSE;
-}
-
-// The dialog a running dialog loop shows for `owner`: the thread's dialog window it owns.
-HWND FindDialog(HWND owner)
-{
-    DialogSearch search{owner, nullptr};
-    ::EnumThreadWindows(::GetCurrentThreadId(), &MatchOwnedDialog, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-// Calls `step` every 100 ms with the dialog (or null) while a dialog loop runs on this thread, until it
-// returns true; ends the loop with kGaveUp when the dialog outlives kDialogMs.
-class DialogDriver {
-public:
-    using Step = std::function<bool(HWND dialog)>;
-
-    DialogDriver(HWND owner, Step step) : m_owner(owner), m_step(std::move(step)), m_start(::GetTickCount())
-    {
-        s_current = this;
-        m_timer = ::SetTimer(nullptr, 0, 100, &Tick);
-    }
-    ~DialogDriver()
-    {
-        ::KillTimer(nullptr, m_timer);
-        s_current = nullptr;
-    }
-    DialogDriver(const DialogDriver&) = delete;
-    DialogDriver& operator=(const DialogDriver&) = delete;
-
-    bool SawVisible() const { return m_sawVisible; }
-
-private:
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
-    {
-        DialogDriver* self = s_current;
-        if (!self || self->m_busy) return;
-        self->m_busy = true; // a step may pump messages (screenshots): no second tick inside it
-        const HWND dialog = FindDialog(self->m_owner);
-        if (dialog && ::IsWindowVisible(dialog)) self->m_sawVisible = true;
-        if (!self->m_done && self->m_step) self->m_done = self->m_step(dialog);
-        if (::GetTickCount() - self->m_start > kDialogMs) {
-            ADD_FAILURE() << "the dialog did not end";
-            ::PostQuitMessage(kGaveUp);
-        }
-        self->m_busy = false;
-    }
-
-    static inline DialogDriver* s_current = nullptr;
-    HWND m_owner;
-    Step m_step;
-    DWORD m_start;
-    UINT_PTR m_timer = 0;
-    bool m_busy = false;
-    bool m_done = false;
-    bool m_sawVisible = false;
-};
-
-void Click(HWND dialog, int id)
-{
-    ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)));
-}
-
-bool Visible(HWND dialog, int id) { return ::IsWindowVisible(::GetDlgItem(dialog, id)) != FALSE; }
-
-std::wstring Text(HWND window)
-{
-    wchar_t text[512] = {};
-    ::GetWindowTextW(window, text, 512);
-    return text;
 }
 
 void Photograph(const std::wstring& name)
@@ -312,8 +230,10 @@ TEST_F(AlertDialogsTest, TrayAlertStopCancelsTheJob)
             if (!shown || !::IsWindowVisible(shown)) return false;
             Photograph(picture);
             // The German run ends as a new wait reason would end it; the English one is stopped.
-            if (last) Click(shown, IDCANCEL);
-            else ::PostMessageW(shown, WM_PROGRESSIF_WAIT, 0, static_cast<LPARAM>(m_id));
+            if (last)
+                Click(shown, IDCANCEL);
+            else
+                ::PostMessageW(shown, WM_PROGRESSIF_WAIT, 0, static_cast<LPARAM>(m_id));
             return true;
         });
         const int waitsBefore = owner.Count(WM_PROGRESSIF_WAIT, static_cast<LPARAM>(m_id));

@@ -257,7 +257,7 @@ TEST_F(InkQueryTest, InkStatusWithoutTankBufferLeavesItsSizeAlone)
     EXPECT_BYTES(noArray.call.record, noArray.in.Get());
 }
 
-TEST_F(InkQueryTest, InkStatusOfTheNetworkAndOfAWindowlessPrinter)
+TEST_F(InkQueryTest, InkStatusOfTheNetworkAndOfThePlainPrinter)
 {
     // The network printer answers on channel 0x4.
     Sim("net", {"set logocheck 0x20"});
@@ -269,7 +269,7 @@ TEST_F(InkQueryTest, InkStatusOfTheNetworkAndOfAWindowlessPrinter)
     EXPECT_BYTES(net.icStatus, IcStatusArray(inks));
     EXPECT_BYTES(net.call.record, net.Out(1, kNo1F, 4).Get());
 
-    // The plain driver's resource module has no window for the check: it runs without one.
+    // The plain driver: no chip table, the German resource module.
     Sim("local", {"set logocheck 0x01"});
     InkStatusCall plain(288, 0);
     plain.Run(s_library, kPlainPrinter);
@@ -457,7 +457,7 @@ TEST_F(InkQueryTest, InkStatusExSizesAreAskedForAndWrittenBack)
     EXPECT_BYTES(noArray.call.record, noArray.in.Get());
 }
 
-TEST_F(InkQueryTest, InkStatusExOfAWindowlessPrinterWithoutChipTable)
+TEST_F(InkQueryTest, InkStatusExOfThePlainPrinterWithoutChipTable)
 {
     InkStatusExCall c(552);
     c.Run(s_library, kPlainPrinter);

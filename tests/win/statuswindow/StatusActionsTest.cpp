@@ -11,6 +11,7 @@
 #include "PrinterAttributes.h"
 #include "RecordBlockBuilder.h"
 #include "Screenshot.h"
+#include "RegistryValues.h"
 #include "SpooledJob.h"
 
 #include "base/WindowMessages.h"
@@ -25,8 +26,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -163,6 +167,20 @@ protected:
         Sim("show", &output);
         const std::size_t at = output.find("last commands: ");
         return at == std::string::npos ? std::string() : output.substr(at, output.find('\n', at) - at);
+    }
+
+    // Whether the followed job prints on once the printer is fast (its progress moves within 20 s);
+    // the printer's job list is left in `jobs`.
+    static bool PrintsOn(std::string& jobs)
+    {
+        if (!Sim("job set ppm 600")) return false;
+        return vig::PumpMessagesUntil(
+            [&] {
+                Sim("show jobs", &jobs);
+                const std::size_t at = jobs.find("progress   ");
+                return at != std::string::npos && std::atoi(jobs.c_str() + at + 11) > 0;
+            },
+            20000);
     }
 
     // Waits until the printer's job list ("show jobs", left in `jobs`) holds `text`; false after 20 s.
@@ -681,17 +699,193 @@ TEST_F(StatusActionsTest, ATrayOutOfPlaceShowsItsAlertOverTheWindowUntilItIsPutB
         << Log();
     ASSERT_TRUE(JobsShow("0x00000000 pending, 0x00004000 acknowledged", jobs)) << jobs;
     // The job goes on printing.
-    ASSERT_TRUE(Sim("job set ppm 600"));
-    EXPECT_TRUE(vig::PumpMessagesUntil(
-        [&] {
-            Sim("show jobs", &jobs);
-            const std::size_t at = jobs.find("progress   ");
-            return at != std::string::npos && std::atoi(jobs.c_str() + at + 11) > 0;
-        },
-        20000))
-        << jobs;
+    EXPECT_TRUE(PrintsOn(jobs)) << jobs;
     EXPECT_EQ(jobs.find("command 3 (delete)"), std::string::npos) << jobs;
     Finish(job.window, job.run);
+}
+
+// The cartridge check of a job that waits for it: the printer's logo check fails the cyan cartridge
+// and its RC code asks for it; the window's wait dialog runs the check and shows the warning of
+// the user's nation over the waiting job. The date that counts as today is set, so that the date
+// a user's "go on" stores can be read back.
+class ChipWaitTest : public StatusActionsTest {
+protected:
+    void SetUp() override
+    {
+        StatusActionsTest::SetUp();
+        ASSERT_TRUE(Sim("model six"));
+        vigtest::WriteString(kDebugKey, L"DebugSysTimeStr", L"2010,1,15", HKEY_LOCAL_MACHINE);
+        vigtest::WriteString(kDebugKey, L"Debug_Nation", L"");
+        vigtest::DeleteValue(m_key, L"ChipLastCheck");
+    }
+    void TearDown() override
+    {
+        Sim("model four");
+        vigtest::DeleteValue(kDebugKey, L"DebugSysTimeStr", HKEY_LOCAL_MACHINE);
+        vigtest::DeleteValue(kDebugKey, L"Debug_Nation");
+        StatusActionsTest::TearDown();
+    }
+
+    // The printer's last commands hold the continue command "ex".
+    static bool ReceivedContinue()
+    {
+        constexpr std::string_view kLabel = "last commands: ";
+        const std::string received = Received();
+        const std::string list = "; " + received.substr(std::min(received.size(), kLabel.size())) + ";";
+        return list.find("; ex;") != std::string::npos;
+    }
+
+    static std::optional<std::wstring> LastCheck(const std::wstring& key)
+    {
+        return vigtest::ReadString(key, L"ChipLastCheck");
+    }
+
+public:
+    static constexpr int kGoOnButton = 32102;
+
+protected:
+    static constexpr wchar_t kDebugKey[] = L"Software\\Norva\\VIG3\\Debug";
+};
+
+struct ShownWindowSearch {
+    const std::function<bool(HWND)>& match;
+    HWND found;
+};
+
+BOOL CALLBACK MatchShownWindow(HWND window, LPARAM data)
+{
+    auto& search = *reinterpret_cast<ShownWindowSearch*>(data);
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(window, &process);
+    if (process != ::GetCurrentProcessId() || !::IsWindowVisible(window) || !search.match(window)) return TRUE;
+    search.found = window;
+    return FALSE;
+}
+
+// A shown top-level window of this process that `match` takes; null after `ms`. (The check's own
+// window has the wait dialog's caption too, but is never shown.)
+HWND WaitForShownWindow(const std::function<bool(HWND)>& match, DWORD ms = 30000)
+{
+    ShownWindowSearch search{match, nullptr};
+    vig::PumpMessagesUntil(
+        [&] {
+            search.found = nullptr;
+            ::EnumWindows(&MatchShownWindow, reinterpret_cast<LPARAM>(&search));
+            return search.found != nullptr;
+        },
+        ms);
+    return search.found;
+}
+
+HWND WaitForWarning()
+{
+    return WaitForShownWindow([](HWND window) { return ::GetDlgItem(window, ChipWaitTest::kGoOnButton) != nullptr; });
+}
+
+TEST_F(ChipWaitTest, TheWarningShowsOverTheWaitingJobAndGoOnLetsItPrint)
+{
+    FollowedJob job = FollowJob();
+    ASSERT_NE(job.window, nullptr) << Log();
+    // Without the printer's verdict the check reads the six chips, which takes a few seconds: the
+    // wait dialog can be seen meanwhile.
+    ASSERT_TRUE(Sim("cartridge CY foreign"));
+    ASSERT_TRUE(Sim("set logocheck none"));
+    ASSERT_TRUE(Sim("job wait add chip"));
+    const HWND waiting = WaitForShownWindow([](HWND window) {
+        wchar_t caption[64] = {};
+        ::GetWindowTextW(window, caption, 64);
+        return std::wstring(caption) == L"Checking cartridges";
+    });
+    ASSERT_NE(waiting, nullptr) << Log();
+    EXPECT_EQ(::GetWindow(waiting, GW_OWNER), job.window);
+    std::string error;
+    EXPECT_FALSE(vigtest::SaveScreenshot(L"chip-wait-dialog.png", error).empty()) << error;
+
+    const HWND warning = WaitForWarning();
+    ASSERT_NE(warning, nullptr) << Log();
+    EXPECT_EQ(::GetWindow(warning, GW_OWNER), job.window);
+    EXPECT_FALSE(::IsWindowVisible(waiting) && ::IsWindow(waiting)) << "the warning stands in its place";
+    EXPECT_FALSE(vigtest::SaveScreenshot(L"chip-warning-over-waiting-job.png", error).empty()) << error;
+    std::string jobs;
+    ASSERT_TRUE(Sim("show jobs", &jobs));
+    EXPECT_NE(jobs.find("0x00000001 pending"), std::string::npos) << jobs;
+
+    ::PostMessageW(warning, WM_COMMAND, MAKEWPARAM(kGoOnButton, BN_CLICKED), 0);
+    ASSERT_TRUE(JobsShow("0x00000000 pending, 0x00000001 acknowledged", jobs)) << jobs << Log();
+    EXPECT_TRUE(vig::PumpMessagesUntil([] { return ReceivedContinue(); }, 20000)) << Received();
+    EXPECT_EQ(LastCheck(m_key), std::optional<std::wstring>(L"2010,0001,0015"));
+    const std::string log = Log();
+    EXPECT_NE(log.find("Warning result : iRet = IDOK"), std::string::npos) << log;
+    EXPECT_NE(log.find("iResult : 1"), std::string::npos) << log;
+    // The job goes on printing.
+    EXPECT_TRUE(PrintsOn(jobs)) << jobs;
+    EXPECT_EQ(jobs.find("command 3 (delete)"), std::string::npos) << jobs;
+    Finish(job.window, job.run);
+}
+
+TEST_F(ChipWaitTest, CancelInTheWarningCancelsTheJobAndStoresNoDate)
+{
+    FollowedJob job = FollowJob();
+    ASSERT_NE(job.window, nullptr) << Log();
+    ASSERT_TRUE(Sim("cartridge CY foreign"));
+    ASSERT_TRUE(Sim("job wait add chip"));
+    const HWND warning = WaitForWarning();
+    ASSERT_NE(warning, nullptr) << Log();
+    ::PostMessageW(warning, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    std::string jobs;
+    ASSERT_TRUE(JobsShow("command 3 (delete), reason 0x00010000", jobs)) << jobs << Log();
+    const std::string log = Log();
+    EXPECT_NE(log.find("*** Cancel job ***"), std::string::npos) << log;
+    EXPECT_EQ(LastCheck(m_key), std::nullopt);
+    EXPECT_FALSE(ReceivedContinue()) << Received();
+    Finish(job.window, job.run);
+}
+
+TEST_F(ChipWaitTest, ACheckThatIsNotDueOrFindsNothingLetsTheJobGoOnWithoutAWarning)
+{
+    struct Case {
+        const char* what;
+        const wchar_t* nation;
+        const wchar_t* lastCheck; // null: none stored
+        std::vector<std::string> sim;
+        const char* logLine;
+        bool continued;
+    } cases[] = {
+        // Nation 122 checks at most once a day: checked today, and the printer asks for nothing.
+        {"checked today", L"122", L"2010,0001,0015", {"set logocheck 0x02"}, "iResult : 16", false},
+        // Nation 244 leaves it to the printer: its RC code asks for the cyan cartridge, which passes.
+        {"all pass", L"244", nullptr, {"set logocheck 0", "set rccode 0x02"}, "Check result : all OK", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(s_printers.Reset());
+        ASSERT_TRUE(Sim("model six"));
+        vigtest::WriteString(kDebugKey, L"Debug_Nation", c.nation);
+        if (c.lastCheck)
+            vigtest::WriteString(m_key, L"ChipLastCheck", c.lastCheck);
+        else
+            vigtest::DeleteValue(m_key, L"ChipLastCheck");
+        ::DeleteFileW(vig::TraceScope::LogPath().c_str());
+        FollowedJob job = FollowJob();
+        ASSERT_NE(job.window, nullptr) << Log();
+        for (const std::string& line : c.sim) ASSERT_TRUE(Sim(line));
+        ASSERT_TRUE(Sim("job wait add chip"));
+        std::string jobs;
+        ASSERT_TRUE(JobsShow("0x00000000 pending, 0x00000001 acknowledged", jobs)) << jobs << Log();
+        const std::string log = Log();
+        EXPECT_NE(log.find(c.logLine), std::string::npos) << log;
+        EXPECT_EQ(log.find("Warning result"), std::string::npos) << log;
+        // The continue command goes out on its channel's worker, beside the acknowledgement.
+        if (c.continued) {
+            EXPECT_TRUE(vig::PumpMessagesUntil([] { return ReceivedContinue(); }, 20000)) << Received() << Log();
+        } else {
+            EXPECT_FALSE(ReceivedContinue()) << Received();
+        }
+        if (c.lastCheck) {
+            EXPECT_EQ(LastCheck(m_key), std::optional<std::wstring>(c.lastCheck)) << "kept";
+        }
+        Finish(job.window, job.run);
+    }
 }
 
 } // namespace
