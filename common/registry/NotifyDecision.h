@@ -1,6 +1,8 @@
 #pragma once
 // Whether a status of a printer pops up and plays a sound, by the user's choices in its key.
 
+#include "registry/PollPrinterKey.h"
+
 #include <windows.h>
 
 #include <string>
@@ -13,5 +15,7 @@ namespace vig {
 // sub-key: popup 0 and sound the unmasked "SoundNotifyEnable", result 1.
 int DecideNotification(const std::wstring& printerName, const std::wstring& portName, int statusNumber,
                        DWORD& popup, DWORD& sound);
+// The same in the key of a poll.
+int DecideNotification(CPollPrinterKey& printerKey, int statusNumber, DWORD& popup, DWORD& sound);
 
 } // namespace vig

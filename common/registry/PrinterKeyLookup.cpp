@@ -5,6 +5,7 @@
 #include "trace/TraceScope.h"
 #include "win/WinText.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace vig {
@@ -20,6 +21,14 @@ bool SameName(const std::wstring& a, const std::wstring& b)
 
 } // namespace
 
+bool NamesPrinter(const RegistryKey& key, const std::wstring& name)
+{
+    // A value too long for any printer name is no match: read with room enough, in one query.
+    const std::size_t chars = std::max<std::size_t>(name.size() + 1, kMaxPathChars);
+    if (chars > RegistryKey::kMaxValueBytes / sizeof(wchar_t)) return false;
+    return SameName(key.ReadString(kPrinterNameValue, L"", static_cast<DWORD>(chars * sizeof(wchar_t))), name);
+}
+
 int GetTargetPrnKey(const std::wstring& name, bool network, std::wstring& path)
 {
     TraceScope trace(L"GetTargetPrnKey");
@@ -33,7 +42,7 @@ int GetTargetPrnKey(const std::wstring& name, bool network, std::wstring& path)
         if (subKey.empty()) break;
         const std::wstring candidate = list.SubKey() + L"\\" + subKey;
         RegistryKey key(HKEY_CURRENT_USER, candidate);
-        if (!key.Open() || !SameName(key.ReadString(kPrinterNameValue, L""), name)) continue;
+        if (!key.Open() || !NamesPrinter(key, name)) continue;
         if (!FitsPathBuffer(candidate)) continue;
         path = candidate;
         trace.Print(L"Key : %s\n", path.c_str());

@@ -1,6 +1,5 @@
 #include "registry/PrinterStatusStore.h"
 
-#include "registry/PrinterKeyLookup.h"
 #include "registry/RegistryKey.h"
 #include "trace/TraceScope.h"
 
@@ -12,25 +11,25 @@ constexpr wchar_t kStatusValue[] = L"Status";
 constexpr wchar_t kChannelValue[] = L"Channel";
 constexpr wchar_t kComStatusValue[] = L"ComStatus";
 
-// Opens the existing key for writing: a key deleted since it was found is not brought back without
-// its "Name".
+// Writes to the existing key: a key deleted since it was found is not brought back without its
+// "Name".
 template <typename Write>
-int WriteToPrinterKey(const std::wstring& printerName, const std::wstring& portName, Write write)
+int WriteToPrinterKey(CPollPrinterKey& printerKey, Write write)
 {
-    std::wstring path;
-    if (!FindPrinterKey(printerName, portName, path)) return kStoreNoKey;
-    RegistryKey key(HKEY_CURRENT_USER, path, KEY_ALL_ACCESS);
-    if (!key.Open() || !write(key)) return kStoreKeyNotOpened;
-    return kStoreDone;
+    printerKey.Lookup();
+    switch (printerKey.With(write)) {
+    case CPollPrinterKey::UseResult::kDone: return kStoreDone;
+    case CPollPrinterKey::UseResult::kNoKey: return kStoreNoKey;
+    default: return kStoreKeyNotOpened;
+    }
 }
 
 } // namespace
 
-int StorePrinterStatus(const std::wstring& printerName, const std::wstring& portName, const BYTE* status,
-                       DWORD size, DWORD channel)
+int StorePrinterStatus(CPollPrinterKey& printerKey, const BYTE* status, DWORD size, DWORD channel)
 {
     TraceScope trace(L"StorePrinterStatus");
-    const int result = WriteToPrinterKey(printerName, portName, [&](RegistryKey& key) {
+    const int result = WriteToPrinterKey(printerKey, [&](RegistryKey& key) {
         return key.WriteBinary(kStatusValue, status, size) && key.WriteNumber(kChannelValue, channel);
     });
     trace.Print(L"Size : %u, Channel : 0x%x, Result : %d\n", static_cast<unsigned>(size),
@@ -38,22 +37,44 @@ int StorePrinterStatus(const std::wstring& printerName, const std::wstring& port
     return result;
 }
 
-int StoreComStatus(const std::wstring& printerName, const std::wstring& portName, DWORD value)
+int StorePrinterStatus(const std::wstring& printerName, const std::wstring& portName, const BYTE* status, DWORD size,
+                       DWORD channel)
+{
+    CPollPrinterKey key(printerName, portName, KEY_ALL_ACCESS);
+    return StorePrinterStatus(key, status, size, channel);
+}
+
+int StoreComStatus(CPollPrinterKey& printerKey, DWORD value)
 {
     TraceScope trace(L"StoreComStatus");
-    const int result = WriteToPrinterKey(printerName, portName,
-                                         [&](RegistryKey& key) { return key.WriteNumber(kComStatusValue, value); });
+    const int result =
+        WriteToPrinterKey(printerKey, [&](RegistryKey& key) { return key.WriteNumber(kComStatusValue, value); });
     trace.Print(L"ComStatus : %u, Result : %d\n", static_cast<unsigned>(value), result);
     return result;
 }
 
+int StoreComStatus(const std::wstring& printerName, const std::wstring& portName, DWORD value)
+{
+    CPollPrinterKey key(printerName, portName, KEY_ALL_ACCESS);
+    return StoreComStatus(key, value);
+}
+
+DWORD ReadComStatus(CPollPrinterKey& printerKey)
+{
+    DWORD value = 0;
+    const auto read = [&](const RegistryKey& key) {
+        bool deleted = false;
+        value = key.ReadNumber(kComStatusValue, kComStatusMissing, deleted);
+        return !deleted;
+    };
+    printerKey.Lookup();
+    return printerKey.With(read) == CPollPrinterKey::UseResult::kDone ? value : 1;
+}
+
 DWORD ReadComStatus(const std::wstring& printerName, const std::wstring& portName)
 {
-    std::wstring path;
-    if (!FindPrinterKey(printerName, portName, path)) return 1;
-    RegistryKey key(HKEY_CURRENT_USER, path);
-    if (!key.Open()) return 1;
-    return key.ReadNumber(kComStatusValue, kComStatusMissing);
+    CPollPrinterKey key(printerName, portName, KEY_READ);
+    return ReadComStatus(key);
 }
 
 } // namespace vig

@@ -115,10 +115,17 @@ bool RegistryKey::WriteString(const wchar_t* name, const std::wstring& text)
 
 DWORD RegistryKey::ReadNumber(const wchar_t* name, DWORD defaultValue) const
 {
+    bool deleted = false;
+    return ReadNumber(name, defaultValue, deleted);
+}
+
+DWORD RegistryKey::ReadNumber(const wchar_t* name, DWORD defaultValue, bool& keyDeleted) const
+{
     DWORD value = 0;
     DWORD size = sizeof value;
-    if (Query(name, reinterpret_cast<BYTE*>(&value), size) != ERROR_SUCCESS || size != sizeof value)
-        return defaultValue;
+    const LSTATUS result = Query(name, reinterpret_cast<BYTE*>(&value), size);
+    keyDeleted = result == ERROR_KEY_DELETED;
+    if (result != ERROR_SUCCESS || size != sizeof value) return defaultValue;
     return value;
 }
 

@@ -44,6 +44,9 @@ public:
     // A value counts as a number only when it holds exactly 4 bytes.
     DWORD ReadNumber(const wchar_t* name, DWORD defaultValue) const;
     DWORD ReadNumber(const wchar_t* name) const { return ReadNumber(name, kNoNumber); }
+    // The same; `keyDeleted` tells whether the read failed because the key was deleted since it was
+    // opened (a handle kept open outlives its key).
+    DWORD ReadNumber(const wchar_t* name, DWORD defaultValue, bool& keyDeleted) const;
     bool WriteNumber(const wchar_t* name, DWORD value);
     bool WriteBinary(const wchar_t* name, const BYTE* data, DWORD size);
     bool HasValue(const wchar_t* name) const;

@@ -3,6 +3,9 @@
 // PrMonitoringEnd. The record is not locked: callers use the session exports from one thread at a
 // time. The printer identity they read is CBaseInfo's, which is safe across threads.
 
+#include "registry/PrinterKeyCache.h"
+#include "status/ModelProfileCache.h"
+
 #include <windows.h>
 
 #include <atomic>
@@ -14,6 +17,9 @@ struct CMonitorBuffer {
     WORD wChannelMode = 0;         // the mode the library reported for that channel; 0: not known
     int StatusChannelHandle = 0;   // 0 or less: not open
     HWND hMonWnd = nullptr;        // kept for the caller; nothing reads it back
+    // What the session's status polls keep from one poll to the next (each locks itself).
+    PrinterKeyCache printerKey;
+    ModelProfileCache profile;
 };
 
 // The session record (pMonitorBuffer), null when no session is open.

@@ -46,11 +46,11 @@ struct Outputs {
     }
 };
 
-void Decide(const PrinterIdentity& info, int number, Outputs& out)
+void Decide(vig::CPollPrinterKey& printerKey, int number, Outputs& out)
 {
     DWORD popup = 0;
     DWORD sound = 0;
-    vig::DecideNotification(info.szPrinterName, info.szPortName, number, popup, sound);
+    vig::DecideNotification(printerKey, number, popup, sound);
     Outputs::Set(out.popup, popup);
     Outputs::Set(out.sound, sound);
 }
@@ -82,6 +82,7 @@ struct Poll {
     TraceScope& trace;
     const PrinterIdentity& info;
     vig::CStatusInfo& statusInfo;
+    vig::CPollPrinterKey& printerKey; // the printer key, kept open by the session between polls
     DWORD channel;
     int handle;
     int enableErr;
@@ -100,10 +101,8 @@ DWORD PrintingOf(const vig::CPrinterStatus& status)
 // warning that the last poll reported while the job prints.
 void ReportStatus(Poll& poll, const vig::CPrinterStatus& status, std::span<const std::uint8_t> reply)
 {
-    const PrinterIdentity& info = poll.info;
-    vig::StorePrinterStatus(info.szPrinterName, info.szPortName, reply.data(), static_cast<DWORD>(reply.size()),
-                            poll.channel);
-    vig::StoreComStatus(info.szPrinterName, info.szPortName, kComStored);
+    vig::StorePrinterStatus(poll.printerKey, reply.data(), static_cast<DWORD>(reply.size()), poll.channel);
+    vig::StoreComStatus(poll.printerKey, kComStored);
     poll.trace.Print(L"PrGetStatus : Status info to set Registry\n");
 
     const int real = status.GetRealStatusNo();
@@ -120,7 +119,7 @@ void ReportStatus(Poll& poll, const vig::CPrinterStatus& status, std::span<const
         Outputs::Set(poll.out.sound, 0);
         return;
     }
-    Decide(info, status.GetNotifyNo(), poll.out);
+    Decide(poll.printerKey, status.GetNotifyNo(), poll.out);
     poll.trace.Print(L"PrGetStatus() : Success\n");
     TraceOutputs(poll.trace, poll.enableErr, poll.out);
 }
@@ -155,7 +154,7 @@ int ReportReply(Poll& poll, vig::CBdApi& bdApi)
 }
 
 // The status that a failed poll reports, with the communication state it leaves in the key.
-int StatusOfFailure(const Poll& poll)
+int StatusOfFailure(Poll& poll)
 {
     const PrinterIdentity& info = poll.info;
     const bool reported = poll.enableErr > 0;
@@ -163,12 +162,12 @@ int StatusOfFailure(const Poll& poll)
     if (poll.HasChannel()) {
         const bool offline = vig::CStatusInfo::CheckPrinterOffline(info.szPrinterName.c_str());
         const DWORD comStatus = offline ? kComOffline : reported ? kComFailedReported : kComFailedQuiet;
-        vig::StoreComStatus(info.szPrinterName, info.szPortName, comStatus);
+        vig::StoreComStatus(poll.printerKey, comStatus);
         return offline ? kStatusOffline : communication;
     }
-    if (vig::ReadComStatus(info.szPrinterName, info.szPortName) == kComOtherModel) return kStatusOtherModel;
+    if (vig::ReadComStatus(poll.printerKey) == kComOtherModel) return kStatusOtherModel;
     if (vig::CStatusInfo::CheckPrinterOffline(info.szPrinterName.c_str())) {
-        vig::StoreComStatus(info.szPrinterName, info.szPortName, kComOffline);
+        vig::StoreComStatus(poll.printerKey, kComOffline);
         return kStatusOffline;
     }
     return communication;
@@ -189,7 +188,7 @@ int ReportFailure(Poll& poll, int failure)
     }
     const int simple = status->GetSimpleStatusNo();
     Outputs::Set(poll.out.simpleStatusNo, simple);
-    Decide(poll.info, simple, poll.out);
+    Decide(poll.printerKey, simple, poll.out);
     poll.trace.Print(L"PrGetStatus() : Error\n");
     TraceOutputs(poll.trace, poll.enableErr, poll.out);
     return kPollAnswered;
@@ -207,7 +206,7 @@ extern "C" int WINAPI PrGetStatus(int iEnableGetStatusErr, LPDWORD pbPopup, LPDW
         trace.Print(L"PrGetStatus : error : 0 > pBaseInfo->IsEnablePrnInfo()\n");
         return kPollAnswered;
     }
-    const vig::CMonitorBuffer* session = vig::MonitorBuffer();
+    vig::CMonitorBuffer* session = vig::MonitorBuffer();
     if (!session) {
         trace.Print(L"PrGetStatus : error : NULL == pMonitorBuffer\n");
         return kPollAnswered;
@@ -219,9 +218,10 @@ extern "C" int WINAPI PrGetStatus(int iEnableGetStatusErr, LPDWORD pbPopup, LPDW
     vig::CBdApi bdApi;
     if (!bdApi.IsEnable()) return kPollAnswered;
 
-    vig::CStatusInfo statusInfo(info.szDatFileName.c_str());
+    vig::CStatusInfo statusInfo(info.szDatFileName.c_str(), &session->profile);
+    vig::CPollPrinterKey printerKey(info.szPrinterName, info.szPortName, KEY_ALL_ACCESS, &session->printerKey);
     const Outputs out{pbPopup, pbSoundPlay, bPrinting, pnRealStatusNo, pnSimpleStatusNo};
-    Poll poll{trace, info, statusInfo, channel, handle, iEnableGetStatusErr, out};
+    Poll poll{trace, info, statusInfo, printerKey, channel, handle, iEnableGetStatusErr, out};
     Outputs::Set(poll.out.popup, 0);
     Outputs::Set(poll.out.sound, 0);
     Outputs::Set(poll.out.printing, 0);

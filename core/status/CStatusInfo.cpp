@@ -6,6 +6,7 @@
 #include "base/CBaseInfo.h"
 #include "status/CPrinterStatus.h"
 #include "status/InkColorNum.h"
+#include "status/ModelProfileCache.h"
 #include "trace/ScopeTraceSink.h"
 #include "status/SpoolerJobs.h"
 #include "status/StatusClassInfo.h"
@@ -49,10 +50,25 @@ void CheckOfflineJob(StatusInfoRow& row, TraceScope& trace)
 
 } // namespace
 
-CStatusInfo::CStatusInfo(const wchar_t* datFileName) : m_szDatFileName(datFileName ? datFileName : L"")
+CStatusInfo::CStatusInfo(const wchar_t* datFileName, ModelProfileCache* profile)
+    : m_szDatFileName(datFileName ? datFileName : L""), m_pProfile(profile)
 {
-    UniqueRegKey key;
-    m_bHtmClass = ::RegOpenKeyExW(HKEY_CLASSES_ROOT, L".HTM", 0, KEY_READ, key.Put()) == ERROR_SUCCESS ? 1 : 0;
+    if (m_pProfile) m_pProfile->Examine(m_szDatFileName);
+}
+
+int CStatusInfo::HasHtmClass() const
+{
+    if (m_bHtmClass < 0) {
+        UniqueRegKey key;
+        m_bHtmClass = ::RegOpenKeyExW(HKEY_CLASSES_ROOT, L".HTM", 0, KEY_READ, key.Put()) == ERROR_SUCCESS ? 1 : 0;
+    }
+    return m_bHtmClass;
+}
+
+int CStatusInfo::InkColorNum() const
+{
+    const std::wstring modelId = CBaseInfo::Instance().Snapshot().szModelID;
+    return m_pProfile ? m_pProfile->InkColorNum(m_szDatFileName, modelId) : ReadInkColorNum(m_szDatFileName, modelId);
 }
 
 CPrinterStatus* CStatusInfo::CreateStatusObject(unsigned long channel, const unsigned char* reply, unsigned long length,
@@ -69,7 +85,7 @@ CPrinterStatus* CStatusInfo::CreateStatusObject(unsigned long channel, const uns
     request.forcedStatus = forcedStatus;
     request.networkFlag = networkFlag;
     request.value = value;
-    request.inkColorNum = ReadInkColorNum(m_szDatFileName, CBaseInfo::Instance().Snapshot().szModelID);
+    request.inkColorNum = InkColorNum();
 
     try {
         auto info = std::make_unique<StatusClassInfo>();

@@ -9,12 +9,15 @@
 namespace vig {
 
 class CPrinterStatus;
+class ModelProfileCache;
 struct StatusClassInfo;
 
 class CStatusInfo : public StatusParser {
 public:
     // `datFileName`: the model profile (DatFileName of the identity); null or empty for none.
-    explicit CStatusInfo(const wchar_t* datFileName);
+    // `profile`: where the profile's values are kept between polls (the session's), examined here
+    // once for this object's status objects; null: each status object reads them from the file.
+    explicit CStatusInfo(const wchar_t* datFileName, ModelProfileCache* profile = nullptr);
 
     // Classifies a reply of `channel` (or, with `forcedStatus` other than 0, that status number).
     // A new status object the caller deletes, or null. `networkFlag`: the channel's mode bit 0x8000;
@@ -29,12 +32,15 @@ public:
     static int CheckPrinterOffline(const wchar_t* printerName);
 
     const std::wstring& DatFileName() const { return m_szDatFileName; }
-    // 1 when HKEY_CLASSES_ROOT holds ".HTM" (read once, at construction).
-    int HasHtmClass() const { return m_bHtmClass; }
+    // 1 when HKEY_CLASSES_ROOT holds ".HTM" (read once, when first asked: a status poll never asks).
+    int HasHtmClass() const;
 
 private:
+    int InkColorNum() const;
+
     std::wstring m_szDatFileName;
-    int m_bHtmClass = 0;
+    ModelProfileCache* m_pProfile;
+    mutable int m_bHtmClass = -1; // -1: not read yet
 };
 
 } // namespace vig

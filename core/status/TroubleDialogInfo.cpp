@@ -10,6 +10,7 @@
 #include "portable/ids/TemplateIds.h"
 #include "resource/LanguageSection.h"
 #include "resource/ResourceModule.h"
+#include "status/ModelProfileCache.h"
 #include "status/StatusClassInfo.h"
 #include "status/portable/StatusNumbers.h"
 #include "trace/TraceScope.h"
@@ -100,8 +101,11 @@ void CStatusInfo::SetTroubleDialogInfo(StatusClassInfo& pTsInfo) const
     wchar_t keyName[16] = {};
     std::swprintf(keyName, std::size(keyName), L"TSS%03d", static_cast<int>(row.topic));
     std::wstring section;
-    if (GetLanguageSection(m_szDatFileName, section) && !section.empty() &&
-        ::GetPrivateProfileIntW(section.c_str(), keyName, 0, m_szDatFileName.c_str()) == 0) {
+    const bool haveSection = m_pProfile ? m_pProfile->LanguageSection(m_szDatFileName, section)
+                                        : GetLanguageSection(m_szDatFileName, section);
+    if (haveSection && !section.empty() &&
+        (m_pProfile ? m_pProfile->SectionNumber(m_szDatFileName, section, keyName)
+                    : ::GetPrivateProfileIntW(section.c_str(), keyName, 0, m_szDatFileName.c_str())) == 0) {
         trace.Print(L"CStatusInfo::SetTroubleDialogInfo GetCurLangInt() == 0\n");
         return;
     }

@@ -43,11 +43,21 @@ constexpr std::size_t kLongInkEntry = 4;
 constexpr std::uint8_t kField19LastSelector = 3;
 constexpr std::size_t kField19Header = 5;
 
-int ListPosition(const std::array<std::uint8_t, 6>& list, std::uint8_t value)
+// The position of each byte value in a list, -1 for values not in it: one look-up per ink entry.
+using PositionOfByte = std::array<std::int8_t, 256>;
+
+constexpr PositionOfByte PositionsIn(const std::array<std::uint8_t, 6>& list)
 {
-    const auto found = std::find(list.begin(), list.end(), value);
-    return found == list.end() ? -1 : static_cast<int>(found - list.begin());
+    PositionOfByte positions{};
+    positions.fill(-1);
+    for (std::size_t i = list.size(); i-- > 0;) positions[list[i]] = static_cast<std::int8_t>(i);
+    return positions;
 }
+
+constexpr PositionOfByte kCartridgePositions = PositionsIn(kCartridgeCodes);
+constexpr PositionOfByte kColourPositions = PositionsIn(kColourCodes);
+
+int ListPosition(const PositionOfByte& positions, std::uint8_t value) { return positions[value]; }
 
 int TraceInt(std::size_t value) { return value > INT_MAX ? INT_MAX : static_cast<int>(value); }
 
@@ -99,7 +109,8 @@ private:
     void Warnings(ReplyBytes data) noexcept
     {
         const std::size_t kept = std::min(data.Size(), kMaxWarnings);
-        m_Buffer.byWarningCode.fill(0);
+        // The codes past the earlier field's count are still zero from the initialisation.
+        for (std::size_t i = kept; i < m_Buffer.byWarningCount; ++i) m_Buffer.byWarningCode[i] = 0;
         for (std::size_t i = 0; i < kept; ++i) data.At(i, m_Buffer.byWarningCode[i]);
         m_Buffer.byWarningCount = static_cast<std::uint8_t>(kept);
     }
@@ -170,15 +181,20 @@ private:
         if (!entry.At(0, b0) || !entry.At(1, b1) || !entry.At(2, raw)) return false;
         const std::size_t k = m_Buffer.byInkCount;
         std::uint8_t cartridge = 0;
-        if (const int position = ListPosition(kCartridgeCodes, b0); position >= 0) {
-            TracePrint(m_pTrace, "iInkCount = %d, index = %d, ink code = %02X\n", static_cast<int>(k),
-                       TraceInt(entryOffset), b0);
-            TracePrint(m_pTrace, "m1Idx = %d\n", position);
+        // Every reply passes here: without a trace not even the calls are made.
+        if (const int position = ListPosition(kCartridgePositions, b0); position >= 0) {
+            if (m_pTrace) {
+                TracePrint(m_pTrace, "iInkCount = %d, index = %d, ink code = %02X\n", static_cast<int>(k),
+                           TraceInt(entryOffset), b0);
+                TracePrint(m_pTrace, "m1Idx = %d\n", position);
+            }
             cartridge = b0;
-        } else if (const int colourPosition = ListPosition(kColourCodes, b1); colourPosition >= 0) {
-            TracePrint(m_pTrace, "iInkCount = %d, index = %d, ink color = %02X\n", static_cast<int>(k),
-                       TraceInt(entryOffset), b1);
-            TracePrint(m_pTrace, "m2Idx = %d\n", colourPosition);
+        } else if (const int colourPosition = ListPosition(kColourPositions, b1); colourPosition >= 0) {
+            if (m_pTrace) {
+                TracePrint(m_pTrace, "iInkCount = %d, index = %d, ink color = %02X\n", static_cast<int>(k),
+                           TraceInt(entryOffset), b1);
+                TracePrint(m_pTrace, "m2Idx = %d\n", colourPosition);
+            }
             cartridge = kCartridgeCodes[static_cast<std::size_t>(colourPosition)];
         } else {
             return false;
@@ -190,7 +206,7 @@ private:
         ++m_Buffer.byInkCodeCount;
 
         const std::uint8_t level = InkLevelFromBinary(raw);
-        TracePrint(m_pTrace, "ink remain = %d(%02Xh)\n", level, raw);
+        if (m_pTrace) TracePrint(m_pTrace, "ink remain = %d(%02Xh)\n", level, raw);
         m_Buffer.byInkLevel[k] = level;
         if (entry.Size() == kLongInkEntry) entry.At(3, m_Buffer.byInkExtra[k]);
         return true;
@@ -231,8 +247,10 @@ int StatusParser::ConvertBinaryStatus(StatusBuff& buffer, const unsigned char* r
 {
     InitStatusBuff(buffer);
     const ReplyBytes bytes(reply, length);
-    TracePrint(trace, "iBuffSize = %d\n", TraceInt(bytes.Size()));
-    TraceHexDump(trace, "Binary Status Reply:", bytes);
+    if (trace) {
+        TracePrint(trace, "iBuffSize = %d\n", TraceInt(bytes.Size()));
+        TraceHexDump(trace, "Binary Status Reply:", bytes);
+    }
     if (ParseBinary(buffer, bytes, trace)) return 1;
     InitStatusBuff(buffer);
     return 0;

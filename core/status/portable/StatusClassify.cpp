@@ -5,6 +5,7 @@
 #include "portable/TracePrint.h"
 
 #include <algorithm>
+#include <array>
 
 namespace vig {
 namespace {
@@ -39,19 +40,28 @@ int StatusReplyFormat(std::uint32_t channel) noexcept
     }
 }
 
+namespace {
+
+// The state bit of each ink level, in an ink's four bits: empty, to replace, not available,
+// unrecognised; 0 for the levels that carry none. One look-up per ink of every reply.
+constexpr std::array<std::uint8_t, 256> kInkStateBitOfLevel = [] {
+    std::array<std::uint8_t, 256> bits{};
+    bits[kInkLevelEmpty] = 1u << 0;
+    bits[kInkLevelReplace] = 1u << 1;
+    bits[kInkLevelNotAvailable] = 1u << 2;
+    bits[kInkLevelUnrecognised] = 1u << 3;
+    return bits;
+}();
+
+} // namespace
+
 std::uint32_t ComputeInkStateBits(const StatusBuff& buffer, int inkColorNum) noexcept
 {
     const int inks = std::clamp(inkColorNum, 0, kMaxInkStateInks);
     std::uint32_t bits = 0;
     for (int i = 0; i < inks; ++i) {
         const unsigned shift = 4u * static_cast<unsigned>(i);
-        switch (buffer.byInkLevel[static_cast<std::size_t>(i)]) {
-        case kInkLevelEmpty: bits |= 1u << shift; break;
-        case kInkLevelReplace: bits |= 1u << (shift + 1); break;
-        case kInkLevelNotAvailable: bits |= 1u << (shift + 2); break;
-        case kInkLevelUnrecognised: bits |= 1u << (shift + 3); break;
-        default: break;
-        }
+        bits |= static_cast<std::uint32_t>(kInkStateBitOfLevel[buffer.byInkLevel[static_cast<std::size_t>(i)]]) << shift;
     }
     return bits;
 }
@@ -85,11 +95,10 @@ int LookUpStatusNo(const StatusBuff& buffer, int inkColorNum, TraceSink* trace) 
     bool haveInkBits = false;
     std::uint32_t inkBits = 0;
     const auto table = StatusCodeTable();
-    for (std::size_t index = 0; index < table.size(); ++index) {
+    // Only the rows that can match the printer state, still in table order.
+    for (const std::uint8_t index : StatusCodeRowsForState(buffer.byPrinterState)) {
         const StatusCodeRow& row = table[index];
-        if (!MatchesCode(row.printerState, buffer.byPrinterState) || !MatchesCode(row.errorCode, buffer.byErrorCode) ||
-            !MatchesWarning(row.warning, buffer, chosen))
-            continue;
+        if (!MatchesCode(row.errorCode, buffer.byErrorCode) || !MatchesWarning(row.warning, buffer, chosen)) continue;
         if (row.inkMask != 0) {
             if (!haveInkBits) {
                 inkBits = ComputeInkStateBits(buffer, inkColorNum);
@@ -97,7 +106,7 @@ int LookUpStatusNo(const StatusBuff& buffer, int inkColorNum, TraceSink* trace) 
             }
             if ((row.inkMask & inkBits) == 0) continue;
         }
-        TracePrint(trace, "StatusCode Table index : %d\n", static_cast<int>(index));
+        if (trace) TracePrint(trace, "StatusCode Table index : %d\n", static_cast<int>(index));
         return row.statusNo;
     }
     return 0;
@@ -105,21 +114,15 @@ int LookUpStatusNo(const StatusBuff& buffer, int inkColorNum, TraceSink* trace) 
 
 int LookUpStatusInfo(int format, int statusNo, TraceSink* trace) noexcept
 {
-    const auto table = StatusInfoTable();
-    for (std::size_t index = 0; index < table.size(); ++index) {
-        if (table[index].format == format && table[index].statusNo == statusNo) {
-            TracePrint(trace, "StatusInfo Table index : %d\n", static_cast<int>(index));
-            return static_cast<int>(index);
-        }
-    }
-    return -1;
+    const int index = StatusInfoRowIndex(format, statusNo);
+    if (index >= 0 && trace) TracePrint(trace, "StatusInfo Table index : %d\n", index);
+    return index;
 }
 
 const PictureRow* FindPicture(int key) noexcept
 {
-    for (const PictureRow& row : PictureTable())
-        if (row.key == key) return &row;
-    return nullptr;
+    const int index = PictureRowIndex(key);
+    return index < 0 ? nullptr : &PictureTable()[static_cast<std::size_t>(index)];
 }
 
 bool ApplyButtonChange(StatusInfoRow& row, std::uint32_t channel, int networkFlag, int value) noexcept
@@ -134,8 +137,12 @@ bool ApplyButtonChange(StatusInfoRow& row, std::uint32_t channel, int networkFla
 
 bool ClassifyStatus(const StatusRequest& request, StatusClassification& out, TraceSink* trace) noexcept
 {
-    out = StatusClassification{};
+    // Each member is set once below; the buffer is either parsed (which initialises it) or zeroed.
     out.format = StatusReplyFormat(request.channel);
+    out.hasBuffer = false;
+    out.statusNo = kDefaultStatusNo;
+    out.needsOfflineJobCheck = false;
+    out.hasPicture = false;
     const bool hasReply = request.reply != nullptr && request.length != 0;
 
     if (hasReply && out.format == kFormatStatusReply) {
@@ -144,14 +151,17 @@ bool ClassifyStatus(const StatusRequest& request, StatusClassification& out, Tra
         out.statusNo = LookUpStatusNo(out.buffer, request.inkColorNum, trace);
         out.buffer.dwWarningBits = ComputeWarningBits(out.buffer);
         out.buffer.dwInkStateBits = ComputeInkStateBits(out.buffer, request.inkColorNum);
-    } else if (hasReply && out.format == kFormatRecordReply) {
-        int number = 0;
-        if (!StatusParser::ReadRecordStatus(request.reply, request.length, number)) return false;
-        out.statusNo = number;
+    } else {
+        out.buffer = StatusBuff{};
+        if (hasReply && out.format == kFormatRecordReply) {
+            int number = 0;
+            if (!StatusParser::ReadRecordStatus(request.reply, request.length, number)) return false;
+            out.statusNo = number;
+        }
     }
 
     if (request.forcedStatus != 0) out.statusNo = request.forcedStatus;
-    TracePrint(trace, "StatusNo : %d\n", out.statusNo);
+    if (trace) TracePrint(trace, "StatusNo : %d\n", out.statusNo);
 
     out.rowIndex = LookUpStatusInfo(out.format, out.statusNo, trace);
     if (out.rowIndex < 0) out.rowIndex = LookUpStatusInfo(out.format, kDefaultStatusNo, trace);
@@ -160,13 +170,15 @@ bool ClassifyStatus(const StatusRequest& request, StatusClassification& out, Tra
 
     if (out.row.subButton == kButtonOfflineCancel) {
         out.needsOfflineJobCheck = true;
-    } else if (ApplyButtonChange(out.row, request.channel, request.networkFlag, request.value)) {
+    } else if (ApplyButtonChange(out.row, request.channel, request.networkFlag, request.value) && trace) {
         TracePrint(trace, "Button info changing\n");
     }
 
     if (const PictureRow* picture = FindPicture(out.row.pictureKey)) {
         out.hasPicture = true;
         out.picture = *picture;
+    } else {
+        out.picture = PictureRow{};
     }
     return true;
 }

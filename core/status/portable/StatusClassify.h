@@ -66,7 +66,8 @@ struct StatusClassification {
 
 // Everything of the status object that needs neither the spooler nor resources. False when the
 // reply cannot be parsed, a record reply carries no status, or no row (not even the format's
-// default row) exists.
+// default row) exists; `out` then holds nothing to read (each member is set only where the
+// classification reaches it, as this runs for every reply).
 bool ClassifyStatus(const StatusRequest& request, StatusClassification& out, TraceSink* trace) noexcept;
 
 // The main/sub button change for network or non-command channels; true when applied.

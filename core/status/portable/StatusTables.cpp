@@ -2,6 +2,11 @@
 
 #include "status/portable/StatusTables.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <iterator>
+
 namespace vig {
 namespace {
 
@@ -93,7 +98,125 @@ constexpr CartridgeNameRow kCartridgeNames[] = {
     {4150, 0, 1, 0}, {4151, 2, 3, 1}, {4152, 5, 6, 2}, {4153, 3, 4, 3}, {4154, 6, 7, 4}, {4155, 4, 5, 5},
 };
 
+// The indexes below are derived from the tables at compile time, so the order of the rows stays
+// the one thing that decides which row a search finds.
+
+constexpr std::size_t kStatusCodeCount = std::size(kStatusCodes);
+static_assert(kStatusCodeCount < 256, "row numbers of the StatusCode index are single bytes");
+
+// The StatusCode rows a printer state can match: those naming it and those taking any state, in
+// table order. States that no row names share the first group.
+struct StatusCodeGroups {
+    struct Group {
+        std::array<std::uint8_t, kStatusCodeCount> rows{};
+        std::uint8_t count = 0;
+    };
+    std::array<std::uint8_t, 256> groupOfState{};
+    std::array<Group, kStatusCodeCount + 1> groups{};
+};
+
+constexpr StatusCodeGroups MakeStatusCodeGroups()
+{
+    StatusCodeGroups index{};
+    auto collect = [&](StatusCodeGroups::Group& group, int state) {
+        for (std::size_t r = 0; r < kStatusCodeCount; ++r) {
+            const int column = kStatusCodes[r].printerState;
+            if (column == kMatchAny || column == state) group.rows[group.count++] = static_cast<std::uint8_t>(r);
+        }
+    };
+    collect(index.groups[0], kMatchAny);
+    std::size_t next = 1;
+    for (int state = 0; state < 256; ++state) {
+        const bool named = std::any_of(std::begin(kStatusCodes), std::end(kStatusCodes),
+                                       [state](const StatusCodeRow& row) { return row.printerState == state; });
+        if (!named) continue;
+        index.groupOfState[static_cast<std::size_t>(state)] = static_cast<std::uint8_t>(next);
+        collect(index.groups[next++], state);
+    }
+    return index;
+}
+
+constexpr StatusCodeGroups kStatusCodeGroups = MakeStatusCodeGroups();
+
+// The first StatusInfo row of each (format, status number), in one array indexed by both; every
+// format and status number of the table lies in the array's range.
+constexpr int kLowestStatusNo = kDefaultStatusNo;
+
+constexpr int LargestOf(std::int32_t StatusInfoRow::*column)
+{
+    int largest = 0;
+    for (const StatusInfoRow& row : kStatusInfos) largest = std::max<int>(largest, row.*column);
+    return largest;
+}
+
+constexpr std::size_t kFormatCount = static_cast<std::size_t>(LargestOf(&StatusInfoRow::format)) + 1;
+constexpr std::size_t kStatusNoCount =
+    static_cast<std::size_t>(LargestOf(&StatusInfoRow::statusNo) - kLowestStatusNo) + 1;
+static_assert(std::size(kStatusInfos) < 128, "row numbers of the StatusInfo index are signed bytes");
+
+using StatusInfoRowsByKey = std::array<std::array<std::int8_t, kStatusNoCount>, kFormatCount>;
+
+constexpr StatusInfoRowsByKey MakeStatusInfoRowsByKey()
+{
+    StatusInfoRowsByKey index{};
+    for (auto& format : index) format.fill(-1);
+    for (std::size_t r = std::size(kStatusInfos); r-- > 0;) {
+        const StatusInfoRow& row = kStatusInfos[r];
+        if (row.format < 0 || row.statusNo < kLowestStatusNo) throw "a row outside the index's range";
+        // From the last row up, so the first row of a repeated key is the one left.
+        index[static_cast<std::size_t>(row.format)][static_cast<std::size_t>(row.statusNo - kLowestStatusNo)] =
+            static_cast<std::int8_t>(r);
+    }
+    return index;
+}
+
+constexpr StatusInfoRowsByKey kStatusInfoRowsByKey = MakeStatusInfoRowsByKey();
+
+// The first Picture row of each key from 0 to the largest.
+constexpr int LargestPictureKey()
+{
+    int largest = 0;
+    for (const PictureRow& row : kPictures) largest = std::max<int>(largest, row.key);
+    return largest;
+}
+
+using PictureRowsByKey = std::array<std::int8_t, static_cast<std::size_t>(LargestPictureKey()) + 1>;
+static_assert(std::size(kPictures) < 128, "row numbers of the Picture index are signed bytes");
+
+constexpr PictureRowsByKey MakePictureRowsByKey()
+{
+    PictureRowsByKey index{};
+    index.fill(-1);
+    for (std::size_t r = std::size(kPictures); r-- > 0;) {
+        if (kPictures[r].key < 0) throw "a picture key below the index's range";
+        index[static_cast<std::size_t>(kPictures[r].key)] = static_cast<std::int8_t>(r);
+    }
+    return index;
+}
+
+constexpr PictureRowsByKey kPictureRowsByKey = MakePictureRowsByKey();
+
 } // namespace
+
+std::span<const std::uint8_t> StatusCodeRowsForState(std::uint8_t printerState) noexcept
+{
+    const auto& group = kStatusCodeGroups.groups[kStatusCodeGroups.groupOfState[printerState]];
+    return {group.rows.data(), group.count};
+}
+
+int StatusInfoRowIndex(int format, int statusNo) noexcept
+{
+    if (format < 0 || static_cast<std::size_t>(format) >= kFormatCount || statusNo < kLowestStatusNo ||
+        static_cast<std::size_t>(statusNo - kLowestStatusNo) >= kStatusNoCount)
+        return -1;
+    return kStatusInfoRowsByKey[static_cast<std::size_t>(format)][static_cast<std::size_t>(statusNo - kLowestStatusNo)];
+}
+
+int PictureRowIndex(int key) noexcept
+{
+    if (key < 0 || static_cast<std::size_t>(key) >= kPictureRowsByKey.size()) return -1;
+    return kPictureRowsByKey[static_cast<std::size_t>(key)];
+}
 
 std::span<const StatusCodeRow> StatusCodeTable() noexcept { return kStatusCodes; }
 std::span<const StatusInfoRow> StatusInfoTable() noexcept { return kStatusInfos; }

@@ -1,7 +1,7 @@
 #pragma once
 // The classification tables: StatusCode (printer condition -> status number), StatusInfo (status
 // number -> what the user interface shows), Picture and the cartridge names of the status message.
-// All four are data in StatusTables.cpp; only StatusClassify.cpp walks them.
+// All four are data in StatusTables.cpp; only StatusClassify.cpp searches them.
 
 #include "portable/ids/StringIds.h"
 
@@ -76,5 +76,13 @@ std::span<const StatusInfoRow> StatusInfoTable() noexcept;
 std::span<const PictureRow> PictureTable() noexcept;
 // Six rows; the end row (string id -1) is not part of the span.
 std::span<const CartridgeNameRow> CartridgeNameTable() noexcept;
+
+// Indexes of the tables, for searches that would otherwise walk them row by row.
+// Row numbers of the StatusCode table that can match `printerState`, in table order.
+std::span<const std::uint8_t> StatusCodeRowsForState(std::uint8_t printerState) noexcept;
+// Number of the first StatusInfo row of (format, status number); -1 when there is none.
+int StatusInfoRowIndex(int format, int statusNo) noexcept;
+// Number of the first Picture row with `key`; -1 when there is none.
+int PictureRowIndex(int key) noexcept;
 
 } // namespace vig

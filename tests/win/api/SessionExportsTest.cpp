@@ -11,7 +11,9 @@
 #include "TestFiles.h"
 
 #include "registry/PrinterKeyLookup.h"
+#include "win/Handles.h"
 #include "win/MessagePump.h"
+#include "win/WinText.h"
 
 #include <gtest/gtest.h>
 
@@ -173,6 +175,80 @@ TEST_F(SessionExports, RepeatedPrintingStatusIsNotAnnouncedAgain)
     EXPECT_EQ(second.real, 32);
     EXPECT_EQ(second.popup, 0u);
     EXPECT_EQ(second.sound, 0u);
+}
+
+// The key of a path copied into another one (made when missing); false when either cannot be opened.
+bool CopyKey(const std::wstring& from, const std::wstring& to)
+{
+    vig::UniqueRegKey source, target;
+    return ::RegOpenKeyExW(HKEY_CURRENT_USER, from.c_str(), 0, KEY_READ, source.Put()) == ERROR_SUCCESS &&
+           ::RegCreateKeyExW(HKEY_CURRENT_USER, to.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, target.Put(),
+                             nullptr) == ERROR_SUCCESS &&
+           ::RegCopyTreeW(source.Get(), nullptr, target.Get()) == ERROR_SUCCESS;
+}
+
+TEST_F(SessionExports, APrinterKeyRemovedOrMadeAgainBetweenPollsIsFoundAgain)
+{
+    ASSERT_EQ(Start(), 0);
+    ASSERT_EQ(s_library.channel(nullptr), 0);
+    const std::wstring key = PrinterKey();
+    ASSERT_FALSE(key.empty());
+    ASSERT_EQ(Status().real, 1);
+    // The key as it was is put back whatever the test finds.
+    struct Saved {
+        std::wstring key, copy;
+        ~Saved()
+        {
+            vigtest::DeleteTree(key);
+            CopyKey(copy, key);
+            vigtest::DeleteTree(copy);
+        }
+    } saved{key, std::wstring(vigtest::kLocalList) + L"Saved"};
+    vigtest::DeleteTree(saved.copy);
+    ASSERT_TRUE(CopyKey(key, saved.copy));
+
+    const std::wstring other = std::wstring(vigtest::kLocalList) + L"\\P0000000000000042";
+    struct Step {
+        const char* what;
+        const std::wstring* where; // the printer's key for the poll; null: none
+    } steps[] = {{"removed", nullptr}, {"registered under another index", &other}, {"made again in its place", &key}};
+    for (const Step& step : steps) {
+        vigtest::DeleteTree(key);
+        vigtest::DeleteTree(other);
+        if (step.where) vigtest::WriteString(*step.where, L"Name", kPrinter);
+        const Poll p = Status();
+        EXPECT_EQ(p.result, 1) << step.what;
+        EXPECT_EQ(p.real, 1) << step.what;
+        if (!step.where) {
+            EXPECT_TRUE(PrinterKey().empty()) << step.what << ": a removed key is not brought back";
+            continue;
+        }
+        EXPECT_EQ(ReadBinary(*step.where, L"Status"), kIdleReply) << step.what;
+        EXPECT_EQ(ReadDword(*step.where, L"Channel"), 4u) << step.what;
+        EXPECT_EQ(ReadDword(*step.where, L"ComStatus"), 1u) << step.what;
+    }
+    vigtest::DeleteTree(other);
+}
+
+TEST_F(SessionExports, AChangedModelProfileIsReadAgainAtTheNextPoll)
+{
+    const std::wstring profile = vigtest::DriverDirectory() + L"\\PXS100.INI";
+    const vigtest::RestoredFile restored(profile);
+    ASSERT_EQ(Start(), 0);
+    ASSERT_EQ(s_library.channel(nullptr), 0);
+    ASSERT_TRUE(s_printers.Control({"printer local", "refill", "preset inkend BK"}));
+    // The empty black ink counts only while "INKCOLORNUM" leaves it in; each change alters the
+    // profile's size.
+    struct Step {
+        const wchar_t* inkColorNum; // null: the profile as installed
+        int real;
+    } steps[] = {{nullptr, 2}, {L"0", 9}, {L"10", 2}, {L"0", 9}};
+    for (const Step& step : steps) {
+        if (step.inkColorNum) {
+            ASSERT_TRUE(::WritePrivateProfileStringW(kModel, L"INKCOLORNUM", step.inkColorNum, profile.c_str()));
+        }
+        EXPECT_EQ(Status().real, step.real) << (step.inkColorNum ? vig::ToCodePage(step.inkColorNum) : "installed");
+    }
 }
 
 TEST_F(SessionExports, WithoutAChannelTheForcedStatusHasOnlyTheDefaultRow)

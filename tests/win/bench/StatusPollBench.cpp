@@ -2,12 +2,16 @@
 // BDAPI.DLL, the communication library's stand-in, to the simulated printer on loopback) side by
 // side with the bare round trip of the same request and reply over a socket of this program, and
 // the communication library's own two BDGetStatus calls in between. Prints the medians and the
-// ratios. Run by hand in a prefix with the simulated driver (README.md, "Benchmarks"); not a test.
+// ratios. It then registers 15 other printers whose keys come before the printer's in its list,
+// starts the session anew and measures the poll among the 16, against the poll among 1.
+// Run by hand in a prefix with the simulated driver (README.md, "Benchmarks"); not a test.
 
 #include "BdApiLibrary.h"
 #include "BenchTiming.h"
+#include "PrinterKeyValues.h"
 #include "RawWireClient.h"
 #include "ReferencePrinter.h"
+#include "RegistryValues.h"
 #include "SimulatedPrinters.h"
 #include "net/Socket.h"
 #include "wire/SimWire.h"
@@ -20,6 +24,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
@@ -89,6 +94,25 @@ struct Session {
         return true;
     }
 
+    // Ends the session and starts it again: nothing of the earlier one is remembered.
+    bool Restart(std::string& error)
+    {
+        if (end) end();
+        end = nullptr;
+        if (start(nullptr, vigtest::kPrinter, vigtest::kDriver, vigtest::kPort, vigtest::kModel, nullptr, nullptr,
+                  nullptr) != 0) {
+            error = "PrMonitoringStart refused the reference printer the second time";
+            return false;
+        }
+        Resolve("PrMonitoringEnd", end);
+        DWORD number = 0;
+        if (channel(&number) != 0 || number != kStatusChannel) {
+            error = "PrGetChannel found no status channel 0x4 the second time";
+            return false;
+        }
+        return true;
+    }
+
     // One poll; true when it gave a status of the printer (result 1 with a real status number).
     bool Poll() const
     {
@@ -127,6 +151,41 @@ private:
     vigbench::RawWireClient m_client;
     Bytes m_statusRequest;
 };
+
+// Other printers' keys in the local list, all enumerated before the reference printer's
+// ("P" and 16 digits), removed again at the end.
+class OtherPrinterKeys {
+public:
+    explicit OtherPrinterKeys(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            const std::wstring number = std::to_wstring(100 + i).substr(1);
+            m_keys.push_back(vigtest::MakePrinterKey(vigtest::kLocalList, (L"Bench" + number).c_str(),
+                                                     (L"NORVA Bench Printer " + number).c_str()));
+        }
+    }
+    ~OtherPrinterKeys()
+    {
+        for (const std::wstring& key : m_keys) vigtest::DeleteTree(key);
+    }
+    OtherPrinterKeys(const OtherPrinterKeys&) = delete;
+    OtherPrinterKeys& operator=(const OtherPrinterKeys&) = delete;
+
+    // True when every key was made and the list enumerates them before the printer's.
+    bool AllBefore(const std::wstring& printerKey) const
+    {
+        const std::vector<std::wstring> names = vigtest::SubKeys(vigtest::kLocalList);
+        const auto printer = std::find_if(names.begin(), names.end(), [&](const std::wstring& name) {
+            return printerKey.size() > name.size() && printerKey.ends_with(L"\\" + name);
+        });
+        return std::distance(names.begin(), printer) >= static_cast<std::ptrdiff_t>(m_keys.size());
+    }
+
+private:
+    std::vector<std::wstring> m_keys;
+};
+
+constexpr int kOtherPrinters = 15;
 
 int Fail(const std::string& what)
 {
@@ -176,6 +235,31 @@ int main(int argc, char** argv)
     std::printf("status poll of \"%s\", channel 0x%lx, reply of %zu bytes, %d rounds of about %d ms per side\n",
                 kPrinterNameA, kStatusChannel, raw.Reply().size(), rounds, batchMs);
     vigbench::Report(sides);
+
+    // The same poll with 15 other printers registered before this one, in a session started anew.
+    const std::wstring printerKey = vigtest::PrinterKey();
+    OtherPrinterKeys others(kOtherPrinters);
+    if (printerKey.empty() || !others.AllBefore(printerKey))
+        return Fail("the other printers' keys do not come before the printer's");
+    if (!session.Restart(error)) return Fail(error);
+    if (!session.Poll()) return Fail("PrGetStatus gives no status of the printer among 16");
+    std::vector<vigbench::Side> among = {
+        {"PrGetStatus among 16 printers", [&] { return session.Poll(); }},
+        {"raw round trip (own socket), again", [&] { return raw.Status(); }},
+    };
+    if (!vigbench::Measure(among, rounds, batchMs, failed))
+        return Fail("an operation failed during the run: " + failed);
+    std::printf("\nthe same poll with %d other printers registered before it\n", kOtherPrinters);
+    vigbench::Report(among);
+    // Each poll against the bare round trip measured alongside it, so that a change of the
+    // machine's load between the two measurements falls out.
+    const double alone = vigbench::Median(sides.front().microseconds) / vigbench::Median(sides.back().microseconds);
+    const double amongRatio =
+        vigbench::Median(among.front().microseconds) / vigbench::Median(among.back().microseconds);
+    if (alone > 0)
+        std::printf("PrGetStatus among 16 printers / among 1 (each against its bare round trip): %.2f\n",
+                    amongRatio / alone);
+
     library.BDCloseChannel(handle);
     library.BDRelease();
     return 0;
