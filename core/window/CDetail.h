@@ -164,6 +164,8 @@ private:
     // A switch command ("pj", "rs", "pe") queued on the command channel.
     void QueueSwitchCommand(char first, char second);
     void OnStopButton();
+    // The job reset (send), then the cancel of the followed job.
+    void ResetAndCancelFollowedJob();
     void OnPauseButton();
     void OnCancelButton();
     void OnServiceCall();
@@ -241,6 +243,7 @@ private:
     std::unique_ptr<CInstanceMap> m_pInstanceMap;
     bool m_bEnded = false; // EndProc has run
     CResetRetry m_ResetRetry;
+    DWORD m_dwCancelAfterReset = 0; // the job to cancel once the waiting reset went out
     SupportTarget m_Support;
 };
 

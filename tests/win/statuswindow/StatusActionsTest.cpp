@@ -37,10 +37,13 @@
 namespace {
 
 using vigtest::CountOf;
+using vigtest::FollowedJob;
 using vigtest::StatusWindowTest;
+using vigtest::WindowCloser;
 
-constexpr int kDocumentName = 300;
 constexpr int kStopButton = 308;
+constexpr int kPauseButton = 309;
+constexpr int kCancelButton = 310;
 constexpr int kServiceCall = 91;
 constexpr int kTroubleButton = 215;
 constexpr int kSubButton = 325;
@@ -153,19 +156,11 @@ protected:
     void SetUp() override
     {
         StatusWindowTest::SetUp();
-        m_key = PrinterUserKey();
+        m_key = PreparedUserKey();
         ASSERT_FALSE(m_key.empty());
-        vigtest::WriteDword(m_key, L"TrayIconEnable", 0);
-        // The user's notice settings, whatever an earlier test left: notice 12 (a paper jam, the
-        // printer off line) is an error, so those statuses bring up the error layout and its buttons.
-        vigtest::WriteDword(m_key + L"\\Notify", L"012", 1);
         ::DeleteFileW(vig::TraceScope::LogPath().c_str());
     }
 
-    static bool Sim(const std::string& line, std::string* output = nullptr)
-    {
-        return s_printers.Local({line}, output);
-    }
     // The commands the printer received last, as its "show" lists them.
     static std::string Received()
     {
@@ -198,49 +193,6 @@ protected:
                 return jobs.find(text) != std::string::npos;
             },
             20000);
-    }
-
-    // A job the spooler and the printer both know, followed by a window started hidden for it.
-    struct FollowedJob {
-        std::unique_ptr<vigtest::SpooledJob> spooled;
-        std::future<int> run;
-        HWND window = nullptr;
-        // A test that stopped early still ends its window, which the future waits for.
-        FollowedJob() = default;
-        FollowedJob(FollowedJob&& other) noexcept
-            : spooled(std::move(other.spooled)), run(std::move(other.run)), window(std::exchange(other.window, nullptr))
-        {
-        }
-        FollowedJob& operator=(FollowedJob&&) = delete;
-        ~FollowedJob()
-        {
-            if (window && ::IsWindow(window)) ::PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
-        }
-    };
-    // Ends a window that a test which stopped early left open, before its future waits for it.
-    struct WindowCloser {
-        const HWND& window;
-        ~WindowCloser()
-        {
-            if (window && ::IsWindow(window)) ::PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
-        }
-    };
-    static FollowedJob FollowJob()
-    {
-        FollowedJob job;
-        job.spooled = std::make_unique<vigtest::SpooledJob>(vigtest::kPrinter, L"Report.pdf");
-        const DWORD id = job.spooled->Id();
-        if (id == 0) return job;
-        char start[96] = {};
-        std::snprintf(start, sizeof start, "job start id %lu doc \"Report.pdf\" pages 12", static_cast<unsigned long>(id));
-        if (!Sim(start)) return job;
-        const std::string text = std::to_string(id);
-        job.run = Start(3, vigtest::RecordBlockBytes({{10, std::u16string(text.begin(), text.end())}, {11, u"1"}}, {0}));
-        job.window = WaitForWindow();
-        if (job.window &&
-            !vig::PumpMessagesUntil([&] { return vigtest::ItemText(job.window, kDocumentName) == L"Report.pdf"; }, 30000))
-            job.window = nullptr;
-        return job;
     }
 
     // A window on the printer's current state whose trouble-shooting button is offered; null when none
@@ -294,6 +246,43 @@ TEST_F(StatusActionsTest, TheJobResetIsRetriedWhileThePrinterIsBusyUpToThreeComm
         vig::PumpMessagesUntil([] { return false; }, 2500);
         EXPECT_EQ(CountOf(Received(), expected), c.commands) << Received();
         EXPECT_EQ(CountOf(Log(), "Send command !!"), c.commands) << Log();
+        Finish(job.window, job.run);
+        ::DeleteFileW(vig::TraceScope::LogPath().c_str());
+    }
+}
+
+TEST_F(StatusActionsTest, StopCancelAndPausePressedAtOnceAfterTheWindowOpensReachThePrinter)
+{
+    // The printer's channels cannot open until the fault ends: the buttons are pressed while the
+    // window's command channels are still opening.
+    const struct {
+        const char* what;
+        int button;
+        const char* jobEvent; // what the progress interface did to the job
+        bool reset;           // the printer also got the job reset
+    } cases[] = {
+        {"stop", kStopButton, "command 3 (delete), reason 0x00010000", true},
+        {"cancel", kCancelButton, "command 3 (delete), reason 0x00010000", false},
+        {"pause", kPauseButton, "command 1 (pause)", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(s_printers.Reset());
+        ASSERT_TRUE(Sim("fault drop open"));
+        FollowedJob job = FollowJob();
+        ASSERT_NE(job.window, nullptr) << Log();
+        ::SendMessageW(job.window, WM_COMMAND, static_cast<WPARAM>(c.button), 0);
+        ASSERT_TRUE(Sim("fault none"));
+        std::string jobs;
+        EXPECT_TRUE(JobsShow(c.jobEvent, jobs)) << jobs << "\n" << Log();
+        if (c.reset) {
+            char expected[48] = {};
+            std::snprintf(expected, sizeof expected, "rj job 0x%08lX", static_cast<unsigned long>(job.spooled->Id()));
+            EXPECT_TRUE(vig::PumpMessagesUntil([&] { return CountOf(Received(), expected) == 1; }, 20000))
+                << Received() << "\n"
+                << Log();
+            EXPECT_NE(Log().find("Reset channel not open yet: the command waits for it"), std::string::npos) << Log();
+        }
         Finish(job.window, job.run);
         ::DeleteFileW(vig::TraceScope::LogPath().c_str());
     }
