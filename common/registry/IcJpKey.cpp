@@ -13,7 +13,8 @@ constexpr wchar_t kEnvCheck[] = L"EnvCheck";
 
 } // namespace
 
-int PrepareIcJpKey(const std::wstring& printerKeyPath, const std::wstring& driverName, DWORD& envCheck)
+int PrepareIcJpKey(const std::wstring& printerKeyPath, const std::wstring& driverName, DWORD& envCheck,
+                   bool writeEnvCheck)
 {
     TraceScope trace(L"PrepareIcJpKey");
     const std::wstring userPath = printerKeyPath + L"\\IC_JP";
@@ -40,7 +41,7 @@ int PrepareIcJpKey(const std::wstring& printerKeyPath, const std::wstring& drive
     }
     user.WriteNumber(kInitialize, initialize);
     user.WriteNumber(kDisable, disable);
-    user.WriteNumber(kEnvCheck, 1);
+    if (writeEnvCheck) user.WriteNumber(kEnvCheck, 1);
     envCheck = 1;
     if (initialize != 0) {
         for (std::wstring subKey = user.EnumSubKey(0); !subKey.empty(); subKey = user.EnumSubKey(0))

@@ -12,7 +12,8 @@ namespace vig {
 // "Initialize" and "Disable" (0 when missing) from the machine key into a new "IC_JP" with
 // "EnvCheck" = 1 (`envCheck` = 1); when "Initialize" was non-zero, deletes every sub-key of "IC_JP"
 // and sets "Initialize" to 0; result 0. -1 when the machine key cannot be opened or "IC_JP" cannot be
-// created.
-int PrepareIcJpKey(const std::wstring& printerKeyPath, const std::wstring& driverName, DWORD& envCheck);
+// created. Without `writeEnvCheck` (the ink monitor's own preparation) "EnvCheck" is not written.
+int PrepareIcJpKey(const std::wstring& printerKeyPath, const std::wstring& driverName, DWORD& envCheck,
+                   bool writeEnvCheck = true);
 
 } // namespace vig

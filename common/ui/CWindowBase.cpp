@@ -280,7 +280,9 @@ LRESULT CWindowBase::Route(CWindowBase& self, UINT message, WPARAM wParam, LPARA
     const bool ran = RunGuarded(self.m_pPszTraceName, message, [&] {
         if (self.m_Kind == Kind::Dialog && message == WM_INITDIALOG) {
             ApplySharedDialogFont(hWnd);
+            // Centred on the screen, and whole in its work area when the taskbar would cover part.
             Window(hWnd).CentreOnScreen();
+            Window(hWnd).KeepInWorkArea();
         }
         if (justBound) self.OnCreate();
         result = self.WindowProc(message, wParam, lParam);

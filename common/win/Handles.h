@@ -119,6 +119,13 @@ struct MappedViewTraits {
     static void Close(void* p) noexcept { ::UnmapViewOfFile(p); }
 };
 
+// Desktops this code created or opened (CreateDesktop, OpenDesktop).
+struct DesktopTraits {
+    static HDESK Invalid() noexcept { return nullptr; }
+    static bool IsValid(HDESK h) noexcept { return h != nullptr; }
+    static void Close(HDESK h) noexcept { ::CloseDesktop(h); }
+};
+
 using UniqueHandle = UniqueResource<HANDLE, KernelHandleTraits>;
 using UniqueModule = UniqueResource<HMODULE, ModuleTraits>;
 using UniqueRegKey = UniqueResource<HKEY, RegKeyTraits>;
@@ -135,5 +142,6 @@ using UniqueMenu = UniqueResource<HMENU, MenuTraits>;
 using UniqueGlobal = UniqueResource<HGLOBAL, GlobalMemoryTraits>;
 using UniqueDc = UniqueResource<HDC, CreatedDcTraits>;
 using UniqueMappedView = UniqueResource<void*, MappedViewTraits>;
+using UniqueDesktop = UniqueResource<HDESK, DesktopTraits>;
 
 } // namespace vig

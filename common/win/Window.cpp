@@ -1,5 +1,7 @@
 #include "win/Window.h"
 
+#include "portable/WorkAreaFit.h"
+
 namespace vig {
 
 std::wstring Window::Text() const
@@ -22,6 +24,19 @@ bool Window::CentreOnScreen() const noexcept
     const int x = (::GetSystemMetrics(SM_CXSCREEN) - width) / 2;
     const int y = (::GetSystemMetrics(SM_CYSCREEN) - height) / 2;
     return MoveTo(x, y);
+}
+
+bool Window::KeepInWorkArea() const noexcept
+{
+    RECT rect{};
+    if (!::GetWindowRect(m_hWnd, &rect)) return false;
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (!::GetMonitorInfoW(::MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST), &monitor)) return false;
+    const RECT& work = monitor.rcWork;
+    const FittedOrigin origin =
+        FitInWorkArea({rect.left, rect.top, rect.right, rect.bottom}, {work.left, work.top, work.right, work.bottom});
+    return origin.moved && MoveTo(origin.x, origin.y);
 }
 
 RECT Window::ScreenRect() const noexcept

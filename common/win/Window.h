@@ -40,6 +40,9 @@ public:
     }
     // Puts the window's centre on the centre of the primary screen.
     bool CentreOnScreen() const noexcept;
+    // Moves the window, keeping its size and Z order, just far enough that it lies whole inside the
+    // work area of the monitor it is on (or nearest to); true when it moved.
+    bool KeepInWorkArea() const noexcept;
     // Screen coordinates; empty when the window is gone.
     RECT ScreenRect() const noexcept;
     // Client coordinates: left and top are 0.

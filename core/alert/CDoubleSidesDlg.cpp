@@ -9,6 +9,7 @@
 #include "trace/TraceScope.h"
 #include "win/LibraryLoad.h"
 #include "win/OsVersion.h"
+#include "win/Window.h"
 
 #include <richedit.h>
 
@@ -109,11 +110,13 @@ void CDoubleSidesDlg::PlaceAtStatusWindow()
     OSVERSIONINFOW version{};
     if (ReadOsVersion(version) && version.dwMajorVersion < 5) {
         ::SetWindowPos(m_hWnd, nullptr, origin.x, origin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-        return;
+    } else {
+        // Over the user's windows once, without staying on top of them.
+        ::SetWindowPos(m_hWnd, HWND_TOPMOST, origin.x, origin.y, 0, 0, SWP_NOSIZE);
+        ::SetWindowPos(m_hWnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     }
-    // Over the user's windows once, without staying on top of them.
-    ::SetWindowPos(m_hWnd, HWND_TOPMOST, origin.x, origin.y, 0, 0, SWP_NOSIZE);
-    ::SetWindowPos(m_hWnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    // The full-screen area may reach under the taskbar.
+    Window(m_hWnd).KeepInWorkArea();
 }
 
 void CDoubleSidesDlg::JudgeRtlRightReading(const std::wstring& message)

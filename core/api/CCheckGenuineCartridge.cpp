@@ -1,13 +1,13 @@
 #include "api/CCheckGenuineCartridge.h"
 
 #include "api/InkModelCheck.h"
-#include "api/UsrDatSession.h"
 #include "api/VigDrvRegData.h"
 #include "base/CBaseInfo.h"
 #include "cartridge/CAtlasWaitDlg.h"
 #include "cartridge/portable/InkQueryResults.h"
 #include "datfile/DriverPaths.h"
 #include "registry/SpoolerPrinter.h"
+#include "registry/UsrDatSession.h"
 #include "resource/ResourceModuleScope.h"
 #include "trace/TraceScope.h"
 

@@ -7,7 +7,7 @@
 // reverse order.
 
 #include "api/BdApiUseLock.h"
-#include "api/UsrDatSession.h"
+#include "registry/UsrDatSession.h"
 #include "resource/ResourceModuleScope.h"
 
 #include <memory>

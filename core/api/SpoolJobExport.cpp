@@ -3,7 +3,7 @@
 #include "api/vigcore.h"
 
 #include "api/PrinterQueueWindow.h"
-#include "api/UsrDatSession.h"
+#include "registry/UsrDatSession.h"
 #include "trace/TraceScope.h"
 
 extern "C" int WINAPI PrDisplaySpoolJob(LPCWSTR FriendlyName, HWND hwnd)

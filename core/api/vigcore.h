@@ -187,6 +187,14 @@ int WINAPI PrCheckGenuineCartridgeA(LPCSTR lpFriendlyName, GenuineAnswer* lpAnsw
 int WINAPI PrStartView(int ViewType, LPCWSTR PrinterName, LPCWSTR DriverName, LPCWSTR PortName, LPCWSTR ModelID,
                        LPCWSTR DatFileName, LPCWSTR ResourceName, LPVOID pRequestBlock, DWORD dwBlockSize);
 
+// Shows the package pop-up of one ink on the caller's thread until it closes: the picture of the
+// ink's cartridge package, print, close, no further notice for the ink and (when the ink shop is
+// known) the shop page. InkNumber: the ink's position, two digits; InkStatus: "L" low, "LH" the
+// second low stage, anything else ended. Always 1; nothing is shown when one is open for the same
+// printer and ink, in any process.
+int WINAPI PrPackagePopUp(LPCWSTR PrinterName, LPCWSTR DriverName, LPCWSTR PortName, LPCWSTR ModelID,
+                          LPCWSTR InkNumber, LPCWSTR InkStatus);
+
 } // extern "C"
 
 // The layouts, byte for byte.

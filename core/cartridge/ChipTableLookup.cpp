@@ -29,8 +29,8 @@ std::optional<std::wstring> ReadChipKey(const std::wstring& datFile, const std::
     return value;
 }
 
-std::optional<std::wstring> FindIn(ChipSeries series, const std::wstring& datFile, std::uint16_t chipCode1,
-                                   std::uint16_t chipCode2, const std::u16string& atText, TraceScope& trace)
+std::optional<CartridgeMatch> FindIn(ChipSeries series, const std::wstring& datFile, std::uint16_t chipCode1,
+                                     std::uint16_t chipCode2, const std::u16string& atText, TraceScope& trace)
 {
     for (int index = 0; index < kMaxChipTableKeys; ++index) {
         const std::wstring key = ToWide(ChipTableKey(series, index));
@@ -41,24 +41,32 @@ std::optional<std::wstring> FindIn(ChipSeries series, const std::wstring& datFil
         if (!entry) continue;
         trace.Print(L"IC1 : %u\n", static_cast<unsigned>(entry->chipCode1));
         trace.Print(L"IC2 : %u\n", static_cast<unsigned>(entry->chipCode2));
-        if (entry->chipCode1 == chipCode1 && entry->chipCode2 == chipCode2) return ToWide(entry->name);
+        if (entry->chipCode1 == chipCode1 && entry->chipCode2 == chipCode2)
+            return CartridgeMatch{series, index, ToWide(entry->name)};
     }
     return std::nullopt;
 }
 
 } // namespace
 
-std::wstring LookupCartridgeName(const std::wstring& datFile, std::uint16_t chipCode1, std::uint16_t chipCode2)
+std::optional<CartridgeMatch> LookupCartridge(const std::wstring& datFile, std::uint16_t chipCode1,
+                                              std::uint16_t chipCode2)
 {
     TraceScope trace(L"LookupCartridgeName");
-    if (datFile.empty()) return {};
+    if (datFile.empty()) return std::nullopt;
     std::wstring at;
     LoadResString(at, kIdsChipTableAt);
     const std::u16string atText = ToU16(at);
-    std::optional<std::wstring> name = FindIn(ChipSeries::Black, datFile, chipCode1, chipCode2, atText, trace);
-    if (!name) name = FindIn(ChipSeries::Color, datFile, chipCode1, chipCode2, atText, trace);
-    trace.Print(L"cartridge : %s\n", name ? name->c_str() : L"");
-    return name.value_or(std::wstring());
+    std::optional<CartridgeMatch> match = FindIn(ChipSeries::Black, datFile, chipCode1, chipCode2, atText, trace);
+    if (!match) match = FindIn(ChipSeries::Color, datFile, chipCode1, chipCode2, atText, trace);
+    trace.Print(L"cartridge : %s\n", match ? match->name.c_str() : L"");
+    return match;
+}
+
+std::wstring LookupCartridgeName(const std::wstring& datFile, std::uint16_t chipCode1, std::uint16_t chipCode2)
+{
+    const std::optional<CartridgeMatch> match = LookupCartridge(datFile, chipCode1, chipCode2);
+    return match ? match->name : std::wstring();
 }
 
 } // namespace vig

@@ -306,6 +306,7 @@ void CDetail::EndProc()
     m_iEndFlag = 1;
     m_WatchDog.Shutdown();
     SetEmergencyWindow(nullptr);
+    CloseInkInformation();
     m_DialogView.Release();
     if (m_hWnd) ::ShowWindow(m_hWnd, SW_HIDE);
     if (m_pInstanceMap) {

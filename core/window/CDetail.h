@@ -44,6 +44,7 @@
 
 namespace vig {
 
+class CInkInfoDlg;
 class CInstanceMap;
 struct WaitDialogRequest;
 
@@ -163,6 +164,8 @@ private:
     // A switch command ("pj", "rs", "pe") queued on the command channel.
     void QueueSwitchCommand(char first, char second);
     void OnStopButton();
+    // The job reset (send), then the cancel of the followed job.
+    void ResetAndCancelFollowedJob();
     void OnPauseButton();
     void OnCancelButton();
     void OnServiceCall();
@@ -181,6 +184,12 @@ private:
     void StopWaitTimer();
 
     // Command-channel replies and the printer commands of the window (CDetailReplies.cpp).
+    // The cartridges (CDetailInk.cpp): the cartridge information dialog, its icons, the ink monitor.
+    void OnChipInfo();
+    void UpdateInkInformation(const CPrinterStatus* status);
+    void PopupInkMonitor();
+    void CloseInkInformation();
+
     void OnBdSendRev(WPARAM channelHandle, LPARAM result);
     void OnInkRemainingReply(const CommandItem& item);
     bool SendResetCommand(bool send);
@@ -223,6 +232,7 @@ private:
     std::unique_ptr<CSoundPlayer> m_pSoundPlayer;
     int m_iLastSound = -1;
     std::unique_ptr<InkCompanion> m_pInk = std::make_unique<InkCompanion>();
+    CInkInfoDlg* m_pInkInfoDlg = nullptr; // while the cartridge information dialog runs
     CCommErrGrace m_CommErrGrace;
     bool m_bShowedLibraryNotice = false;
     int m_iEnableGetStatusErr = -1;
@@ -233,6 +243,7 @@ private:
     std::unique_ptr<CInstanceMap> m_pInstanceMap;
     bool m_bEnded = false; // EndProc has run
     CResetRetry m_ResetRetry;
+    DWORD m_dwCancelAfterReset = 0; // the job to cancel once the waiting reset went out
     SupportTarget m_Support;
 };
 

@@ -77,11 +77,7 @@ void CDetail::OnCommand(int id, UINT)
         OnSupport();
         return;
     case kIdcChipInfoButton:
-        if (!m_pInk->IsInkInformationOpen()) {
-            TraceScope trace(L"CDetail::OnChipInfo");
-            trace.Print(L"DoModal\n");
-            m_pInk->OpenInkInformation(m_szDatFileName, m_szPrinterName);
-        }
+        OnChipInfo();
         return;
     default:
         break;
@@ -118,10 +114,11 @@ void CDetail::OnMainButton()
         return;
     case kButtonInkCancel:
     case kButtonInkStopReset:
-        if (popup && m_pPrinterStatus && m_pPrinterStatus->GetValue() != 0)
-            SendResetCommand(true);
-        else
-            QueueSwitchCommand('r', 's');
+        if (popup && m_pPrinterStatus && m_pPrinterStatus->GetValue() != 0) {
+            ResetAndCancelFollowedJob();
+            return;
+        }
+        QueueSwitchCommand('r', 's');
         if (popup) m_Jobs.CancelFollowedJob();
         return;
     default:
@@ -167,7 +164,18 @@ void CDetail::OnStopButton()
     m_DialogView.DisableStop();
     m_DialogView.DisablePause();
     m_Jobs.Disarm();
+    ResetAndCancelFollowedJob();
+}
+
+void CDetail::ResetAndCancelFollowedJob()
+{
     SendResetCommand(true);
+    // The reset goes first, so that the window does not end with the cancelled job before its reset
+    // went out: a reset waiting for its channel takes the cancel along.
+    if (m_ResetRetry.IsWaitingForChannel()) {
+        m_dwCancelAfterReset = m_Jobs.FollowedJobId();
+        return;
+    }
     m_Jobs.CancelFollowedJob();
 }
 

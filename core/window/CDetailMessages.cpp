@@ -10,6 +10,7 @@
 #include "window/portable/RequestBlock.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vig {
 
@@ -132,7 +133,9 @@ void CDetail::OnTimer(UINT_PTR timer)
     trace.Print(L"Enter CDetail::OnTimer nIDEvent = %d\n", static_cast<int>(timer));
     if (m_CommErrGrace.OnTimer(m_hWnd, timer)) return;
     if (CResetRetry::IsTimer(timer)) {
-        m_ResetRetry.OnTimer(m_hWnd, m_pReset.get());
+        // A stop's cancel waited for its reset to go out first.
+        if (m_ResetRetry.OnTimer(m_hWnd, m_pReset.get()) && m_dwCancelAfterReset != 0)
+            m_Jobs.CancelJob(std::exchange(m_dwCancelAfterReset, 0));
         return;
     }
     if (OnWaitTimer(trace, timer)) return;

@@ -49,7 +49,7 @@ void CDetail::ProgressTimer()
 {
     TraceScope trace(L"CDetail::ProgressTimer");
     m_Jobs.Follow(trace, *m_pInk);
-    m_pInk->PopupInkMonitor(m_pPrinterStatus.get());
+    PopupInkMonitor();
     trace.Print(L"CDetail::ProgressTimer : exit\n");
 }
 

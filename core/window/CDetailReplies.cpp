@@ -99,7 +99,10 @@ void CDetail::OnInkRemainingReply(const CommandItem& item)
 bool CDetail::SendResetCommand(bool send)
 {
     TraceScope trace(L"CDetail::SendResetCommand");
-    if (!m_pReset || m_pReset->OpenChannelHandle() < 0) return false;
+    if (!m_pReset) return false;
+    // Cancelling print data is decided afresh with each status; a person's command waits for the
+    // channel instead (CResetRetry).
+    if (!send && m_pReset->OpenChannelHandle() < 0) return false;
     std::uint8_t hostBytes[kJobHostInfoCopyBytes] = {};
     const DWORD jobId = m_Jobs.JobToReset(trace, hostBytes);
     const HostInfo host = ReadHostInfo(std::span<const std::uint8_t>(hostBytes, kHostInfoBytes));
@@ -111,7 +114,7 @@ bool CDetail::SendResetCommand(bool send)
     }
     if (!send && !StatusReportsJob(trace, jobId, host)) return false;
     trace.Print(L"Send command !!\n");
-    m_ResetRetry.Send(*m_pReset, jobId, host);
+    m_ResetRetry.Send(m_hWnd, *m_pReset, jobId, host);
     return true;
 }
 

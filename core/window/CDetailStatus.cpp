@@ -121,7 +121,7 @@ int CDetail::GetStatus(int result)
     }
     if (m_pPrinterStatus) m_pInk->RemindInkOrder(*m_pPrinterStatus);
     const int number = m_pPrinterStatus ? m_pPrinterStatus->GetRealStatusNo() : 0;
-    m_pInk->UpdateInkInformation(ShowsNoInk(number) ? nullptr : m_pPrinterStatus.get());
+    UpdateInkInformation(ShowsNoInk(number) ? nullptr : m_pPrinterStatus.get());
     return kFetchReady;
 }
 

@@ -8,6 +8,7 @@
 #include "portable/ids/TimerIds.h"
 #include "progress/portable/WaitReasons.h"
 #include "trace/TraceScope.h"
+#include "win/Window.h"
 #include "window/portable/DialogCondition.h"
 
 namespace vig {
@@ -49,7 +50,11 @@ void CDetail::OnProgressIFWait(LPARAM lParam)
             return;
 
         const int result = RunWaitDialog(request);
-        if (hidden && m_iEndFlag == 0 && m_iDialogType != VIG_DLGTYPE_HIDEPROGRESS) ::ShowWindow(m_hWnd, SW_SHOWNA);
+        if (hidden && m_iEndFlag == 0 && m_iDialogType != VIG_DLGTYPE_HIDEPROGRESS) {
+            // It followed the dialog's moves while hidden: back whole in the work area.
+            Window(m_hWnd).KeepInWorkArea();
+            ::ShowWindow(m_hWnd, SW_SHOWNA);
+        }
         if (m_iEndFlag == 1) return;
 
         if (reason == kWaitChipCheck) {

@@ -144,6 +144,8 @@ void CDialogView::ChangeDialogSize()
     m_nHeight = stack.windowHeight;
     ::SetWindowPos(m_hDialog, nullptr, 0, 0, m_nWidth, m_nHeight,
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    // Grown in place, its buttons may have gone under the taskbar or past the screen's bottom.
+    Window(m_hDialog).KeepInWorkArea();
     ::InvalidateRect(m_hDialog, nullptr, TRUE);
 }
 

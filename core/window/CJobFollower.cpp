@@ -58,13 +58,24 @@ void CJobFollower::Follow(TraceScope& trace, InkCompanion& ink)
 
 void CJobFollower::CancelFollowedJob(bool evenInvalid)
 {
-    TraceScope trace(L"CDetail::CancelFollowedJob");
     m_ProgressInfo.SetJobCancelArmed(false);
+    CancelJob(FollowedJobId(evenInvalid));
+}
+
+DWORD CJobFollower::FollowedJobId(bool evenInvalid) const
+{
     JobRecord record{};
     m_ProgressInfo.GetProgressData(record, evenInvalid ? 1 : 0);
+    return record.dwJobId;
+}
+
+void CJobFollower::CancelJob(DWORD jobId)
+{
+    TraceScope trace(L"CDetail::CancelFollowedJob");
+    m_ProgressInfo.SetJobCancelArmed(false);
     trace.Print(L"Job Cancel\n");
-    trace.Print(L"  Job ID : 0x%08X\n", record.dwJobId);
-    if (record.dwJobId != 0) m_Meter.CancelJob(record.dwJobId, kWindowCancelReason);
+    trace.Print(L"  Job ID : 0x%08X\n", jobId);
+    if (jobId != 0) m_Meter.CancelJob(jobId, kWindowCancelReason);
 }
 
 DWORD CJobFollower::JobToReset(TraceScope& trace, std::uint8_t (&hostBytes)[kJobHostInfoCopyBytes])

@@ -26,6 +26,9 @@ public:
     // Cancels the job of the snapshot (reason 0x10000); with `evenInvalid` also a snapshot that no
     // longer counts as valid.
     void CancelFollowedJob(bool evenInvalid = false);
+    // The job of the snapshot (0 for none), and cancelling a job taken from it before.
+    DWORD FollowedJobId(bool evenInvalid = false) const;
+    void CancelJob(DWORD jobId);
     // The job a reset asks for and its host information: the snapshot's, else the meter's current job.
     DWORD JobToReset(TraceScope& trace, std::uint8_t (&hostBytes)[kJobHostInfoCopyBytes]);
 

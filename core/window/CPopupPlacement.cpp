@@ -1,6 +1,7 @@
 #include "window/CPopupPlacement.h"
 
 #include "registry/RegistryKey.h"
+#include "win/Window.h"
 #include "window/portable/PopupPosition.h"
 
 namespace vig {
@@ -23,6 +24,7 @@ void CPopupPlacement::Place(HWND window, int dialogType)
     if (!m_bPopupPosMode) {
         const PopupPlacement centre = CentredPlace(width, height, screenWidth, screenHeight);
         ::SetWindowPos(window, nullptr, centre.x, centre.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        Window(window).KeepInWorkArea();
         return;
     }
     int savedX = kUnsavedPosition, savedY = kUnsavedPosition;
@@ -32,8 +34,10 @@ void CPopupPlacement::Place(HWND window, int dialogType)
         savedY = static_cast<int>(key.ReadNumber(kPosY, kUnsavedPosition));
     }
     const PopupPlacement place = PlacePopup(savedX, savedY, width, height, screenWidth, screenHeight, dialogType);
-    // Moving writes the place back through WM_MOVE.
+    // Moving writes the place back through WM_MOVE. The full-screen size may reach under the taskbar
+    // (or past the screen, as Wine reports it): the window then moves up and left into the work area.
     ::SetWindowPos(window, nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Window(window).KeepInWorkArea();
     if (place.fallbackUsed) Save(window);
 }
 

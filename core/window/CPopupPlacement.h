@@ -1,7 +1,8 @@
 #pragma once
 // Where the status window goes on the screen. Outside the pop-up position mode it is centred; in it
 // the window takes the place saved in the printer's user key ("PopupPOSX", "PopupPOSY"), or the
-// fallback of its type when that lies off the screen, and every move is saved there.
+// fallback of its type when that lies off the screen, and every move is saved there. Wherever it
+// goes, it then lies whole inside the work area of its monitor.
 
 #include <windows.h>
 

@@ -8,6 +8,7 @@
 #include "win/Handles.h"
 #include "win/MemoryDc.h"
 #include "win/SelectedObject.h"
+#include "win/SelectedPalette.h"
 
 #include <algorithm>
 #include <cmath>
@@ -281,27 +282,6 @@ private:
     COLORREF m_crText;
 };
 
-// Puts the grey palette into `dc` for one scope (it matters on displays of 256 colours or fewer).
-class SelectedPalette {
-public:
-    SelectedPalette(HDC dc, HPALETTE palette) noexcept : m_hDc(dc)
-    {
-        if (!palette) return;
-        m_hPrevious = ::SelectPalette(dc, palette, TRUE);
-        ::RealizePalette(dc);
-    }
-    ~SelectedPalette()
-    {
-        if (m_hPrevious) ::SelectPalette(m_hDc, m_hPrevious, TRUE);
-    }
-    SelectedPalette(const SelectedPalette&) = delete;
-    SelectedPalette& operator=(const SelectedPalette&) = delete;
-
-private:
-    HDC m_hDc;
-    HPALETTE m_hPrevious = nullptr;
-};
-
 } // namespace
 
 void PaintInkMeter(HDC target, const RECT& client, InkMeterBlock& block)
@@ -311,7 +291,8 @@ void PaintInkMeter(HDC target, const RECT& client, InkMeterBlock& block)
     const MemoryDc picture(target, width, height);
     if (!picture.IsValid()) return;
     MeterPainter(picture.Get(), width, height, block.state).Paint();
-    const SelectedPalette palette(target, block.palette);
+    // The grey palette, realised in the background.
+    const SelectedPalette palette(target, block.palette, true);
     if (block.state.opaque)
         picture.CopyTo(target);
     else

@@ -116,6 +116,9 @@ TEST(NumberFormat, OnlyNumberInsertsAreFilled)
         {u"%s and %n stay", u"%s and %n stay"}, // never read as printf inserts
         {u"%d %d %d", u"3 12 "},                // an insert without a number writes nothing
         {u"ends in %", u"ends in %"},
+        {u"%02d.%03u", u"03.012"}, // zero-padded widths, as dates are written
+        {u"%2d %0d %-2d", u"%2d %0d %-2d"},
+        {u"%09d", u"000000003"},
     };
     for (const auto& c : cases) EXPECT_EQ(vig::FormatNumbers(c.format, {3, 12}), c.text);
 }

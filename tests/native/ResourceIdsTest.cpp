@@ -12,6 +12,8 @@
 #include "portable/ids/TemplateIds.h"
 #include "portable/ids/TimerIds.h"
 #include "sim/resmod/AlertIds.h"
+#include "sim/resmod/InkInfoIds.h"
+#include "sim/resmod/PackagePopupIds.h"
 #include "sim/resmod/ChipWarningIds.h"
 #include "sim/resmod/ResIds.h"
 #include "sim/resmod/StatusWindowIds.h"
@@ -40,11 +42,13 @@ enum class Family {
     Scrape,
     Stacker,
     Confirm,
+    PackagePopup,
     ChipWarning,
     String,
     Bitmap,
     Icon,
-    Tray
+    Tray,
+    InkInfo
 };
 
 struct Pair {
@@ -69,6 +73,8 @@ const std::vector<Pair>& Pairs()
         SAME(IDD_AL_CDDVD_TRAY, vig::kIddCdDvdTray, Template),
         SAME(IDD_AL_FEEDER_TRAY, vig::kIddFeederTray, Template),
         SAME(IDD_CHIP_CHECK, vig::kIddChipCheck, Template),
+        SAME(IDD_PP_PLAIN, vig::kIddPackagePopup, Template),
+        SAME(IDD_PP_SHOP, vig::kIddPackagePopupShop, Template),
         SAME(IDD_CHIP_WARNING, vig::kIddChipWarning, Template),
         SAME(IDD_CHIP_WARNING_2, vig::kIddChipWarning2, Template),
         SAME(IDD_CHIP_WARNING_3, vig::kIddChipWarning3, Template),
@@ -138,6 +144,11 @@ const std::vector<Pair>& Pairs()
         SAME(IDC_AL_CONFIRM_TEXT_1, vig::kIdcConfirmTexts[0], Confirm),
         SAME(IDC_AL_CONFIRM_TEXT_2, vig::kIdcConfirmTexts[1], Confirm),
         SAME(IDC_AL_CONFIRM_TEXT_3, vig::kIdcConfirmTexts[2], Confirm),
+        SAME(IDC_PP_PRINT, vig::kIdcPackagePrint, PackagePopup),
+        SAME(IDC_PP_CLOSE, vig::kIdcPackageClose, PackagePopup),
+        SAME(IDC_PP_PICTURE, vig::kIdcPackagePicture, PackagePopup),
+        SAME(IDC_PP_NO_MORE_NOTICE, vig::kIdcPackageNoMoreNotice, PackagePopup),
+        SAME(IDC_PP_SHOP, vig::kIdcPackageShop, PackagePopup),
         SAME(IDC_CW_GO_ON, vig::kIdcWarnGoOn, ChipWarning),
         SAME(IDC_CW_HELP, vig::kIdcWarnHelp, ChipWarning),
         SAME(IDC_CW_HOW_TO_BUY, vig::kIdcWarnHowToBuy, ChipWarning),
@@ -193,6 +204,12 @@ const std::vector<Pair>& Pairs()
         SAME(IDS_AL_CONFIRM_TEXT_2, vig::kIdsConfirmTexts[1], String),
         SAME(IDS_AL_CONFIRM_TEXT_3, vig::kIdsConfirmTexts[2], String),
         SAME(IDS_AL_SCRAPE_MESSAGE_FY06, vig::kIdsScrapeOneText, String),
+        SAME(IDS_PP_PRINT, vig::kIdsPackagePrint, String),
+        SAME(IDS_PP_CLOSE, vig::kIdsPackageClose, String),
+        SAME(IDS_PP_NO_MORE_NOTICE, vig::kIdsPackageNoMoreNotice, String),
+        SAME(IDS_PP_SHOP, vig::kIdsPackageShop, String),
+        SAME(IDS_PP_SHOP_ADDRESS, vig::kIdsPackageShopAddress, String),
+        SAME(IDR_PP_INK_TABLE, vig::kRcPackageInkTable, Template),
         SAME(IDS_CHIP_TABLE_AT, vig::kIdsChipTableAt, String),
         SAME(IDS_INK_LABEL_BASE, vig::kIdsInkLabelBase, String),
         SAME(IDS_COLOUR_FIRST, vig::kIdsColourBase, String),
@@ -214,6 +231,58 @@ const std::vector<Pair>& Pairs()
         SAME(IDI_CW_BITMAP_MODULE, vig::kIdiChipWarningBitmapModule, Icon),
         SAME(IDI_CW_GROUP, vig::kIdiChipWarningGroup, Icon),
 
+        SAME(IDD_INK_INFO, vig::kIddInkInfo, Template),
+        SAME(IDC_II_DATE_1, vig::kIdcChipDates[0], InkInfo),
+        SAME(IDC_II_NAME_1, vig::kIdcChipNames[0], InkInfo),
+        SAME(IDC_II_NUMBER_1, vig::kIdcChipNumbers[0], InkInfo),
+        SAME(IDC_II_VERDICT_1, vig::kIdcChipVerdicts[0], InkInfo),
+        SAME(IDC_II_ICON_1, vig::kIdcInkIcons[0], InkInfo),
+        SAME(IDC_II_DATE_2, vig::kIdcChipDates[1], InkInfo),
+        SAME(IDC_II_NAME_2, vig::kIdcChipNames[1], InkInfo),
+        SAME(IDC_II_NUMBER_2, vig::kIdcChipNumbers[1], InkInfo),
+        SAME(IDC_II_VERDICT_2, vig::kIdcChipVerdicts[1], InkInfo),
+        SAME(IDC_II_ICON_2, vig::kIdcInkIcons[1], InkInfo),
+        SAME(IDC_II_DATE_3, vig::kIdcChipDates[2], InkInfo),
+        SAME(IDC_II_NAME_3, vig::kIdcChipNames[2], InkInfo),
+        SAME(IDC_II_NUMBER_3, vig::kIdcChipNumbers[2], InkInfo),
+        SAME(IDC_II_VERDICT_3, vig::kIdcChipVerdicts[2], InkInfo),
+        SAME(IDC_II_ICON_3, vig::kIdcInkIcons[2], InkInfo),
+        SAME(IDC_II_DATE_4, vig::kIdcChipDates[3], InkInfo),
+        SAME(IDC_II_NAME_4, vig::kIdcChipNames[3], InkInfo),
+        SAME(IDC_II_NUMBER_4, vig::kIdcChipNumbers[3], InkInfo),
+        SAME(IDC_II_VERDICT_4, vig::kIdcChipVerdicts[3], InkInfo),
+        SAME(IDC_II_ICON_4, vig::kIdcInkIcons[3], InkInfo),
+        SAME(IDC_II_DATE_5, vig::kIdcChipDates[4], InkInfo),
+        SAME(IDC_II_NAME_5, vig::kIdcChipNames[4], InkInfo),
+        SAME(IDC_II_NUMBER_5, vig::kIdcChipNumbers[4], InkInfo),
+        SAME(IDC_II_VERDICT_5, vig::kIdcChipVerdicts[4], InkInfo),
+        SAME(IDC_II_ICON_5, vig::kIdcInkIcons[4], InkInfo),
+        SAME(IDC_II_DATE_6, vig::kIdcChipDates[5], InkInfo),
+        SAME(IDC_II_NAME_6, vig::kIdcChipNames[5], InkInfo),
+        SAME(IDC_II_NUMBER_6, vig::kIdcChipNumbers[5], InkInfo),
+        SAME(IDC_II_VERDICT_6, vig::kIdcChipVerdicts[5], InkInfo),
+        SAME(IDC_II_ICON_6, vig::kIdcInkIcons[5], InkInfo),
+        SAME(IDS_II_UNKNOWN, vig::kIdsUnknownValue, String),
+        SAME(IDS_II_DATE, vig::kIdsProductionDate, String),
+        SAME(IDS_II_GENUINE, vig::kIdsGenuine, String),
+        SAME(IDS_II_PENDING, vig::kIdsVerdictPending, String),
+        SAME(IDS_II_NOT_GENUINE, vig::kIdsNotGenuine, String),
+        SAME(IDS_II_BLACK_NUMBER_0, vig::kIdsBlackCartridgeBase, String),
+        SAME(IDS_II_COLOR_NUMBER_0, vig::kIdsColorCartridgeBase, String),
+        SAME(IDI_II_BLACK, vig::kIdiInkBlack, Icon),
+        SAME(IDI_II_MATTE_BLACK, vig::kIdiInkMatteBlack, Icon),
+        SAME(IDI_II_CYAN, vig::kIdiInkCyan, Icon),
+        SAME(IDI_II_MAGENTA, vig::kIdiInkMagenta, Icon),
+        SAME(IDI_II_LIGHT_CYAN, vig::kIdiInkLightCyan, Icon),
+        SAME(IDI_II_LIGHT_MAGENTA, vig::kIdiInkLightMagenta, Icon),
+        SAME(IDI_II_YELLOW, vig::kIdiInkYellow, Icon),
+        SAME(IDI_II_CODE_09, vig::kIdiInkCode09, Icon),
+        SAME(IDI_II_CODE_0C, vig::kIdiInkCode0C, Icon),
+        SAME(IDI_II_CODE_0D, vig::kIdiInkCode0D, Icon),
+        SAME(IDI_II_CODE_0E, vig::kIdiInkCode0E, Icon),
+        SAME(IDI_II_CODE_0F, vig::kIdiInkCode0F, Icon),
+        SAME(IDI_II_CODE_10, vig::kIdiInkCode10, Icon),
+
         SAME(IDM_TRAY_MENU, vig::kIdmTrayMenu, Tray),
         SAME(IDM_TRAY_STATUS, vig::kIdmOpenStatus, Tray),
         SAME(IDM_TRAY_PREFERENCES, vig::kIdmOpenPreferences, Tray),
@@ -226,9 +295,10 @@ const std::vector<Pair>& Pairs()
 
 #undef SAME
 
-// Names of the modules' headers whose numbers the status tables carry as data: status pictures,
-// the icons that blink over them, the status sounds.
-const std::regex kTableHeld{"IDB_SW_STATUS_.*|IDI_SW_BLINK_.*|IDW_SW_.*"};
+// Names of the modules' headers whose numbers tables carry as data: status pictures, the icons that
+// blink over them, the status sounds (the status tables), the package pictures (the pop-up's colour
+// table and the resource module's ink table).
+const std::regex kTableHeld{"IDB_SW_STATUS_.*|IDI_SW_BLINK_.*|IDW_SW_.*|IDB_PP_.*"};
 // The tray menu's extra items: the driver's install script gives their numbers.
 const std::regex kExtraItems{"IDM_TRAY_(NOZZLE_CHECK|HEAD_CLEANING|INK_REPLACEMENT|PRINTER_PANEL|DRIVER_UPDATE|"
                              "ORDER_INK|INK_SHOP)"};
@@ -290,7 +360,8 @@ TEST(ResourceIds, EveryNumberOfTheModulesHeadersIsTheProductsNumber)
         EXPECT_EQ(pair.productValue, pair.simValue) << pair.simName;
         paired.insert(pair.simName);
     }
-    for (const char* file : {"StatusWindowIds.h", "ResIds.h", "AlertIds.h", "TrayMenuIds.h", "ChipWarningIds.h"}) {
+    for (const char* file : {"StatusWindowIds.h", "ResIds.h", "AlertIds.h", "TrayMenuIds.h", "InkInfoIds.h",
+                             "PackagePopupIds.h", "ChipWarningIds.h"}) {
         const auto defines = HeaderDefines(file);
         EXPECT_FALSE(defines.empty()) << file;
         for (const auto& [name, value] : defines) {
@@ -316,6 +387,8 @@ TEST(ResourceIds, EveryNumberTheLibraryNamesIsInTheModulesHeaders)
         {"scrape dialog", vig::kScrapeControls, Family::Scrape, true},
         {"stacker dialog", vig::kStackerControls, Family::Stacker, true},
         {"confirmation", vig::kConfirmControls, Family::Confirm, true},
+        {"cartridge information", vig::kInkInfoControls, Family::InkInfo, true},
+        {"package pop-up", vig::kPackagePopupControls, Family::PackagePopup, true},
         {"cartridge warnings", vig::kChipWarningControls, Family::ChipWarning, true},
         {"strings", vig::kStringIds, Family::String, true},
         {"bitmaps", vig::kBitmapIds, Family::Bitmap, true},

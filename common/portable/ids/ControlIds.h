@@ -97,6 +97,21 @@ inline constexpr int kIdcStackerStop = 31321;
 // Confirmation (kIddConfirm): the texts' controls carry their strings' numbers.
 inline constexpr std::array kIdcConfirmTexts{31135, 31136, 31137};
 
+// Cartridge information (kIddInkInfo), one row per ink position: production date, cartridge name,
+// cartridge number, genuine verdict and the ink icon.
+inline constexpr std::array kIdcChipDates{30615, 30620, 30625, 30630, 30635, 30640};
+inline constexpr std::array kIdcChipNames{30616, 30621, 30626, 30631, 30636, 30641};
+inline constexpr std::array kIdcChipNumbers{30618, 30623, 30628, 30633, 30638, 30643};
+inline constexpr std::array kIdcChipVerdicts{30619, 30624, 30629, 30634, 30639, 30644};
+inline constexpr std::array kIdcInkIcons{420, 421, 422, 423, 424, 425};
+
+// The package pop-up (kIddPackagePopup, kIddPackagePopupShop; the shop button only in the latter).
+inline constexpr int kIdcPackagePrint = 31141;
+inline constexpr int kIdcPackageClose = 31142;
+inline constexpr int kIdcPackagePicture = 31143;      // owner-drawn
+inline constexpr int kIdcPackageNoMoreNotice = 31144; // check box
+inline constexpr int kIdcPackageShop = 31145;
+
 // The dial gauge's placeholder, in the templates that show a dial.
 inline constexpr int kIdcDialPlaceholder = 31002;
 
@@ -146,7 +161,17 @@ inline constexpr std::array kScrapeControls{kIdcScrapeResume, kIdcScrapeStop, kI
                                             kIdcScrapeOneText};
 inline constexpr std::array kStackerControls{kIdcStackerResume, kIdcStackerStop};
 inline constexpr std::array kConfirmControls{kIdcConfirmTexts[0], kIdcConfirmTexts[1], kIdcConfirmTexts[2]};
+inline constexpr std::array kPackagePopupControls{kIdcPackagePrint, kIdcPackageClose, kIdcPackagePicture,
+                                                  kIdcPackageNoMoreNotice, kIdcPackageShop};
 inline constexpr std::array kDialControls{kIdcDialPlaceholder};
+inline constexpr std::array kInkInfoControls{
+    kIdcChipDates[0],    kIdcChipDates[1],    kIdcChipDates[2],    kIdcChipDates[3],    kIdcChipDates[4],
+    kIdcChipDates[5],    kIdcChipNames[0],    kIdcChipNames[1],    kIdcChipNames[2],    kIdcChipNames[3],
+    kIdcChipNames[4],    kIdcChipNames[5],    kIdcChipNumbers[0],  kIdcChipNumbers[1],  kIdcChipNumbers[2],
+    kIdcChipNumbers[3],  kIdcChipNumbers[4],  kIdcChipNumbers[5],  kIdcChipVerdicts[0], kIdcChipVerdicts[1],
+    kIdcChipVerdicts[2], kIdcChipVerdicts[3], kIdcChipVerdicts[4], kIdcChipVerdicts[5], kIdcInkIcons[0],
+    kIdcInkIcons[1],     kIdcInkIcons[2],     kIdcInkIcons[3],     kIdcInkIcons[4],     kIdcInkIcons[5],
+};
 inline constexpr std::array kChipWarningControls{
     kIdcWarnGoOn,     kIdcWarnHelp,     kIdcWarnHowToBuy, kIdcWarnText1,    kIdcWarnText2,
     kIdcWarnText3,    kIdcWarnText4,    kIdcWarnText5,    kIdcWarnText6,    kIdcWarnLines[0],

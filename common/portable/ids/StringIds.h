@@ -57,6 +57,15 @@ inline constexpr int kIdsConfirmCaption = 31131;
 inline constexpr std::array kIdsConfirmTexts{31135, 31136, 31137};
 inline constexpr int kIdsScrapeOneText = 31316; // the scrape alert's message in one text (newer models)
 
+// The package pop-up: its caption is the confirmation's caption string; the shop page's address
+// template holds three "%s" (model ID, colour name, site number).
+inline constexpr int kIdsPackageCaption = kIdsConfirmCaption;
+inline constexpr int kIdsPackagePrint = 31132;
+inline constexpr int kIdsPackageClose = 31133;
+inline constexpr int kIdsPackageNoMoreNotice = 31134;
+inline constexpr int kIdsPackageShop = 31138;
+inline constexpr int kIdsPackageShopAddress = 31139;
+
 // The remaining prints under the ink gauges: 100 or more, 1 to 99, none; for the first count and
 // then for the second.
 inline constexpr int kIdsFirstCountMany = 30650;
@@ -65,6 +74,18 @@ inline constexpr int kIdsFirstCountNone = 30652;
 inline constexpr int kIdsSecondCountMany = 30653;
 inline constexpr int kIdsSecondCountFew = 30654;
 inline constexpr int kIdsSecondCountNone = 30655;
+
+// The cartridge information dialog: the placeholder of an unknown value, the production date (two
+// numbers: year and month), the verdicts and the verdict column's placeholder; the cartridge number
+// of the chip table's "BLACK%02d" entry n is kIdsBlackCartridgeBase + n, of "COLOR%02d" n
+// kIdsColorCartridgeBase + n.
+inline constexpr int kIdsUnknownValue = 30690;
+inline constexpr int kIdsProductionDate = 30691;
+inline constexpr int kIdsGenuine = 30692;
+inline constexpr int kIdsVerdictPending = 30693;
+inline constexpr int kIdsNotGenuine = 30694;
+inline constexpr int kIdsBlackCartridgeBase = 30780;
+inline constexpr int kIdsColorCartridgeBase = 30800;
 
 // Cartridges and ink.
 inline constexpr int kIdsChipTableAt = 30696;  // what "@" stands for in the data file's chip table
@@ -135,12 +156,24 @@ inline constexpr std::array kStringIds{
     kIdsConfirmTexts[1],
     kIdsConfirmTexts[2],
     kIdsScrapeOneText,
+    kIdsPackagePrint,
+    kIdsPackageClose,
+    kIdsPackageNoMoreNotice,
+    kIdsPackageShop,
+    kIdsPackageShopAddress,
     kIdsFirstCountMany,
     kIdsFirstCountFew,
     kIdsFirstCountNone,
     kIdsSecondCountMany,
     kIdsSecondCountFew,
     kIdsSecondCountNone,
+    kIdsUnknownValue,
+    kIdsProductionDate,
+    kIdsGenuine,
+    kIdsVerdictPending,
+    kIdsNotGenuine,
+    kIdsBlackCartridgeBase,
+    kIdsColorCartridgeBase,
     kIdsChipTableAt,
     kIdsInkOrder,
     kIdsInkLabelBase,

@@ -17,13 +17,22 @@ std::u16string FormatNumbers(std::u16string_view format, std::initializer_list<s
             i = at;
             continue;
         }
+        // A zero-padded width of one digit ("%02d"), as dates are written.
+        std::size_t width = 0;
+        if (format[at] == u'0' && at + 2 < format.size() && format[at + 1] >= u'1' && format[at + 1] <= u'9') {
+            width = static_cast<std::size_t>(format[at + 1] - u'0');
+            at += 2;
+        }
         if (format[at] == u'l' && at + 1 < format.size()) ++at;
         if (format[at] != u'd' && format[at] != u'u') {
             text += format[i];
             continue;
         }
         if (next != numbers.end()) {
-            const std::string digits = std::to_string(*next++);
+            const std::int64_t number = *next++;
+            std::string digits = std::to_string(number < 0 ? -number : number);
+            if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
+            if (number < 0) digits.insert(0, 1, '-');
             text.append(digits.begin(), digits.end());
         }
         i = at;

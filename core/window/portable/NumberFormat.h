@@ -1,8 +1,8 @@
 #pragma once
 // Fills the number inserts of a format text from the resource module. Such a text comes from a file
-// outside this library, so it is never handed to printf: only "%d" (and "%u", "%ld", "%lu") take the
-// next number and "%%" writes one "%"; every other character is copied as it stands, and an insert
-// without a number left writes nothing.
+// outside this library, so it is never handed to printf: only "%d" (and "%u", "%ld", "%lu", each also
+// with a zero-padded width of one digit, "%02d") take the next number and "%%" writes one "%"; every
+// other character is copied as it stands, and an insert without a number left writes nothing.
 
 #include <cstdint>
 #include <initializer_list>

@@ -473,12 +473,12 @@ TEST(ReferencePackage, EachArchitectureGetsItsOwnBuilds)
     ASSERT_TRUE(Read(ReferenceText(), package, error)) << error << " (" << VIGSIM_PACKAGE_INI << ")";
     EXPECT_EQ(package.driverName, "NORVA PX-S100 Series");
     EXPECT_EQ(package.files, (Names{"PXS100.DAT", "PXS100.INS", "PXS100.INI", "BDAPISIM.INI"}));
-    const Names both = {"PXDRV.DLL > PXDRV.DLL",     "PXLMW.DLL > PXLMW.DLL",     "PXUIRES.DLL > PXUIRES.DLL",
+    const Names both = {"PXDRV.DLL > PXDRV.DLL",       "PXLMW.DLL > PXLMW.DLL",       "PXUIRES.DLL > PXUIRES.DLL",
                         "PXRES409.DLL > PXRES409.DLL", "PXRES407.DLL > PXRES407.DLL", "PXBMP.DLL > PXBMP.DLL",
-                        "PXWAV409.DLL > PXWAV409.DLL", "PXWAV407.DLL > PXWAV407.DLL",
-                        "BDAPI.DLL > BDAPI.DLL",     "PXUTIL.DLL > PXUTIL.DLL",   "VGRUN01.EXE > VGRUN01.EXE",
-                        "VGRUN01.EXE > PXUPDATE.EXE", "VGRUN01.EXE > PXINKPOP.EXE", "PXVENDI.DLL > PXVENDI.DLL",
-                        "PXPROG.DLL > PXPROG.DLL",   "progif10.dll > progif10.dll"};
+                        "PXWAV409.DLL > PXWAV409.DLL", "PXWAV407.DLL > PXWAV407.DLL", "BDAPI.DLL > BDAPI.DLL",
+                        "PXUTIL.DLL > PXUTIL.DLL",     "VGRUN01.EXE > VGRUN01.EXE",   "VGRUN01.EXE > PXUPDATE.EXE",
+                        "VGRUN01.EXE > PXINKPOP.EXE",  "PXINKMON.EXE > PXINKMON.EXE", "PXVENDI.DLL > PXVENDI.DLL",
+                        "PXPROG.DLL > PXPROG.DLL",     "progif10.dll > progif10.dll"};
     Names copies64 = both;
     copies64.insert(copies64.end(), {"PXUSR64.DLL > PXUSR64.DLL", "vigcore.dll > vigcore.dll"});
     Names copies32 = both;

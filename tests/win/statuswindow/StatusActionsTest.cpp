@@ -37,14 +37,18 @@
 namespace {
 
 using vigtest::CountOf;
+using vigtest::FollowedJob;
 using vigtest::StatusWindowTest;
+using vigtest::WindowCloser;
 
-constexpr int kDocumentName = 300;
 constexpr int kStopButton = 308;
+constexpr int kPauseButton = 309;
+constexpr int kCancelButton = 310;
 constexpr int kServiceCall = 91;
 constexpr int kTroubleButton = 215;
 constexpr int kSubButton = 325;
 constexpr int kSupportButton = 386;
+constexpr int kChipInfoButton = 30600;
 
 constexpr UINT kTitlePaperJam = 3510;
 constexpr UINT kOfflineCancelCaption = 1614;
@@ -152,19 +156,11 @@ protected:
     void SetUp() override
     {
         StatusWindowTest::SetUp();
-        m_key = PrinterUserKey();
+        m_key = PreparedUserKey();
         ASSERT_FALSE(m_key.empty());
-        vigtest::WriteDword(m_key, L"TrayIconEnable", 0);
-        // The user's notice settings, whatever an earlier test left: notice 12 (a paper jam, the
-        // printer off line) is an error, so those statuses bring up the error layout and its buttons.
-        vigtest::WriteDword(m_key + L"\\Notify", L"012", 1);
         ::DeleteFileW(vig::TraceScope::LogPath().c_str());
     }
 
-    static bool Sim(const std::string& line, std::string* output = nullptr)
-    {
-        return s_printers.Local({line}, output);
-    }
     // The commands the printer received last, as its "show" lists them.
     static std::string Received()
     {
@@ -197,49 +193,6 @@ protected:
                 return jobs.find(text) != std::string::npos;
             },
             20000);
-    }
-
-    // A job the spooler and the printer both know, followed by a window started hidden for it.
-    struct FollowedJob {
-        std::unique_ptr<vigtest::SpooledJob> spooled;
-        std::future<int> run;
-        HWND window = nullptr;
-        // A test that stopped early still ends its window, which the future waits for.
-        FollowedJob() = default;
-        FollowedJob(FollowedJob&& other) noexcept
-            : spooled(std::move(other.spooled)), run(std::move(other.run)), window(std::exchange(other.window, nullptr))
-        {
-        }
-        FollowedJob& operator=(FollowedJob&&) = delete;
-        ~FollowedJob()
-        {
-            if (window && ::IsWindow(window)) ::PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
-        }
-    };
-    // Ends a window that a test which stopped early left open, before its future waits for it.
-    struct WindowCloser {
-        const HWND& window;
-        ~WindowCloser()
-        {
-            if (window && ::IsWindow(window)) ::PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
-        }
-    };
-    static FollowedJob FollowJob()
-    {
-        FollowedJob job;
-        job.spooled = std::make_unique<vigtest::SpooledJob>(vigtest::kPrinter, L"Report.pdf");
-        const DWORD id = job.spooled->Id();
-        if (id == 0) return job;
-        char start[96] = {};
-        std::snprintf(start, sizeof start, "job start id %lu doc \"Report.pdf\" pages 12", static_cast<unsigned long>(id));
-        if (!Sim(start)) return job;
-        const std::string text = std::to_string(id);
-        job.run = Start(3, vigtest::RecordBlockBytes({{10, std::u16string(text.begin(), text.end())}, {11, u"1"}}, {0}));
-        job.window = WaitForWindow();
-        if (job.window &&
-            !vig::PumpMessagesUntil([&] { return vigtest::ItemText(job.window, kDocumentName) == L"Report.pdf"; }, 30000))
-            job.window = nullptr;
-        return job;
     }
 
     // A window on the printer's current state whose trouble-shooting button is offered; null when none
@@ -293,6 +246,43 @@ TEST_F(StatusActionsTest, TheJobResetIsRetriedWhileThePrinterIsBusyUpToThreeComm
         vig::PumpMessagesUntil([] { return false; }, 2500);
         EXPECT_EQ(CountOf(Received(), expected), c.commands) << Received();
         EXPECT_EQ(CountOf(Log(), "Send command !!"), c.commands) << Log();
+        Finish(job.window, job.run);
+        ::DeleteFileW(vig::TraceScope::LogPath().c_str());
+    }
+}
+
+TEST_F(StatusActionsTest, StopCancelAndPausePressedAtOnceAfterTheWindowOpensReachThePrinter)
+{
+    // The printer's channels cannot open until the fault ends: the buttons are pressed while the
+    // window's command channels are still opening.
+    const struct {
+        const char* what;
+        int button;
+        const char* jobEvent; // what the progress interface did to the job
+        bool reset;           // the printer also got the job reset
+    } cases[] = {
+        {"stop", kStopButton, "command 3 (delete), reason 0x00010000", true},
+        {"cancel", kCancelButton, "command 3 (delete), reason 0x00010000", false},
+        {"pause", kPauseButton, "command 1 (pause)", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(s_printers.Reset());
+        ASSERT_TRUE(Sim("fault drop open"));
+        FollowedJob job = FollowJob();
+        ASSERT_NE(job.window, nullptr) << Log();
+        ::SendMessageW(job.window, WM_COMMAND, static_cast<WPARAM>(c.button), 0);
+        ASSERT_TRUE(Sim("fault none"));
+        std::string jobs;
+        EXPECT_TRUE(JobsShow(c.jobEvent, jobs)) << jobs << "\n" << Log();
+        if (c.reset) {
+            char expected[48] = {};
+            std::snprintf(expected, sizeof expected, "rj job 0x%08lX", static_cast<unsigned long>(job.spooled->Id()));
+            EXPECT_TRUE(vig::PumpMessagesUntil([&] { return CountOf(Received(), expected) == 1; }, 20000))
+                << Received() << "\n"
+                << Log();
+            EXPECT_NE(Log().find("Reset channel not open yet: the command waits for it"), std::string::npos) << Log();
+        }
         Finish(job.window, job.run);
         ::DeleteFileW(vig::TraceScope::LogPath().c_str());
     }
@@ -374,6 +364,132 @@ TEST_F(StatusActionsTest, TheSystemMenuOpensTheVersionDialog)
     ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
     EXPECT_TRUE(vig::PumpMessagesUntil([&] { return CountOf(Log(), "Result = 1") >= 1; }, 10000)) << Log();
     Finish(window, run);
+}
+
+TEST_F(StatusActionsTest, TheCartridgeButtonOpensTheCartridgeInformation)
+{
+    std::future<int> run = Start(2);
+    const HWND window = WaitForWindow();
+    ASSERT_NE(window, nullptr) << Log();
+    ::PostMessageW(window, WM_COMMAND, kChipInfoButton, 0);
+    const HWND dialog = WaitForShown(L"Cartridge Information");
+    if (!dialog) {
+        ADD_FAILURE() << Log();
+        Finish(window, run);
+        return;
+    }
+    // The reference printer's four chips are read; the two positions without an ink have none.
+    constexpr int kVerdicts[] = {30619, 30624, 30629, 30634, 30639, 30644};
+    EXPECT_TRUE(vig::PumpMessagesUntil([&] { return !vigtest::ItemText(dialog, kVerdicts[5]).empty(); }, 30000))
+        << Log();
+    EXPECT_EQ(vigtest::ItemText(dialog, 30616), L"NV-61 Black");
+    EXPECT_EQ(vigtest::ItemText(dialog, kVerdicts[3]), L"Genuine NORVA");
+    EXPECT_EQ(vigtest::ItemText(dialog, kVerdicts[4]), L"Not known");
+    EXPECT_EQ(::GetWindow(dialog, GW_OWNER), window);
+    // The icons of the status's four inks; none where the printer has no ink.
+    for (int row = 0; row < 6; ++row)
+        EXPECT_EQ(::SendDlgItemMessageW(dialog, 420 + row, STM_GETICON, 0, 0) != 0, row < 4) << "row " << row;
+    // A second press while it is open opens no second dialog.
+    ::PostMessageW(window, WM_COMMAND, kChipInfoButton, 0);
+    ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(vig::PumpMessagesUntil([&] { return !::IsWindow(dialog); }, 10000));
+    EXPECT_EQ(CountOf(Log(), "CInkInfoDlg::DoModal"), CountOf(Log(), "CDetail::OnChipInfo")) << Log();
+    EXPECT_GE(CountOf(Log(), "CInkInfoDlg::DoModal"), 1);
+    Finish(window, run);
+}
+
+// The driver's ink-monitor program (sim/inkmonitor) that the window's ink monitor starts: its log,
+// each line "KEY VALUE".
+struct InkMonitorProgram {
+    InkMonitorProgram() : log(vigtest::FreshTempDir(L"inkmonitor-e2e") + L"\\PXINKMON.LOG")
+    {
+        ::SetEnvironmentVariableW(L"PXINKMON_LOG", log.c_str());
+    }
+    ~InkMonitorProgram() { ::SetEnvironmentVariableW(L"PXINKMON_LOG", nullptr); }
+    std::string Log() const
+    {
+        const std::vector<unsigned char> bytes = vigtest::ReadBytes(log);
+        return std::string(bytes.begin(), bytes.end());
+    }
+    int Starts() const { return CountOf(Log(), "start "); }
+    const std::wstring log;
+};
+
+// The package window of another process (the ink-monitor program's), shown; null when none.
+HWND ShownPackageWindow()
+{
+    const HWND found = ::FindWindowW(nullptr, L"Print Package Information");
+    return found && ::IsWindowVisible(found) ? found : nullptr;
+}
+
+TEST_F(StatusActionsTest, BlackRunningLowWhileAJobPrintsShowsItsPackageOnceUntilTheUserSaysNoMore)
+{
+    const InkMonitorProgram program;
+    vigtest::DeleteTree(m_key + L"\\IC_JP");
+    const vigtest::MonitoringInterval interval(1);
+    FollowedJob job = FollowJob();
+    ASSERT_NE(job.window, nullptr) << Log();
+    ASSERT_TRUE(Sim("ink BK 8"));
+    ASSERT_TRUE(Sim("warn add 0x10"));
+    // The job moves on, and each progress update runs the ink monitor's pass.
+    auto stepUntil = [&](const std::function<bool()>& done, DWORD ms) {
+        const DWORD start = ::GetTickCount();
+        while (!done()) {
+            if (::GetTickCount() - start > ms) return false;
+            Sim("job step 0");
+            vig::PumpMessagesUntil(done, 1000);
+        }
+        return true;
+    };
+    HWND popup = nullptr;
+    ASSERT_TRUE(stepUntil([&] { return (popup = ShownPackageWindow()) != nullptr; }, 90000)) << program.Log() << "\n"
+                                                                                             << Log();
+    const std::string started = program.Log();
+    EXPECT_NE(started.find("values NORVA PX-S100|NORVA PX-S100 Series|USB001|PX-S100|00|L"), std::string::npos)
+        << started;
+    EXPECT_NE(started.find("call PrPackagePopUp"), std::string::npos) << started;
+    EXPECT_EQ(vigtest::ReadDword(m_key + L"\\IC_JP\\PopupInk00", L"Popup"), 1u);
+    // The black package: its front, 20 pixels in from the picture's frame on the middle row, as the
+    // screen shows it (the window is another process's).
+    {
+        const HWND picture = ::GetDlgItem(popup, 31143);
+        RECT client{};
+        ::GetClientRect(picture, &client);
+        POINT middle{0, client.bottom / 2};
+        ::MapWindowPoints(picture, nullptr, &middle, 1);
+        const HDC screen = ::GetDC(nullptr);
+        COLORREF front = CLR_INVALID;
+        for (int x = 0; x < client.right; ++x) {
+            if (::GetPixel(screen, middle.x + x, middle.y) == RGB(64, 64, 64)) {
+                front = ::GetPixel(screen, middle.x + x + 20, middle.y);
+                break;
+            }
+        }
+        ::ReleaseDC(nullptr, screen);
+        EXPECT_EQ(front, RGB(30, 30, 30));
+    }
+    std::string error;
+    EXPECT_FALSE(vigtest::SaveScreenshot(L"ink-monitor-package.png", error).empty()) << error;
+
+    // Black runs out while its window is open: the ink-end notice is allowed, but the open window of
+    // that ink keeps it from starting another.
+    ASSERT_TRUE(Sim("preset inkend BK"));
+    EXPECT_TRUE(stepUntil([&] { return CountOf(Log(), "Mutex Find") >= 1; }, 60000)) << Log();
+    EXPECT_EQ(program.Starts(), 1) << program.Log();
+
+    // No further notices for this ink: the box ticked, the window closed.
+    ::SendMessageW(::GetDlgItem(popup, 31144), BM_CLICK, 0, 0);
+    ::PostMessageW(::GetDlgItem(popup, 31142), BM_CLICK, 0, 0);
+    ASSERT_TRUE(vig::PumpMessagesUntil([&] { return !::IsWindow(popup); }, 30000));
+    EXPECT_TRUE(vig::PumpMessagesUntil(
+        [&] { return program.Log().find("outcome PrPackagePopUp returned") != std::string::npos; }, 30000))
+        << program.Log();
+    EXPECT_EQ(vigtest::ReadDword(m_key + L"\\IC_JP\\PopupInk00", L"IsPopup"), 1u);
+    const int refused = CountOf(Log(), "PopupCheck FALSE");
+    EXPECT_TRUE(stepUntil([&] { return CountOf(Log(), "PopupCheck FALSE") > refused + 1; }, 60000)) << Log();
+    EXPECT_EQ(program.Starts(), 1) << program.Log();
+    EXPECT_EQ(ShownPackageWindow(), nullptr);
+    Finish(job.window, job.run);
 }
 
 TEST_F(StatusActionsTest, TheTroubleShootingButtonWalksThroughTheDriversSteps)

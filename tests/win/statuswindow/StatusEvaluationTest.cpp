@@ -37,7 +37,7 @@ constexpr UINT kTitleInkLow = 3555;       // 20
 constexpr UINT kTitleInkEnd = 3524;       // 2
 
 constexpr UINT_PTR kCommErrTimer = 11;
-constexpr int kDocumentName = 300;
+using vigtest::kDocumentName;
 constexpr char kChoice[] = "CDetail::CheckDialogCondition : exit : return ";
 
 // The dialog type the window chose last, from its trace; 0 before the first choice.

@@ -1,7 +1,11 @@
 #include "StatusWindowFixture.h"
 
+#include "RecordBlockBuilder.h"
+
 #include "resource/ResourceModule.h"
 #include "win/Handles.h"
+
+#include <cstdio>
 
 namespace vigtest {
 
@@ -37,6 +41,26 @@ BOOL CALLBACK CollectStatusWindow(HWND window, LPARAM data)
 
 } // namespace
 
+bool Showing(HWND window)
+{
+    for (; window; window = ::GetParent(window)) {
+        const LONG_PTR style = ::GetWindowLongPtrW(window, GWL_STYLE);
+        if ((style & WS_VISIBLE) == 0) return false;
+        if ((style & WS_CHILD) == 0) return true;
+    }
+    return false;
+}
+
+bool MoveThreadToDesktop(HDESK desktop, vig::UniqueDesktop& own)
+{
+    // Under Wine a thread's desktop handle ends with the thread: each thread takes a handle of its own.
+    wchar_t name[256] = {};
+    DWORD needed = 0;
+    if (!::GetUserObjectInformationW(desktop, UOI_NAME, name, sizeof name - sizeof name[0], &needed)) return false;
+    own.Reset(::OpenDesktopW(name, 0, FALSE, GENERIC_ALL));
+    return own && ::SetThreadDesktop(own.Get());
+}
+
 std::wstring WindowText(HWND window)
 {
     wchar_t text[512] = {};
@@ -51,10 +75,13 @@ std::wstring ItemText(HWND window, int id)
     return text;
 }
 
-std::vector<HWND> StatusWindows(const std::wstring& printer)
+std::vector<HWND> StatusWindows(const std::wstring& printer, HDESK desktop)
 {
     WindowSearch search{printer, {}};
-    ::EnumWindows(&CollectStatusWindow, reinterpret_cast<LPARAM>(&search));
+    if (desktop)
+        ::EnumDesktopWindows(desktop, &CollectStatusWindow, reinterpret_cast<LPARAM>(&search));
+    else
+        ::EnumWindows(&CollectStatusWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
@@ -108,9 +135,11 @@ void StatusWindowTest::SetUp()
 }
 
 std::future<int> StatusWindowTest::Start(int viewType, std::vector<unsigned char> block, const std::wstring& printer,
-                                         const std::wstring& resources)
+                                         const std::wstring& resources, HDESK desktop)
 {
-    return std::async(std::launch::async, [viewType, block, printer, resources] {
+    return std::async(std::launch::async, [viewType, block, printer, resources, desktop] {
+        vig::UniqueDesktop own;
+        if (desktop && !MoveThreadToDesktop(desktop, own)) return -1;
         const std::wstring dir = DriverDirectory() + L"\\";
         std::vector<unsigned char> copy = block;
         return s_startView(viewType, printer.c_str(), kDriver, kPort, kModel, (dir + L"PXS100.INI").c_str(),
@@ -119,17 +148,44 @@ std::future<int> StatusWindowTest::Start(int viewType, std::vector<unsigned char
     });
 }
 
-HWND StatusWindowTest::WaitForWindow(bool visible)
+HWND StatusWindowTest::WaitForWindow(bool visible, HDESK desktop)
 {
     HWND found = nullptr;
     vig::PumpMessagesUntil(
         [&] {
-            for (HWND window : StatusWindows(kPrinter))
-                if (!visible || ::IsWindowVisible(window)) found = window;
+            for (HWND window : StatusWindows(kPrinter, desktop))
+                if (!visible || Showing(window)) found = window;
             return found != nullptr;
         },
         20000);
     return found;
+}
+
+FollowedJob::~FollowedJob()
+{
+    if (window && ::IsWindow(window)) ::PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
+    if (run.valid())
+        for (HWND other : StatusWindows(kPrinter, desktop)) ::PostMessageW(other, WM_COMMAND, IDCANCEL, 0);
+}
+
+FollowedJob StatusWindowTest::FollowJob(HDESK desktop)
+{
+    FollowedJob job;
+    job.desktop = desktop;
+    job.spooled = std::make_unique<SpooledJob>(kPrinter, L"Report.pdf");
+    const DWORD id = job.spooled->Id();
+    if (id == 0) return job;
+    char start[96] = {};
+    std::snprintf(start, sizeof start, "job start id %lu doc \"Report.pdf\" pages 12", static_cast<unsigned long>(id));
+    if (!Sim(start)) return job;
+    const std::string text = std::to_string(id);
+    job.run = Start(3, RecordBlockBytes({{10, std::u16string(text.begin(), text.end())}, {11, u"1"}}, {0}), kPrinter,
+                    L"PXRES409.DLL", desktop);
+    job.window = WaitForWindow(true, desktop);
+    if (job.window &&
+        !vig::PumpMessagesUntil([&] { return ItemText(job.window, kDocumentName) == L"Report.pdf"; }, 30000))
+        job.window = nullptr;
+    return job;
 }
 
 std::string StatusWindowTest::Log()
@@ -160,6 +216,15 @@ std::wstring StatusWindowTest::PrinterUserKey()
     std::string line = log.substr(at + 17, log.find('\n', at) - at - 17);
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
     return std::wstring(line.begin(), line.end());
+}
+
+std::wstring StatusWindowTest::PreparedUserKey()
+{
+    const std::wstring key = PrinterUserKey();
+    if (key.empty()) return key;
+    WriteDword(key, L"TrayIconEnable", 0);
+    WriteDword(key + L"\\Notify", L"012", 1);
+    return key;
 }
 
 std::wstring StatusWindowTest::DriverText(UINT id, const std::wstring& resources)

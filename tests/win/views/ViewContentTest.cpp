@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -287,15 +288,20 @@ TEST_F(ViewContent, FoldingTheTipsKeepsTheWindowOnScreenAndIsRemembered)
     const RECT folded = vig::Window(m_dialog->Handle()).ScreenRect();
     EXPECT_LT(folded.bottom - folded.top, unfolded.bottom - unfolded.top);
 
-    // At the bottom of the screen, unfolding moves the window up so that it stays on the screen.
+    // At the bottom of the screen, unfolding moves the window up so that it stays on the screen: at
+    // its bottom, or at the work area's where that ends higher (Wine's full-screen height with a
+    // caption reaches past the screen).
     const int screenHeight = ::GetSystemMetrics(SM_CYFULLSCREEN) + ::GetSystemMetrics(SM_CYCAPTION);
     const int foldedHeight = folded.bottom - folded.top;
     ::SetWindowPos(m_dialog->Handle(), nullptr, 40, screenHeight - foldedHeight, 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     Views().OnTipBtn();
     const RECT shown = vig::Window(m_dialog->Handle()).ScreenRect();
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    ASSERT_TRUE(::GetMonitorInfoW(::MonitorFromWindow(m_dialog->Handle(), MONITOR_DEFAULTTONEAREST), &monitor));
     EXPECT_EQ(shown.left, 40) << "x unchanged";
-    EXPECT_EQ(shown.bottom, screenHeight);
+    EXPECT_EQ(shown.bottom, std::min<int>(screenHeight, monitor.rcWork.bottom));
     EXPECT_TRUE(StyleVisible(Item(IDC_SW_TIP_TEXT)));
     EXPECT_EQ(key.ReadNumber(L"DisplayTips"), 1u);
 

@@ -1,6 +1,8 @@
 #pragma once
-// The driver's user-data session of one export call: opened for the printer at the start, closed
-// at every exit.
+// The driver's user-data session of one call: opened for the printer or its driver at the start,
+// closed at every exit.
+
+#include "registry/UsrDatRegistry.h"
 
 #include <string>
 
@@ -8,7 +10,10 @@ namespace vig {
 
 class UsrDatSession {
 public:
+    // By printer name.
     explicit UsrDatSession(const std::wstring& printerName);
+    // By printer or driver name (UsrDatRegistry::Kind); a session already open counts as opened.
+    UsrDatSession(UsrDatRegistry::Kind kind, const std::wstring& name);
     ~UsrDatSession();
     UsrDatSession(const UsrDatSession&) = delete;
     UsrDatSession& operator=(const UsrDatSession&) = delete;
