@@ -40,6 +40,9 @@ class RegistryExportsTest : public testing::Test {
 protected:
     void SetUp() override
     {
+        // Other programs of the run may have left the printer's key with their own choices in it;
+        // these cases begin where a user's first use begins, without one.
+        if (const std::wstring key = FindKey(kPrinter); !key.empty()) vigtest::DeleteTree(key);
         m_module = ::LoadLibraryW(VIGCORE_NAME);
         ASSERT_NE(m_module, nullptr);
         m_setDefaults = vig::ProcAddress<SetDefaultsFn>(m_module, "PrSetRegDefaultValue");
