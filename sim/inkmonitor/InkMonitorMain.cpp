@@ -10,6 +10,7 @@
 
 #include "InkMonitorLog.h"
 #include "OptionText.h"
+#include "ParameterFileBytes.h"
 #include "Owned.h"
 
 #include <windows.h>
@@ -28,18 +29,6 @@ constexpr wchar_t kLibrary[] = L"vigcore.dll";
 std::wstring Wide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
 std::u16string U16(std::wstring_view text) { return std::u16string(text.begin(), text.end()); }
 
-bool ReadWhole(const std::wstring& path, std::string& bytes)
-{
-    const vigsim::OwnedFile file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                               FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) return false;
-    LARGE_INTEGER size = {};
-    if (!::GetFileSizeEx(file.Get(), &size) || size.QuadPart > kMaxFileBytes) return false;
-    bytes.resize(static_cast<std::size_t>(size.QuadPart));
-    DWORD read = 0;
-    return bytes.empty() || (::ReadFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) &&
-                             read == bytes.size());
-}
 
 std::wstring Folder(const std::wstring& path)
 {
@@ -92,7 +81,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     const std::optional<std::u16string> fileName = vigsim::LastValue(options, u"FU");
     if (fileName) {
         std::string bytes;
-        if (!ReadWhole(Wide(*fileName), bytes)) {
+        if (!vigsim::ReadWholeFile(Wide(*fileName), kMaxFileBytes, bytes)) {
             log.Line(L"outcome", L"parameter file not read: " + Wide(*fileName));
             return 3;
         }

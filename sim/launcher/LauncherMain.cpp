@@ -11,6 +11,7 @@
 #include "DriverLookup.h"
 #include "LaunchRecord.h"
 #include "OptionText.h"
+#include "ParameterFileBytes.h"
 #include "Owned.h"
 #include "TimedMessageBox.h"
 
@@ -43,26 +44,14 @@ std::wstring TempFolder()
     return length > 0 && length < MAX_PATH ? folder : L".\\";
 }
 
-bool ReadWhole(const std::wstring& path, std::string& bytes)
-{
-    const vigsim::OwnedFile file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                               FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) return false;
-    LARGE_INTEGER size = {};
-    if (!::GetFileSizeEx(file.Get(), &size) || size.QuadPart > kMaxFileBytes) return false;
-    bytes.resize(static_cast<std::size_t>(size.QuadPart));
-    DWORD read = 0;
-    return bytes.empty() || (::ReadFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) &&
-                             read == bytes.size());
-}
 
 // At the given name, else in the temporary folder (the library passes a bare name). The path read
 // is returned; empty when neither could be read.
 std::wstring ReadParameterFile(const std::wstring& name, std::string& bytes)
 {
-    if (ReadWhole(name, bytes)) return name;
+    if (vigsim::ReadWholeFile(name, kMaxFileBytes, bytes)) return name;
     const std::wstring inTemp = TempFolder() + name;
-    if (ReadWhole(inTemp, bytes)) return inTemp;
+    if (vigsim::ReadWholeFile(inTemp, kMaxFileBytes, bytes)) return inTemp;
     return {};
 }
 
