@@ -195,6 +195,31 @@ int WINAPI PrStartView(int ViewType, LPCWSTR PrinterName, LPCWSTR DriverName, LP
 int WINAPI PrPackagePopUp(LPCWSTR PrinterName, LPCWSTR DriverName, LPCWSTR PortName, LPCWSTR ModelID,
                           LPCWSTR InkNumber, LPCWSTR InkStatus);
 
+// The four texts the driver's ink-order pop-up program passes back: the mode ("MENU", "AUTO20",
+// "AUTO10", "AUTO05", "AUTO00"), the ink-left text, the colour notify-code text and the ink-code text.
+struct VendiPopUpParams {
+    LPCWSTR Mode;
+    LPCWSTR InkLeft;
+    LPCWSTR NotifyCode;
+    LPCWSTR InkCode;
+};
+
+// Shows the ink-order dialog for the printer on the caller's thread until it closes, when the
+// caller is the printer's ink-order pop-up program; nothing when one is open for the printer in
+// any process. Always 1.
+int WINAPI PrVendiPopUp(LPCWSTR PrinterName, LPCWSTR DriverName, LPCWSTR PortName, LPCWSTR ModelID,
+                        const VendiPopUpParams* Params);
+
+// Starts the calling program once for every printer of the driver (mode "MENU" only). Always 1.
+int WINAPI PrVendSameDrvs(LPCWSTR DriverName, LPCWSTR ModelID, LPCWSTR Mode);
+
+// The driver's address of one category (6 support, 2 ordering, 7 smart ordering, 11 its
+// promotion, any other through the driver's URL-lookup library). *lpdwSize: the buffer's size in
+// bytes, set to the bytes needed (terminator included). 0 copied, 2 buffer too small (left
+// untouched), 1 not found, -1 the printer could not be stored.
+int WINAPI PrGetNavixUrl(LPCWSTR PrinterName, LPCWSTR DriverName, LPCWSTR PortName, LPCWSTR ModelID, DWORD Category,
+                         LPCWSTR Additional, LPDWORD lpdwSize, LPWSTR lpBuffer);
+
 } // extern "C"
 
 // The layouts, byte for byte.
@@ -224,3 +249,4 @@ static_assert(sizeof(InkStatus) == 32 && offsetof(InkStatus, abyStatus1F) == 12 
               offsetof(InkStatus, pMainte) == 28);
 static_assert(sizeof(InkStatusEx) == 12);
 #endif
+static_assert(sizeof(VendiPopUpParams) == 4 * sizeof(LPCWSTR));
