@@ -43,7 +43,8 @@ int CInkOrder::CallInkOrder(const StatusBuff& status, std::uint32_t border) cons
     const std::u16string text =
         InkOrderParameterText(ModeTextOfBorder(m_Borders, border), {printer, driver, model, port},
                               std::span<const std::uint8_t>(status.byInkLevel.data(), inks),
-                              std::span<const std::uint16_t>(status.wInkCode.data() + kMaxInks, inks));
+                              // The cartridge code each ink reports: the code the ink slots are known by.
+                              std::span<const std::uint16_t>(status.wInkCode.data(), inks));
     std::wstring fileName;
     // The program reads the file up to its terminating zero.
     if (!WriteParameterFile(ToWide(text) + std::wstring(1, L'\0'), fileName, false)) return 0;

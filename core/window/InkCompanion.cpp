@@ -5,7 +5,6 @@
 namespace vig {
 
 void InkCompanion::ClearInkMonitorDisable() { TraceScope trace(L"InkCompanion::ClearInkMonitorDisable"); }
-void InkCompanion::RemindInkOrder(const CPrinterStatus&) { TraceScope trace(L"InkCompanion::RemindInkOrder"); }
 void InkCompanion::OpenInkOrder(const CPrinterStatus*) { TraceScope trace(L"InkCompanion::OpenInkOrder"); }
 
 } // namespace vig

@@ -22,7 +22,8 @@ struct InkOrderTarget {
     std::u16string_view printerName, driverName, modelId, portName;
 };
 
-// `colourCodes[i]` is ink i's reported colour code; a code missing from the span counts as 0.
+// `colourCodes[i]` is ink i's reported colour code, the byte the slot table knows the ink by (the
+// status record's cartridge code); a code missing from the span counts as 0.
 std::u16string InkOrderParameterText(std::u16string_view mode, const InkOrderTarget& target,
                                      std::span<const std::uint8_t> levels, std::span<const std::uint16_t> colourCodes);
 

@@ -120,11 +120,15 @@ void StatusWindowTest::SetUpTestSuite()
     ASSERT_TRUE(vig::BindProc(s_module, "PrStartView", s_startView));
     std::string error;
     ASSERT_TRUE(s_printers.Start(error)) << error;
+    // A window whose printer runs low on ink starts the driver's ink-order pop-up program: here it
+    // records its start and ends, without a dialog.
+    ::SetEnvironmentVariableW(L"PXINKPOP_NOCALL", L"1");
 }
 
 void StatusWindowTest::TearDownTestSuite()
 {
     s_printers.Stop();
+    ::SetEnvironmentVariableW(L"PXINKPOP_NOCALL", nullptr);
     DeleteValue(kTraceSwitchKey, L"log");
 }
 
