@@ -172,7 +172,7 @@ FollowedJob::~FollowedJob()
         for (HWND other : StatusWindows(kPrinter, desktop)) ::PostMessageW(other, WM_COMMAND, IDCANCEL, 0);
 }
 
-FollowedJob StatusWindowTest::FollowJob(HDESK desktop)
+FollowedJob StatusWindowTest::FollowJob(HDESK desktop, int pages)
 {
     FollowedJob job;
     job.desktop = desktop;
@@ -180,7 +180,8 @@ FollowedJob StatusWindowTest::FollowJob(HDESK desktop)
     const DWORD id = job.spooled->Id();
     if (id == 0) return job;
     char start[96] = {};
-    std::snprintf(start, sizeof start, "job start id %lu doc \"Report.pdf\" pages 12", static_cast<unsigned long>(id));
+    std::snprintf(start, sizeof start, "job start id %lu doc \"Report.pdf\" pages %d", static_cast<unsigned long>(id),
+                  pages);
     if (!Sim(start)) return job;
     const std::string text = std::to_string(id);
     job.run = Start(3, RecordBlockBytes({{10, std::u16string(text.begin(), text.end())}, {11, u"1"}}, {0}), kPrinter,
