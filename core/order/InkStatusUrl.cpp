@@ -66,19 +66,24 @@ std::wstring GetInkStatusURL(const std::array<unsigned char, 6>& levels, bool wi
     return text;
 }
 
-std::wstring GetInkStatusURL(const CPrinterStatus& status, bool withHeader)
+std::wstring GetInkStatusURL(const StatusBuff& buff, bool withHeader)
 {
     TraceScope trace(L"CPrinterStatus::GetInkStatusURL");
     std::array<unsigned char, kLevels> levels{};
     levels.fill(kFirstUnknownLevel);
-    const StatusBuff& buff = status.Buff();
-    const int count = status.HasReply() ? std::min<int>(buff.byInkCount, kLevels) : 0;
+    const int count = std::min<int>(buff.byInkCount, kLevels);
     for (int i = 0; i < count; ++i) {
         levels[static_cast<std::size_t>(i)] = buff.byInkLevel[static_cast<std::size_t>(i)];
         trace.Print(L"iLoop = %d\n", i);
         trace.Print(L"pStatus->Ink[%d] = %d\n", i, levels[static_cast<std::size_t>(i)]);
     }
     return GetInkStatusURL(levels, withHeader);
+}
+
+std::wstring GetInkStatusURL(const CPrinterStatus& status, bool withHeader)
+{
+    // A status without a reply holds no level.
+    return GetInkStatusURL(status.HasReply() ? status.Buff() : StatusBuff{}, withHeader);
 }
 
 } // namespace vig::order

@@ -9,7 +9,8 @@
 
 namespace vig {
 class CPrinterStatus;
-}
+struct StatusBuff;
+} // namespace vig
 
 namespace vig::order {
 
@@ -18,5 +19,7 @@ namespace vig::order {
 std::wstring GetInkStatusURL(const std::array<unsigned char, 6>& levels, bool withHeader);
 // The same for the first six remaining levels of a status record (a missing one counts as 252).
 std::wstring GetInkStatusURL(const CPrinterStatus& status, bool withHeader);
+// The same for a parsed status reply.
+std::wstring GetInkStatusURL(const StatusBuff& buff, bool withHeader);
 
 } // namespace vig::order
