@@ -6,11 +6,11 @@
 #include "api/CGetPrinterStatus.h"
 #include "base/CBaseInfo.h"
 #include "order/CNavixUrl.h"
+#include "order/InkOrderSettings.h"
 #include "order/InkStatusUrl.h"
 #include "order/SameDriverLaunch.h"
 #include "order/portable/UrlAnswer.h"
 #include "portable/ids/StringIds.h"
-#include "registry/InkOrderKey.h"
 #include "registry/PreferredSubKeyValue.h"
 #include "registry/UsrDatRegistry.h"
 #include "registry/UsrDatSession.h"
@@ -40,16 +40,6 @@ constexpr DWORD kCategoryIntro = 11;
 constexpr wchar_t kMarker[] = L"NAVIX";
 
 const wchar_t* Safe(LPCWSTR text) { return text ? text : L""; }
-
-// A text value of the driver's ordering key, read directly or through the user-data library.
-bool OrderingValue(const wchar_t* valueName, const std::wstring& driverName, std::wstring& value)
-{
-    value.clear();
-    vig::UsrDatRegistry key(vig::InkOrderKeyPath(driverName), KEY_READ);
-    if (!key.Open()) return false;
-    value = key.ReadString(valueName, L"");
-    return !value.empty();
-}
 
 struct UrlQuery {
     std::wstring printerName;
@@ -95,20 +85,14 @@ std::wstring InkStatusOfPrinter(const std::wstring& printerName, bool withHeader
     return order::GetInkStatusURL(buff, withHeader);
 }
 
-bool InkStatusSwitchedOn()
-{
-    const vig::PrinterIdentity id = vig::CBaseInfo::Instance().Snapshot();
-    if (id.szDatFileName.empty() || vig::ResText(vig::kIdsInkStatusUrl).empty()) return false;
-    return ::GetPrivateProfileIntW(id.szModelID.c_str(), L"EnableStatUrl", 0, id.szDatFileName.c_str()) == 1;
-}
-
 int OrderingPage(UrlQuery& query, TraceScope& trace)
 {
     trace.Print(L"Category : NX_CT_BUYINK\n");
     std::wstring url;
-    if (!OrderingValue(L"INK_OrderURL", query.driverName, url)) return order::kUrlNotFound;
+    if (!order::GetNewInkOrderURL(L"INK_OrderURL", query.driverName, order::kParamDriverName, url))
+        return order::kUrlNotFound;
     const vig::ResourceModuleScope resources(vig::CBaseInfo::Instance().Snapshot().szResourceName);
-    const bool withLevels = resources.IsLoaded() && InkStatusSwitchedOn();
+    const bool withLevels = resources.IsLoaded() && order::IsInkStatusUrlOn();
     if (url == kMarker) {
         std::wstring additional = query.additional;
         bool hasAdditional = query.hasAdditional;
@@ -128,24 +112,39 @@ int OrderingPage(UrlQuery& query, TraceScope& trace)
     return CopyAnswer(text, query, trace);
 }
 
+// A stored address as it is, or the URL-lookup library's for the marker.
+int StoredOrAskedPage(UrlQuery& query, const std::wstring& url, TraceScope& trace)
+{
+    if (url == kMarker) return AskLookupLibrary(query, query.additional, query.hasAdditional);
+    return CopyAnswer(url, query, trace);
+}
+
 int SupportPage(UrlQuery& query, TraceScope& trace)
 {
     trace.Print(L"Category : NX_CT_ELINK\n");
     const std::wstring url = vig::FindPreferredSubKeyValue(vig::SupportUrlKeyPath(query.driverName), L"TSupportURL",
                                                            [](const std::wstring& text) { return !text.empty(); });
     if (url.empty()) return order::kUrlNotFound;
-    if (url == kMarker) return AskLookupLibrary(query, query.additional, query.hasAdditional);
-    return CopyAnswer(url, query, trace);
+    return StoredOrAskedPage(query, url, trace);
 }
 
-// The smart ordering page and its promotion: the value, else the URL-lookup library for the marker.
-int OrderingValuePage(UrlQuery& query, const wchar_t* valueName, TraceScope& trace)
+int IntroductionPage(UrlQuery& query, TraceScope& trace)
 {
+    trace.Print(L"Category : NX_CT_SINTRO\n");
     std::wstring url;
-    if (!OrderingValue(valueName, query.driverName, url)) return order::kUrlNotFound;
-    if (query.category == kCategoryIntro) trace.Print(L"Introduction URL = %s\n", url.c_str());
-    if (url == kMarker) return AskLookupLibrary(query, query.additional, query.hasAdditional);
-    return CopyAnswer(url, query, trace);
+    if (!order::GetSmrtVendiIntroURL(L"INK_IntroURL", query.driverName, order::kParamDriverName, url))
+        return order::kUrlNotFound;
+    trace.Print(L"Introduction URL = %s\n", url.c_str());
+    return StoredOrAskedPage(query, url, trace);
+}
+
+int SmartOrderingPage(UrlQuery& query, TraceScope& trace)
+{
+    trace.Print(L"Category : NX_CT_SMART\n");
+    std::wstring url;
+    if (!order::GetNewInkOrderURL(L"INK_SmartURL", query.driverName, order::kParamDriverName, url))
+        return order::kUrlNotFound;
+    return StoredOrAskedPage(query, url, trace);
 }
 
 int AnswerUrlQuery(UrlQuery& query, TraceScope& trace)
@@ -154,13 +153,11 @@ int AnswerUrlQuery(UrlQuery& query, TraceScope& trace)
     case kCategorySupport:
         return SupportPage(query, trace);
     case kCategoryIntro:
-        trace.Print(L"Category : NX_CT_SINTRO\n");
-        return OrderingValuePage(query, L"INK_IntroURL", trace);
+        return IntroductionPage(query, trace);
     case kCategoryOrder:
         return OrderingPage(query, trace);
     case kCategorySmart:
-        trace.Print(L"Category : NX_CT_SMART\n");
-        return OrderingValuePage(query, L"INK_SmartURL", trace);
+        return SmartOrderingPage(query, trace);
     default:
         return AskLookupLibrary(query, query.additional, query.hasAdditional);
     }

@@ -46,6 +46,11 @@ std::wstring Header(const PrinterIdentity& id, TraceScope& trace)
 
 } // namespace
 
+bool IsInkStatusUrlOn()
+{
+    return !ResText(kIdsInkStatusUrl).empty() && ModelSwitch(CBaseInfo::Instance().Snapshot(), L"EnableStatUrl");
+}
+
 std::wstring GetInkStatusURL(const std::array<unsigned char, 6>& levels, bool withHeader)
 {
     TraceScope trace(L"CPrinterStatus::GetInkStatusURL");

@@ -14,6 +14,10 @@ struct StatusBuff;
 
 namespace vig::order {
 
+// Whether the ink-level part is made: the current resource module holds its template and the model's
+// "EnableStatUrl" is 1.
+bool IsInkStatusUrlOn();
+
 // The ink-level part of an ordering address for six levels (0-100; 252-255 give "NA"), or empty
 // when the model's data file does not switch it on. withHeader: put the header template in front.
 std::wstring GetInkStatusURL(const std::array<unsigned char, 6>& levels, bool withHeader);
