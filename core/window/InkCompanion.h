@@ -4,6 +4,8 @@
 // leave their trace. (The cartridge information dialog and the ink monitor's pass are the window's
 // own: CDetailInk.cpp.)
 
+#include <windows.h>
+
 #include <string>
 
 namespace vig {
@@ -17,8 +19,9 @@ public:
     virtual void ClearInkMonitorDisable();
     // Reminds the user to order ink when the status calls for it.
     virtual void RemindInkOrder(const CPrinterStatus& status);
-    // The ink-order buttons: the ordering page for the status.
-    virtual void OpenInkOrder(const CPrinterStatus* status);
+    // The ink-order buttons: the ordering page with the levels of the status (none: every level
+    // unknown), over `owner`.
+    virtual void OpenInkOrder(HWND owner, const CPrinterStatus* status);
 };
 
 } // namespace vig
