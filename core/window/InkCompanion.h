@@ -4,6 +4,8 @@
 // leave their trace. (The cartridge information dialog, the ink monitor's pass and the ink-order
 // reminder are the window's own: CDetailInk.cpp, CDetailInkOrder.cpp.)
 
+#include <windows.h>
+
 #include <string>
 
 namespace vig {
@@ -15,8 +17,9 @@ public:
     virtual ~InkCompanion() = default;
     // Lets the ink monitor notify again for the printer.
     virtual void ClearInkMonitorDisable();
-    // The ink-order buttons: the ordering page for the status.
-    virtual void OpenInkOrder(const CPrinterStatus* status);
+    // The ink-order buttons: the ordering page with the levels of the status (none: every level
+    // unknown), over `owner`.
+    virtual void OpenInkOrder(HWND owner, const CPrinterStatus* status);
 };
 
 } // namespace vig

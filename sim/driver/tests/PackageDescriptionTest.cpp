@@ -480,6 +480,7 @@ TEST(ReferencePackage, EachArchitectureGetsItsOwnBuilds)
                         "PXWAV409.DLL > PXWAV409.DLL", "PXWAV407.DLL > PXWAV407.DLL", "BDAPI.DLL > BDAPI.DLL",
                         "PXUTIL.DLL > PXUTIL.DLL",     "VGRUN01.EXE > VGRUN01.EXE",   "VGRUN01.EXE > PXUPDATE.EXE",
                         "PXINKPOP.EXE > PXINKPOP.EXE", "PXINKMON.EXE > PXINKMON.EXE", "PXVENDI.DLL > PXVENDI.DLL",
+                        "PXNAVX.DLL > PXNAVX.DLL",     "PXNAVX.DLL > PXNAVX32.DLL",   "PXNAVXNF.DLL > PXNAVXNF.DLL",
                         "PXPROG.DLL > PXPROG.DLL",     "progif10.dll > progif10.dll"};
     Names copies64 = both;
     copies64.insert(copies64.end(), {"PXUSR64.DLL > PXUSR64.DLL", "vigcore.dll > vigcore.dll"});
@@ -511,7 +512,10 @@ TEST(ReferencePackage, RegistryValuesTheMonitorReads)
                      info + "BDAPI4Version | sz:4.10",
                      icJp + "Initialize | dword:1",
                      icJp + "Disable | dword:0",
-                     ioUrl + "EnablePopup | dword:1"};
+                     ioUrl + "EnablePopup | dword:1",
+                     ioUrl + "INK_OrderURL | sz:https://ink.example.test/order?model=PX-S100",
+                     ioUrl + "INK_IntroURL | sz:https://ink.example.test/smart-intro?model=PX-S100",
+                     ioUrl + "INK_SmartURL | sz:NAVIX"};
     machine.insert(machine.end(), commonValues.begin(), commonValues.end());
     EXPECT_EQ(Described(package.machineValues), machine);
 
