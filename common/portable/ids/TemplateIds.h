@@ -23,6 +23,8 @@ inline constexpr int kIddChipWarning = 132;
 inline constexpr int kIddChipWarning2 = 133;
 inline constexpr int kIddChipWarning3 = 134;
 inline constexpr int kIddChipWarning4 = 135;
+// The ink-order dialog.
+inline constexpr int kIddInkOrder = 140;
 inline constexpr int kIddCdDvdTray = 141;
 inline constexpr int kIddFeederTray = 142;
 
