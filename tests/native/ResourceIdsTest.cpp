@@ -15,6 +15,7 @@
 #include "sim/resmod/InkInfoIds.h"
 #include "sim/resmod/PackagePopupIds.h"
 #include "sim/resmod/ChipWarningIds.h"
+#include "sim/resmod/OrderingIds.h"
 #include "sim/resmod/ResIds.h"
 #include "sim/resmod/StatusWindowIds.h"
 #include "sim/resmod/TrayMenuIds.h"
@@ -289,6 +290,12 @@ const std::vector<Pair>& Pairs()
         SAME(IDI_TRAY_0, vig::kIdiTrayIcons[0], Tray),
         SAME(IDI_TRAY_1, vig::kIdiTrayIcons[1], Tray),
         SAME(IDI_TRAY_2, vig::kIdiTrayIcons[2], Tray),
+
+        SAME(IDS_OU_BUY_NOW_QUESTION, vig::kIdsBuyNowQuestion, String),
+        SAME(IDS_OU_ADDRESS_PREFIX, vig::kIdsOrderAddressPrefix, String),
+        SAME(IDS_OU_INK_STATUS, vig::kIdsInkStatusUrl, String),
+        SAME(IDS_OU_INK_STATUS_HEADER, vig::kIdsInkStatusUrlHeader, String),
+        SAME(IDS_OU_BUY_NOW_CAPTION, vig::kIdsBuyNowCaption, String),
     };
     return pairs;
 }
@@ -361,7 +368,7 @@ TEST(ResourceIds, EveryNumberOfTheModulesHeadersIsTheProductsNumber)
         paired.insert(pair.simName);
     }
     for (const char* file : {"StatusWindowIds.h", "ResIds.h", "AlertIds.h", "TrayMenuIds.h", "InkInfoIds.h",
-                             "PackagePopupIds.h", "ChipWarningIds.h"}) {
+                             "PackagePopupIds.h", "ChipWarningIds.h", "OrderingIds.h"}) {
         const auto defines = HeaderDefines(file);
         EXPECT_FALSE(defines.empty()) << file;
         for (const auto& [name, value] : defines) {

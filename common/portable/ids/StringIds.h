@@ -66,6 +66,15 @@ inline constexpr int kIdsPackageNoMoreNotice = 31134;
 inline constexpr int kIdsPackageShop = 31138;
 inline constexpr int kIdsPackageShopAddress = 31139;
 
+// Ink ordering: the buy-now question and its caption, the text put in front of the ordering page's
+// address, the ink-level part's template (the number of levels, then six level texts) and its header
+// (the model's text, the nation).
+inline constexpr int kIdsBuyNowQuestion = 31080;
+inline constexpr int kIdsOrderAddressPrefix = 31085;
+inline constexpr int kIdsInkStatusUrl = 31086;
+inline constexpr int kIdsInkStatusUrlHeader = 31087;
+inline constexpr int kIdsBuyNowCaption = 31090;
+
 // The remaining prints under the ink gauges: 100 or more, 1 to 99, none; for the first count and
 // then for the second.
 inline constexpr int kIdsFirstCountMany = 30650;
@@ -179,6 +188,11 @@ inline constexpr std::array kStringIds{
     kIdsPackageNoMoreNotice,
     kIdsPackageShop,
     kIdsPackageShopAddress,
+    kIdsBuyNowQuestion,
+    kIdsOrderAddressPrefix,
+    kIdsInkStatusUrl,
+    kIdsInkStatusUrlHeader,
+    kIdsBuyNowCaption,
     kIdsFirstCountMany,
     kIdsFirstCountFew,
     kIdsFirstCountNone,
