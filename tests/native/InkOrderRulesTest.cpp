@@ -126,6 +126,34 @@ TEST(MainMessage, TemplatesButtonsAndTextOrderByModeKindAndStyle)
         EXPECT_FALSE(ChooseMainMessage(mode, kind, style).has_value()) << mode << " " << kind << " " << style;
 }
 
+TEST(MainMessage, TemplatesTakeOnlyTheirTextsInOrder)
+{
+    const MessageTexts texts{L"Buy Ink", L"\r\nNV-61 Black\r\n", L"NORVA PX-S100", L"Remind Me Later"};
+    using enum MessageText;
+    struct Case {
+        const wchar_t* pattern;
+        std::vector<MessageText> order;
+        const wchar_t* filled;
+    };
+    const Case cases[] = {
+        {L"Click %s:%sor %s.",
+         {WhereToBuy, Cartridges, RemindLater},
+         L"Click Buy Ink:\r\nNV-61 Black\r\nor Remind Me Later."},
+        {L"%s low:%s for %s, %s",
+         {Cartridges, WhereToBuy, Printer, RemindLater},
+         L"\r\nNV-61 Black\r\n low:Buy Ink for NORVA PX-S100, Remind Me Later"},
+        // A template that asks for more than its table gives, or for numbers or printf's own
+        // conversions, gets nothing for them: no argument is ever read past the table's.
+        {L"%s %s %s %s", {WhereToBuy}, L"Buy Ink   "},
+        {L"%d%n%x%p %5s 100%% %", {WhereToBuy}, L"%n%x%p %5s 100% %"},
+        {L"%s", {}, L""},
+        {L"", {WhereToBuy, Cartridges}, L""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FillMainMessage(c.pattern, c.order, texts), c.filled) << c.pattern;
+    const std::wstring longer = FillMainMessage(std::wstring(5000, L'x'), {}, texts);
+    EXPECT_EQ(longer.size(), kMainMessageChars);
+}
+
 TEST(MainMessage, CartridgeListNamesTheInksBelowTheBorderOrEmpty)
 {
     const std::array<CartridgeEntry, kReminderInks> entries{{

@@ -1,5 +1,6 @@
 #include "order/portable/MainMessage.h"
 
+#include "portable/TemplateText.h"
 #include "portable/ids/StringIds.h"
 
 #include <cstddef>
@@ -93,6 +94,30 @@ std::optional<MessageChoice> ChooseMainMessage(int mode, int kind, int style)
                              row.texts[column]};
     }
     return std::nullopt;
+}
+
+std::wstring FillMainMessage(std::wstring_view pattern, const std::vector<MessageText>& order,
+                             const MessageTexts& texts)
+{
+    std::vector<TemplateArg> args;
+    args.reserve(order.size());
+    for (const MessageText text : order) {
+        switch (text) {
+        case WhereToBuy:
+            args.emplace_back(texts.whereToBuy);
+            break;
+        case Cartridges:
+            args.emplace_back(texts.cartridges);
+            break;
+        case Printer:
+            args.emplace_back(texts.printer);
+            break;
+        case RemindLater:
+            args.emplace_back(texts.remindLater);
+            break;
+        }
+    }
+    return FormatTemplate(pattern, args, kMainMessageChars);
 }
 
 std::wstring CartridgeList(const std::array<std::uint8_t, kReminderInks>& levels, unsigned border,

@@ -10,6 +10,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vig::order {
@@ -35,6 +36,20 @@ std::optional<int> ReadMessageStyle(const std::wstring& text);
 // The choice for mode number `mode` (3 "MENU" ... 7 "AUTO00"), message kind `kind` (1 or 0) and
 // style 1 or 3; none for any other mode, kind or style.
 std::optional<MessageChoice> ChooseMainMessage(int mode, int kind, int style);
+
+// The texts a message may name.
+struct MessageTexts {
+    std::wstring whereToBuy;
+    std::wstring cartridges;
+    std::wstring printer;
+    std::wstring remindLater;
+};
+
+// The template filled with the texts `order` names, in that order (portable/TemplateText.h: only
+// "%s" takes one, "%%" is a "%", anything else is copied as it stands), at most kMainMessageChars.
+inline constexpr std::size_t kMainMessageChars = 4096;
+std::wstring FillMainMessage(std::wstring_view pattern, const std::vector<MessageText>& order,
+                             const MessageTexts& texts);
 
 // One ink's entry in the cartridge list.
 struct CartridgeEntry {
