@@ -6,6 +6,7 @@
 #include "order/portable/InkOrderDialogRules.h"
 #include "order/portable/MainMessage.h"
 #include "order/portable/ReminderTexts.h"
+#include "window/portable/InkOrderGauge.h"
 
 #include <gtest/gtest.h>
 
@@ -230,6 +231,28 @@ TEST(InkOrderDialogRules, MutexNameFromTheKeyAndTheProgramsFileName)
     EXPECT_EQ(InkOrderMutexName(L"Software\\NORVA\\VIG3\\VIGData\\NVLTarget\\P0000000000000002", L"pop.exe"),
               L"/P P0000000000000002/M pop.exe");
     EXPECT_EQ(InkOrderMutexName(L"", L"C:\\dir\\"), L"/P /M ");
+}
+
+TEST(InkOrderGauge, LevelsGiveTheirMeterCommands)
+{
+    struct Case {
+        int level;
+        bool refreshed;
+        int command, shown, state, flag;
+    };
+    const Case cases[] = {
+        {100, true, 14, 100, 0, 0}, {20, true, 14, 20, 0, 0}, {19, true, 15, 19, 1, 0}, {15, true, 15, 15, 1, 0},
+        {1, true, 15, 1, 1, 0},     {0, true, 16, 0, 0, 0},   {253, true, 18, 100, 1, 0}, {254, true, 18, 100, 1, 1},
+        {255, true, 18, 100, 1, 1}, {101, true, 14, 101, 0, 0}, // the meter clamps it
+        {50, false, 18, 100, 1, 0}, {0, false, 18, 100, 1, 0},  {255, false, 18, 100, 1, 0},
+    };
+    for (const Case& c : cases) {
+        const vig::InkOrderGaugeCommand command = vig::InkOrderGaugeOf(static_cast<std::uint8_t>(c.level), c.refreshed);
+        EXPECT_EQ(command.command, c.command) << c.level << (c.refreshed ? "" : " not refreshed");
+        EXPECT_EQ(command.level, c.shown) << c.level;
+        EXPECT_EQ(command.state, c.state) << c.level;
+        EXPECT_EQ(command.flag, c.flag) << c.level;
+    }
 }
 
 } // namespace
