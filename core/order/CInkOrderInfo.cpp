@@ -3,6 +3,7 @@
 #include "cartridge/portable/InkSlots.h"
 #include "datfile/DriverFiles.h"
 #include "order/InkOrderSettings.h"
+#include "order/portable/InkOrderModes.h"
 #include "portable/ids/StringIds.h"
 #include "resource/ResString.h"
 #include "status/InkInfoName.h"
@@ -17,7 +18,6 @@ namespace vig::order {
 namespace {
 
 constexpr DWORD kMaxInkInfoChars = 259;
-constexpr unsigned kMenuBorder = 100;
 
 // Every "/" of a data file's cartridge text is a line break in the dialog.
 std::wstring SlashesToLineBreaks(const std::wstring& text)
@@ -63,16 +63,16 @@ int CInkOrderInfo::ReBuildOrderInfo(HMODULE resources, const InkOrderExpInfo* pa
     trace.Print(L"NotifyCode = %s\n", params->notifyCodes.c_str());
     trace.Print(L"InkRemain = %s\n", params->inkRemain.c_str());
 
-    m_dwBorder = ReadBorders(m_szDriverName);
-    m_szBtnWhereToBuy = ReadOrderingText(m_szDriverName, L"Custom_BtnWhereToBuy");
-    m_szBtnRemindMeLater = ReadOrderingText(m_szDriverName, L"Custom_BtnRemindMeLater");
-    m_szBtnCancel = ReadOrderingText(m_szDriverName, L"Custom_BtnCancel");
+    m_dwBorder = ReadInkOrderBorders(m_szDriverName);
+    m_szBtnWhereToBuy = ReadInkOrderValue(m_szDriverName, L"Custom_BtnWhereToBuy");
+    m_szBtnRemindMeLater = ReadInkOrderValue(m_szDriverName, L"Custom_BtnRemindMeLater");
+    m_szBtnCancel = ReadInkOrderValue(m_szDriverName, L"Custom_BtnCancel");
     trace.Print(L"BtnWhereToBuy = %s, BtnRemindMeLater = %s, BtnCancel = %s\n", m_szBtnWhereToBuy.c_str(),
                 m_szBtnRemindMeLater.c_str(), m_szBtnCancel.c_str());
     const wchar_t* const messages[] = {L"Custom_MsgMenu", L"Custom_Msg20", L"Custom_Msg10", L"Custom_Msg05",
                                        L"Custom_Msg00"};
     for (std::size_t i = 0; i < m_szCustomMsg.size(); ++i)
-        m_szCustomMsg[i] = ReadOrderingText(m_szDriverName, messages[i]);
+        m_szCustomMsg[i] = ReadInkOrderValue(m_szDriverName, messages[i]);
 
     SetInkCode(params->inkCodes);
     FillCartridgeTexts(resources);
@@ -129,11 +129,7 @@ void CInkOrderInfo::FillCartridgeTexts(HMODULE resources)
     }
 }
 
-unsigned CInkOrderInfo::CurrentBorder() const noexcept
-{
-    const std::optional<unsigned> border = BorderOfMode(m_iOrderType, m_dwBorder);
-    return border.value_or(kMenuBorder);
-}
+unsigned CInkOrderInfo::CurrentBorder() const noexcept { return ModeBorder(ModeOfNumber(m_iOrderType), m_dwBorder); }
 
 int CInkOrderInfo::GetMainMessage(HMODULE resources, const std::array<bool, kReminderInks>* secondFlags,
                                   std::wstring& text)
@@ -155,8 +151,9 @@ int CInkOrderInfo::GetMainMessage(HMODULE resources, const std::array<bool, kRem
     const std::optional<MessageChoice> choice = ChooseMainMessage(m_iOrderType, m_iMessageKind, *style);
     if (!choice) return 1;
     const std::size_t mode = static_cast<std::size_t>(m_iOrderType - kModeMenu);
-    const std::wstring pattern =
-        mode < m_szCustomMsg.size() && !m_szCustomMsg[mode].empty() ? m_szCustomMsg[mode] : ResText(choice->templateId, resources);
+    const std::wstring pattern = mode < m_szCustomMsg.size() && !m_szCustomMsg[mode].empty()
+                                     ? m_szCustomMsg[mode]
+                                     : ResText(choice->templateId, resources);
     texts.whereToBuy = !m_szBtnWhereToBuy.empty() ? m_szBtnWhereToBuy : ResText(kIdsInkOrderWhereToBuy, resources);
     texts.remindLater =
         !m_szBtnRemindMeLater.empty() ? m_szBtnRemindMeLater : ResText(kIdsInkOrderRemindLater, resources);
@@ -182,10 +179,10 @@ int GetCartridgeNumber(CInkOrderInfo& info, HMODULE resources, int position, std
     DriverFiles files;
     if (FindDriverFilesByPrinter(info.m_szPrinterName, files))
         foundSecond = SlashesToLineBreaks(ReadInkInfoName(files.dataFile, row->keyIndex, kMaxInkInfoChars));
-    const std::wstring customFirst = ReadOrderingText(info.m_szDriverName, CustomCartridgeValue(0, position).c_str());
+    const std::wstring customFirst = ReadInkOrderValue(info.m_szDriverName, CustomCartridgeValue(0, position).c_str());
     if (!customFirst.empty()) {
         first = customFirst;
-        second = ReadOrderingText(info.m_szDriverName, CustomCartridgeValue(1, position).c_str());
+        second = ReadInkOrderValue(info.m_szDriverName, CustomCartridgeValue(1, position).c_str());
     } else {
         first = std::move(foundFirst);
         second = std::move(foundSecond);

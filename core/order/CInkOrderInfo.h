@@ -4,6 +4,7 @@
 // It lives for one dialog.
 
 #include "order/InkOrderExpInfo.h"
+#include "order/portable/InkOrderBorders.h"
 #include "order/portable/MainMessage.h"
 #include "order/portable/ReminderTexts.h"
 
@@ -51,7 +52,7 @@ public:
     std::wstring m_szOrderURL;
     std::wstring m_szNotifyCode;
     std::wstring m_szInkRemain;
-    std::array<unsigned, 4> m_dwBorder{20, 10, 5, 0};
+    InkOrderBorders m_dwBorder;
     std::wstring m_szBtnWhereToBuy;
     std::wstring m_szBtnRemindMeLater;
     std::wstring m_szBtnCancel;
@@ -69,7 +70,6 @@ public:
 // The cartridge texts of ink `position`: the resource module's name of the slot's cartridge and the
 // driver data file's "InkInfo" text ("/" made a line break), or the ordering key's custom texts. The
 // ink codes are first reset to the slot table's when any is unknown to it. 1 found, 0 not.
-int GetCartridgeNumber(CInkOrderInfo& info, HMODULE resources, int position, std::wstring& first,
-                       std::wstring& second);
+int GetCartridgeNumber(CInkOrderInfo& info, HMODULE resources, int position, std::wstring& first, std::wstring& second);
 
 } // namespace vig::order

@@ -13,6 +13,7 @@
 #include "portable/ids/BitmapIds.h"
 #include "portable/ids/ControlIds.h"
 #include "portable/ids/StringIds.h"
+#include "portable/ids/TemplateIds.h"
 #include "registry/PrinterKeyLookup.h"
 #include "registry/RegistryKey.h"
 #include "resource/ModulePaths.h"
@@ -121,7 +122,8 @@ BOOL CInkOrderDialog::OnInitDialog()
         SetItemText(m_hWnd, kIdcInkOrderMessage, message);
 
     ::CheckDlgButton(m_hWnd, kIdcInkOrderKeepOn,
-                     order::RemindersOn(PrinterKeyPath(), m_Info.m_szDriverName) ? BST_CHECKED : BST_UNCHECKED);
+                     order::InkOrderPopupEnabled(PrinterKeyPath(), m_Info.m_szDriverName) ? BST_CHECKED
+                                                                                          : BST_UNCHECKED);
 
     SetItemText(m_hWnd, kIdcInkOrderBuyNow,
                 !m_Info.m_szBtnWhereToBuy.empty() ? m_Info.m_szBtnWhereToBuy : ResText(kIdsInkOrder, resources));
@@ -157,8 +159,8 @@ void CInkOrderDialog::SetUpFonts()
     m_hBuyNowFont = DerivedFont(m_hWnd, 0, kBoldWeight);
     m_hBuyNowBrush.Reset(::CreateSolidBrush(kBuyNowFace));
     if (m_hHeadlineFont)
-        ::SendDlgItemMessageW(m_hWnd, kIdcInkOrderHeadline, WM_SETFONT,
-                              reinterpret_cast<WPARAM>(m_hHeadlineFont.Get()), FALSE);
+        ::SendDlgItemMessageW(m_hWnd, kIdcInkOrderHeadline, WM_SETFONT, reinterpret_cast<WPARAM>(m_hHeadlineFont.Get()),
+                              FALSE);
 }
 
 int CInkOrderDialog::CheckModelID()
@@ -221,8 +223,7 @@ int CInkOrderDialog::RefreshFromPrinter()
     m_Info.FillCartridgeTexts(m_hInstance);
     if (std::any_of(notify.begin(), notify.end(), [](int code) { return code == 0; })) return 0;
     m_Info.SetNotifyCodes(order::CodesText(notify.data(), notify.size()));
-    if (buff.byInkCount == kReminderInks)
-        m_Info.SetInkRemain(order::LevelsText(buff.byInkLevel.data(), kReminderInks));
+    if (buff.byInkCount == kReminderInks) m_Info.SetInkRemain(order::LevelsText(buff.byInkLevel.data(), kReminderInks));
     return 1;
 }
 
@@ -359,15 +360,11 @@ void CInkOrderDialog::OnBuyNowBtn()
 void CInkOrderDialog::OnRemindMeLater()
 {
     TraceScope trace(L"CInkOrderDialog::OnRemindMeLater");
-    m_Info.m_dwBorder = order::ReadBorders(m_Info.m_szDriverName);
-    if (const std::optional<unsigned> level = order::RemindLaterLevel(m_Info.m_iOrderType, m_Info.m_dwBorder)) {
+    m_Info.m_dwBorder = order::ReadInkOrderBorders(m_Info.m_szDriverName);
+    if (const std::optional<std::uint32_t> level = order::RemindLaterLevel(m_Info.m_iOrderType, m_Info.m_dwBorder)) {
         RegistryKey key(HKEY_CURRENT_USER, PrinterKeyPath(), KEY_READ | KEY_WRITE);
         if (key.Open()) {
-            for (int i = 1; i <= kStoredLevels; ++i) {
-                wchar_t name[32] = {};
-                std::swprintf(name, std::size(name), L"InkOrderLevel_%d", i);
-                key.WriteNumber(name, *level);
-            }
+            for (int i = 1; i <= kStoredLevels; ++i) key.WriteNumber(order::InkOrderLevelValue(i).c_str(), *level);
         }
     }
     SaveCheckBox();
@@ -379,7 +376,7 @@ void CInkOrderDialog::OnCancel()
     TraceScope trace(L"CInkOrderDialog::OnCancel");
     SaveCheckBox();
     RegistryKey key(HKEY_CURRENT_USER, PrinterKeyPath(), KEY_READ | KEY_WRITE);
-    if (key.Open()) key.WriteNumber(L"InkOrderDisable", 1);
+    if (key.Open()) key.WriteNumber(order::kInkOrderDisableValue, 1);
     EndDialog();
 }
 
@@ -387,7 +384,8 @@ void CInkOrderDialog::SaveCheckBox()
 {
     RegistryKey key(HKEY_CURRENT_USER, PrinterKeyPath(), KEY_READ | KEY_WRITE);
     if (!key.Open()) return;
-    key.WriteNumber(L"IoEnablePopup", ::IsDlgButtonChecked(m_hWnd, kIdcInkOrderKeepOn) == BST_CHECKED ? 1 : 0);
+    key.WriteNumber(order::kIoEnablePopupValue,
+                    ::IsDlgButtonChecked(m_hWnd, kIdcInkOrderKeepOn) == BST_CHECKED ? 1 : 0);
 }
 
 std::wstring CInkOrderDialog::PrinterKeyPath() const

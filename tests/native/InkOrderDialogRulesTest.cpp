@@ -1,7 +1,7 @@
 // The ink-order dialog's rules without windows: the readers of the reminder's texts (ink-remain
 // text, ink and notify codes), the main message's template, buttons and text order by mode, kind
 // and style, the cartridge list, the buttons and headline by mode, what remind-me-later stores,
-// the message kind and the pop-up's mutex name.
+// and the message kind.
 
 #include "order/portable/InkOrderDialogRules.h"
 #include "order/portable/MainMessage.h"
@@ -202,14 +202,14 @@ TEST(InkOrderDialogRules, ButtonsAndHeadlinesByMode)
 
 TEST(InkOrderDialogRules, RemindLaterStoresTheNextLowerBorder)
 {
-    const std::array<unsigned, 4> defaults{20, 10, 5, 0};
+    const InkOrderBorders defaults;
     EXPECT_EQ(RemindLaterLevel(4, defaults), 10u);
     EXPECT_EQ(RemindLaterLevel(5, defaults), 5u);
     EXPECT_EQ(RemindLaterLevel(6, defaults), 0u);
     EXPECT_EQ(RemindLaterLevel(3, defaults), std::nullopt);
     EXPECT_EQ(RemindLaterLevel(7, defaults), std::nullopt);
-    EXPECT_EQ(RemindLaterLevel(5, {30, 15, 5, 1}), 5u);
-    EXPECT_EQ(RemindLaterLevel(6, {30, 15, 5, 1}), 1u);
+    EXPECT_EQ(RemindLaterLevel(5, InkOrderBorders{{30, 15, 5, 1}}), 5u);
+    EXPECT_EQ(RemindLaterLevel(6, InkOrderBorders{{30, 15, 5, 1}}), 1u);
 }
 
 TEST(InkOrderDialogRules, MessageKindAndItsName)
@@ -224,15 +224,6 @@ TEST(InkOrderDialogRules, MessageKindAndItsName)
     EXPECT_STREQ(MessageKindName(2), L"UNKNOWN");
 }
 
-TEST(InkOrderDialogRules, MutexNameFromTheKeyAndTheProgramsFileName)
-{
-    EXPECT_EQ(InkOrderMutexName(L"P0000000000000001", L"C:\\Program Files\\NORVA\\VIGIOPOP.EXE"),
-              L"/P P0000000000000001/M VIGIOPOP.EXE");
-    EXPECT_EQ(InkOrderMutexName(L"Software\\NORVA\\VIG3\\VIGData\\NVLTarget\\P0000000000000002", L"pop.exe"),
-              L"/P P0000000000000002/M pop.exe");
-    EXPECT_EQ(InkOrderMutexName(L"", L"C:\\dir\\"), L"/P /M ");
-}
-
 TEST(InkOrderGauge, LevelsGiveTheirMeterCommands)
 {
     struct Case {
@@ -241,8 +232,8 @@ TEST(InkOrderGauge, LevelsGiveTheirMeterCommands)
         int command, shown, state, flag;
     };
     const Case cases[] = {
-        {100, true, 14, 100, 0, 0}, {20, true, 14, 20, 0, 0}, {19, true, 15, 19, 1, 0}, {15, true, 15, 15, 1, 0},
-        {1, true, 15, 1, 1, 0},     {0, true, 16, 0, 0, 0},   {253, true, 18, 100, 1, 0}, {254, true, 18, 100, 1, 1},
+        {100, true, 14, 100, 0, 0}, {20, true, 14, 20, 0, 0},   {19, true, 15, 19, 1, 0},    {15, true, 15, 15, 1, 0},
+        {1, true, 15, 1, 1, 0},     {0, true, 16, 0, 0, 0},     {253, true, 18, 100, 1, 0},  {254, true, 18, 100, 1, 1},
         {255, true, 18, 100, 1, 1}, {101, true, 14, 101, 0, 0}, // the meter clamps it
         {50, false, 18, 100, 1, 0}, {0, false, 18, 100, 1, 0},  {255, false, 18, 100, 1, 0},
     };

@@ -1,5 +1,6 @@
 #include "order/portable/InkOrderDialogRules.h"
 
+#include "order/portable/InkOrderModes.h"
 #include "portable/ids/StringIds.h"
 
 namespace vig::order {
@@ -12,15 +13,9 @@ struct ModeButtons {
 };
 
 constexpr ModeButtons kButtons[] = {
-    {3, {true, false, true}}, {4, {true, true, true}},  {5, {true, true, true}},
-    {6, {true, true, true}},  {7, {true, false, true}},
+    {kModeMenu, {true, false, true}},  {kModeAuto20, {true, true, true}},  {kModeAuto10, {true, true, true}},
+    {kModeAuto05, {true, true, true}}, {kModeAuto00, {true, false, true}},
 };
-
-std::wstring AfterLastBackslash(const std::wstring& text)
-{
-    const std::size_t at = text.rfind(L'\\');
-    return at == std::wstring::npos ? text : text.substr(at + 1);
-}
 
 } // namespace
 
@@ -33,15 +28,15 @@ DialogButtons ButtonsOfMode(int mode) noexcept
 
 std::optional<HeadlineStrings> HeadlineOfMode(int mode) noexcept
 {
-    if (mode >= 4 && mode <= 6) return HeadlineStrings{kIdsInkOrderLow, kIdsInkOrderLowOld};
-    if (mode == 7) return HeadlineStrings{kIdsInkOrderOut, kIdsInkOrderOutOld};
+    if (mode >= kModeAuto20 && mode <= kModeAuto05) return HeadlineStrings{kIdsInkOrderLow, kIdsInkOrderLowOld};
+    if (mode == kModeAuto00) return HeadlineStrings{kIdsInkOrderOut, kIdsInkOrderOutOld};
     return std::nullopt;
 }
 
-std::optional<unsigned> RemindLaterLevel(int mode, const std::array<unsigned, 4>& borders) noexcept
+std::optional<std::uint32_t> RemindLaterLevel(int mode, const InkOrderBorders& borders) noexcept
 {
-    if (mode < 4 || mode > 6) return std::nullopt;
-    return borders[static_cast<std::size_t>(mode - 3)];
+    if (mode < kModeAuto20 || mode > kModeAuto05) return std::nullopt;
+    return borders.b[static_cast<std::size_t>(mode - kModeAuto20 + 1)];
 }
 
 int SettleMessageKind(int kind, int shutOffDefOn) noexcept
@@ -55,11 +50,6 @@ const wchar_t* MessageKindName(int kind) noexcept
     if (kind == 1) return L"ENABLE";
     if (kind == 0) return L"DISABLE";
     return L"UNKNOWN";
-}
-
-std::wstring InkOrderMutexName(const std::wstring& targetKeyName, const std::wstring& programPath)
-{
-    return L"/P " + AfterLastBackslash(targetKeyName) + L"/M " + AfterLastBackslash(programPath);
 }
 
 } // namespace vig::order

@@ -3,9 +3,11 @@
 // enabled, which headline shows, what remind-me-later stores, and the message kind that the model's
 // "ShutOffDefON" key settles. Byte-only, so it is tested natively.
 
+#include "order/portable/InkOrderBorders.h"
+
 #include <array>
+#include <cstdint>
 #include <optional>
-#include <string>
 
 namespace vig::order {
 
@@ -25,18 +27,14 @@ struct HeadlineStrings {
 };
 std::optional<HeadlineStrings> HeadlineOfMode(int mode) noexcept;
 
-// The border remind-me-later stores for AUTO20, AUTO10 and AUTO05: the next lower one (B1, B2, B3
-// of `borders` B0-B3); none for the other modes.
-std::optional<unsigned> RemindLaterLevel(int mode, const std::array<unsigned, 4>& borders) noexcept;
+// The border remind-me-later stores for AUTO20, AUTO10 and AUTO05: the next lower one (B1, B2, B3);
+// none for the other modes.
+std::optional<std::uint32_t> RemindLaterLevel(int mode, const InkOrderBorders& borders) noexcept;
 
 // The message kind: 1 and 0 stay; the undecided 2 (any other) becomes 1 when the model's
 // "ShutOffDefON" is 1, else 0.
 int SettleMessageKind(int kind, int shutOffDefOn) noexcept;
 // "ENABLE" (1), "DISABLE" (0) or "UNKNOWN" (any other) for the trace line.
 const wchar_t* MessageKindName(int kind) noexcept;
-
-// The pop-up's instance mutex: "/P " + the target key name + "/M " + the program's file name (what
-// follows the last "\" of either); the reminder's check for an open pop-up builds the same name.
-std::wstring InkOrderMutexName(const std::wstring& targetKeyName, const std::wstring& programPath);
 
 } // namespace vig::order

@@ -1,5 +1,6 @@
 #include "order/portable/MainMessage.h"
 
+#include "order/portable/InkOrderModes.h"
 #include "portable/TemplateText.h"
 #include "portable/ids/StringIds.h"
 
@@ -23,13 +24,13 @@ struct ModeRow {
 };
 
 const ModeRow kModes[] = {
-    {3,
+    {kModeMenu,
      L"Custom_MsgMenu",
      kIdsInkOrderMessages + 0,
      kIdsInkOrderMessagesOff + 0,
      false,
      {{{WhereToBuy, Cartridges}, {WhereToBuy, Cartridges}, {WhereToBuy, Printer}, {WhereToBuy}}}},
-    {4,
+    {kModeAuto20,
      L"Custom_Msg20",
      kIdsInkOrderMessages + 1,
      kIdsInkOrderMessagesOff + 1,
@@ -38,7 +39,7 @@ const ModeRow kModes[] = {
        {Cartridges, WhereToBuy, RemindLater},
        {Cartridges, WhereToBuy, Printer, RemindLater},
        {Cartridges, WhereToBuy, RemindLater}}}},
-    {5,
+    {kModeAuto10,
      L"Custom_Msg10",
      kIdsInkOrderMessages + 2,
      kIdsInkOrderMessagesOff + 2,
@@ -47,7 +48,7 @@ const ModeRow kModes[] = {
        {Cartridges, WhereToBuy, RemindLater},
        {Cartridges, WhereToBuy, Printer, RemindLater},
        {Cartridges, WhereToBuy, RemindLater}}}},
-    {6,
+    {kModeAuto05,
      L"Custom_Msg05",
      kIdsInkOrderMessages + 3,
      kIdsInkOrderMessagesOff + 3,
@@ -56,7 +57,7 @@ const ModeRow kModes[] = {
        {Cartridges, WhereToBuy, RemindLater},
        {Cartridges, WhereToBuy, Printer, RemindLater},
        {Cartridges, WhereToBuy, RemindLater}}}},
-    {7,
+    {kModeAuto00,
      L"Custom_Msg00",
      kIdsInkOrderMessages + 4,
      kIdsInkOrderMessagesOff + 4,

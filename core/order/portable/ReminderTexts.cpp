@@ -11,7 +11,12 @@ namespace {
 
 int DecimalDigit(wchar_t c) noexcept { return c >= L'0' && c <= L'9' ? c - L'0' : -1; }
 
-int HexDigit(wchar_t c) noexcept { return c > 0xFFFF ? -1 : HexDigitValue(static_cast<char16_t>(c)); }
+int HexDigit(wchar_t c) noexcept
+{
+    // Where wchar_t is wider than 16 bits, a character beyond them is no digit.
+    const auto narrow = static_cast<char16_t>(c);
+    return static_cast<wchar_t>(narrow) != c ? -1 : HexDigitValue(narrow);
+}
 
 // A number of two digits as a C reader of numbers takes it: nothing from an invalid first digit,
 // the first alone before an invalid second one.
