@@ -138,6 +138,7 @@ BOOL CInkOrderDialog::OnInitDialog()
         ::ShowWindow(button, SW_SHOW);
         ::EnableWindow(button, on ? TRUE : FALSE);
     }
+    ::ShowWindow(m_hWnd, SW_SHOW);
     ::SetFocus(::GetDlgItem(m_hWnd, kIdcInkOrderCancel));
     return FALSE;
 }
