@@ -446,20 +446,6 @@ TEST_F(InkOrderDialogTest, RefreshFromThePrinterWhenTheReminderBringsNoLevels)
     EXPECT_EQ(again.gaugeLevel[0], 15);
 }
 
-TEST_F(InkOrderDialogTest, APrinterOfAnotherModelLeavesTheGaugesUnknown)
-{
-    ASSERT_TRUE(
-        s_printers.Local({"set deviceid \"MFG:NORVA;CMD:ESCPL2,BDC,D4;MDL:PX-Z900;CLS:PRINTER;\"", "ink BK 15"}));
-    Shown shown;
-    ASSERT_TRUE(Run(L"MENU", L"", ReadAndPress(shown, IDC_IO_CANCEL)));
-    for (int i = 0; i < kInks; ++i) {
-        EXPECT_EQ(shown.gaugeCommand[i], vig::kMeterLevelError) << i;
-        EXPECT_EQ(shown.gaugeLevel[i], 100) << i;
-    }
-    EXPECT_EQ(shown.warningPixels0, 0);
-    EXPECT_EQ(shown.first[0], L"NV-61 Black") << "the cartridge texts are the slot table's";
-}
-
 TEST_F(InkOrderDialogTest, RemindMeLaterStoresTheNextLowerBorder)
 {
     struct Case {
@@ -642,6 +628,25 @@ TEST_F(InkOrderDialogTest, OneDialogPerPrinterAcrossProcesses)
     if (after) ::CloseHandle(after);
     NameDepExe(other);
     EXPECT_EQ(RunSecondCaller(other, L"AUTO20"), 2) << "once it has closed, the other process shows its dialog";
+    NameDepExe(ownPath);
+    ::DeleteFileW(other.c_str());
+}
+
+TEST_F(InkOrderDialogTest, APrinterOfAnotherModelLeavesTheGaugesUnknown)
+{
+    // The library asks a printer for its device ID once per process: each case is a process of its
+    // own, the pop-up program in the menu's mode, whose dialog refreshes from the printer.
+    const std::wstring ownPath = OwnPath();
+    const std::wstring other = vigtest::FreshTempDir(L"vig-ink-order-model") + L"\\ink_order_second.exe";
+    ASSERT_TRUE(::CopyFileW((vigtest::ProgramDir() + L"\\ink_order_second.exe").c_str(), other.c_str(), FALSE));
+    ::SetEnvironmentVariableW(L"VIG_INK_ORDER_LIBRARY_DIR", vigtest::ProgramDir().c_str());
+    ::SetEnvironmentVariableW(L"VIG_INK_ORDER_GAUGES", L"1");
+    NameDepExe(other);
+    ASSERT_TRUE(s_printers.Local({"ink BK 15"}));
+    EXPECT_EQ(RunSecondCaller(other, L"MENU"), 100) << "the driver's model: every gauge has its level";
+    ASSERT_TRUE(s_printers.Local({"set deviceid \"MFG:NORVA;CMD:ESCPL2,BDC,D4;MDL:PX-Z900;CLS:PRINTER;\""}));
+    EXPECT_EQ(RunSecondCaller(other, L"MENU"), 106) << "another model: every gauge unknown";
+    ::SetEnvironmentVariableW(L"VIG_INK_ORDER_GAUGES", nullptr);
     NameDepExe(ownPath);
     ::DeleteFileW(other.c_str());
 }

@@ -2,10 +2,16 @@
 //   ink_order_second PRINTER DRIVER PORT MODEL MODE
 // with the slot table's ink and notify codes and black at 18. Exit code 1 when the call returned
 // without showing a dialog, 2 when it showed one (which it then cancelled itself), 3 when the library
-// or its export is missing, 4 for a wrong command line. The library is looked for beside the program
-// and in the folder VIG_INK_ORDER_LIBRARY_DIR names.
+// or its export is missing, 4 for a wrong command line. With VIG_INK_ORDER_GAUGES set, a dialog that
+// showed gives 100 + the number of its gauges that show an unknown level instead of 2: a process of
+// its own asks the printer for its device ID afresh. The library is looked for beside the program and
+// in the folder VIG_INK_ORDER_LIBRARY_DIR names.
 
 #include "api/vigcore.h"
+#include "sim/resmod/InkOrderIds.h"
+#include "window/InkMeterBlock.h"
+#include "window/WindowStateBlock.h"
+#include "window/portable/InkMeterCommands.h"
 
 #include <windows.h>
 
@@ -18,6 +24,18 @@ namespace {
 using VendiPopUpFunction = int(WINAPI*)(LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, const VendiPopUpParams*);
 
 bool g_sawDialog = false;
+int g_unknownGauges = 0;
+
+int UnknownGauges(HWND dialog)
+{
+    int unknown = 0;
+    for (int i = 0; i < 6; ++i) {
+        const vig::LockedState<vig::InkMeterBlock> locked(::GetDlgItem(dialog, IDC_IO_GAUGE_1 + i));
+        const vig::InkMeterBlock* block = locked.Get();
+        if (block && block->state.lastCommand == vig::kMeterLevelError && block->state.value[1] == 100) ++unknown;
+    }
+    return unknown;
+}
 
 BOOL CALLBACK CancelVisibleDialog(HWND window, LPARAM)
 {
@@ -25,6 +43,7 @@ BOOL CALLBACK CancelVisibleDialog(HWND window, LPARAM)
     ::GetClassNameW(window, name, 16);
     if (::IsWindowVisible(window) && lstrcmpW(name, L"#32770") == 0) {
         g_sawDialog = true;
+        g_unknownGauges = UnknownGauges(window);
         ::PostMessageW(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
     }
     return TRUE;
@@ -63,5 +82,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
     popUp(arguments[1], arguments[2], arguments[3], arguments[4], &params);
     ::KillTimer(nullptr, timer);
     ::LocalFree(arguments);
-    return g_sawDialog ? 2 : 1;
+    if (!g_sawDialog) return 1;
+    return ::GetEnvironmentVariableW(L"VIG_INK_ORDER_GAUGES", nullptr, 0) > 0 ? 100 + g_unknownGauges : 2;
 }
