@@ -14,6 +14,7 @@
 #include "resource/ResPath.h"
 #include "trace/TraceScope.h"
 #include "win/Handles.h"
+#include "win/ReleasedMutex.h"
 #include "win/WinText.h"
 #include "window/CInkOrderDlgCall.h"
 
@@ -25,22 +26,6 @@ namespace {
 using namespace vig;
 
 const wchar_t* Safe(LPCWSTR text) { return text ? text : L""; }
-
-// The instance mutex, created not owned; released and closed at every exit. Its existence, not its
-// ownership, is what other callers look for.
-class InstanceMutex {
-public:
-    explicit InstanceMutex(UniqueHandle handle) noexcept : m_hMutex(std::move(handle)) {}
-    ~InstanceMutex()
-    {
-        if (m_hMutex) ::ReleaseMutex(m_hMutex.Get());
-    }
-    InstanceMutex(const InstanceMutex&) = delete;
-    InstanceMutex& operator=(const InstanceMutex&) = delete;
-
-private:
-    UniqueHandle m_hMutex;
-};
 
 std::wstring AfterLastBackslash(const std::wstring& path)
 {
@@ -79,7 +64,7 @@ void CallInkOrder2(const std::wstring& printerName, const std::wstring& driverNa
     }
     UniqueHandle created{::CreateMutexW(nullptr, FALSE, mutexName.c_str())};
     if (!created) return;
-    const InstanceMutex mutex(std::move(created));
+    const ReleasedMutex mutex(std::move(created));
 
     const std::wstring mode = Safe(params.Mode);
     trace.Print(L"sMode = %s\n", mode.c_str());

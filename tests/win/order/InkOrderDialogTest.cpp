@@ -6,6 +6,7 @@
 // printer is the simulated six-ink printer. Pictures of each mode in English and German go to the
 // output folder.
 
+#include "ChildProcess.h"
 #include "DialogDriver.h"
 #include "PrinterKeyValues.h"
 #include "RegistryValues.h"
@@ -279,6 +280,7 @@ protected:
         return key;
     }
 
+public:
     // Calls the export on this thread with the driver running `steps` inside the dialog's loop;
     // whether a dialog showed.
     static bool Run(const wchar_t* mode, const wchar_t* inkLeft, std::vector<Step> steps,
@@ -290,6 +292,7 @@ protected:
         return driver.SawVisible();
     }
 
+protected:
     std::optional<DWORD> Value(const wchar_t* name) const { return vigtest::ReadDword(m_key, name); }
 
     static inline HMODULE s_library = nullptr;
@@ -311,8 +314,26 @@ struct ModeCase {
     bool remindLater;
 };
 
-void ExpectMode(const ModeCase& c, const Shown& shown)
+// The language's fixed texts of the dialog.
+struct LanguageTexts {
+    const wchar_t* caption;
+    const wchar_t* buyNow;
+    const wchar_t* remindLater;
+    const wchar_t* cancel;
+    const wchar_t* keepOn;
+    const wchar_t* areaTitle;
+    const wchar_t* dialLow;
+    const wchar_t* dialHigh;
+};
+
+// Shows the dialog of one mode, photographs it as ink-order-<mode>-<language>.png, checks what every
+// mode shows and cancels it.
+Shown ShowMode(const ModeCase& c, const wchar_t* language, const LanguageTexts& texts)
 {
+    Shown shown;
+    const std::wstring picture = L"ink-order-" + std::wstring(c.mode) + L"-" + language + L".png";
+    EXPECT_TRUE(InkOrderDialogTest::Run(c.mode, c.inkLeft, ReadAndPress(shown, IDC_IO_CANCEL, picture.c_str())))
+        << Narrow(c.mode);
     EXPECT_EQ(shown.headline, c.headline) << Narrow(c.mode);
     EXPECT_EQ(shown.message, c.message) << Narrow(c.mode);
     EXPECT_TRUE(shown.buyNowEnabled) << Narrow(c.mode);
@@ -321,6 +342,13 @@ void ExpectMode(const ModeCase& c, const Shown& shown)
     EXPECT_TRUE(shown.keepOnChecked) << "the driver's \"EnablePopup\" 1 holds while the user has no choice";
     EXPECT_TRUE(shown.picture) << Narrow(c.mode);
     EXPECT_TRUE(shown.insideScreen) << Narrow(c.mode);
+    const std::pair<const std::wstring*, const wchar_t*> fixed[] = {
+        {&shown.caption, texts.caption}, {&shown.buyNow, texts.buyNow},     {&shown.remindLater, texts.remindLater},
+        {&shown.cancel, texts.cancel},   {&shown.keepOn, texts.keepOn},     {&shown.areaTitle, texts.areaTitle},
+        {&shown.dialLow, texts.dialLow}, {&shown.dialHigh, texts.dialHigh},
+    };
+    for (const auto& [text, expected] : fixed) EXPECT_EQ(*text, expected) << Narrow(c.mode);
+    return shown;
 }
 
 TEST_F(InkOrderDialogTest, EachModeInEnglish)
@@ -344,19 +372,16 @@ TEST_F(InkOrderDialogTest, EachModeInEnglish)
          L"Order Printer.",
          false},
     };
+    const LanguageTexts texts{L"Order Ink",
+                              L"Buy Ink",
+                              L"Remind Me Later",
+                              L"Cancel",
+                              L"Remind me when ink runs low",
+                              L"Estimated ink levels",
+                              L"Empty",
+                              L"Full"};
     for (const ModeCase& c : cases) {
-        Shown shown;
-        const std::wstring picture = L"ink-order-" + std::wstring(c.mode) + L"-en.png";
-        ASSERT_TRUE(Run(c.mode, c.inkLeft, ReadAndPress(shown, IDC_IO_CANCEL, picture.c_str()))) << Narrow(c.mode);
-        ExpectMode(c, shown);
-        EXPECT_EQ(shown.caption, L"Order Ink");
-        EXPECT_EQ(shown.buyNow, L"Buy Ink");
-        EXPECT_EQ(shown.remindLater, L"Remind Me Later");
-        EXPECT_EQ(shown.cancel, L"Cancel");
-        EXPECT_EQ(shown.keepOn, L"Remind me when ink runs low");
-        EXPECT_EQ(shown.areaTitle, L"Estimated ink levels");
-        EXPECT_EQ(shown.dialLow, L"Empty");
-        EXPECT_EQ(shown.dialHigh, L"Full");
+        const Shown shown = ShowMode(c, L"en", texts);
         const std::array<std::wstring, kInks> first{L"NV-61 Black",   L"NV-62 Cyan",          L"NV-65 Light Cyan",
                                                     L"NV-63 Magenta", L"NV-66 Light Magenta", L"NV-64 Yellow"};
         const std::array<std::wstring, kInks> second{L"PX-S100 Black",
@@ -399,16 +424,16 @@ TEST_F(InkOrderDialogTest, EachModeInGerman)
          L"f\u00FCr VIG Ink Order Printer zu bestellen.",
          false},
     };
+    const LanguageTexts texts{L"Tinte bestellen",
+                              L"Tinte kaufen",
+                              L"Sp\u00E4ter erinnern",
+                              L"Abbrechen",
+                              L"Erinnern, wenn die Tinte zur Neige geht",
+                              L"Gesch\u00E4tzte Tintenst\u00E4nde",
+                              L"Leer",
+                              L"Voll"};
     for (const ModeCase& c : cases) {
-        Shown shown;
-        const std::wstring picture = L"ink-order-" + std::wstring(c.mode) + L"-de.png";
-        ASSERT_TRUE(Run(c.mode, c.inkLeft, ReadAndPress(shown, IDC_IO_CANCEL, picture.c_str()))) << Narrow(c.mode);
-        ExpectMode(c, shown);
-        EXPECT_EQ(shown.caption, L"Tinte bestellen");
-        EXPECT_EQ(shown.buyNow, L"Tinte kaufen");
-        EXPECT_EQ(shown.remindLater, L"Sp\u00E4ter erinnern");
-        EXPECT_EQ(shown.cancel, L"Abbrechen");
-        EXPECT_EQ(shown.areaTitle, L"Gesch\u00E4tzte Tintenst\u00E4nde");
+        const Shown shown = ShowMode(c, L"de", texts);
         EXPECT_EQ(shown.first[0], L"NV-61 Schwarz");
     }
 }
@@ -565,22 +590,7 @@ TEST_F(InkOrderDialogTest, APrinterWithoutItsKeyGetsOne)
 // not be run.
 long RunSecondCaller(const std::wstring& program, const wchar_t* mode)
 {
-    std::wstring command = L"\"" + program + L"\"";
-    for (const wchar_t* argument : {kPrinterName, kDriverName, kPortName, kModelId, mode})
-        command += L" \"" + std::wstring(argument) + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process{};
-    if (!::CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                          &process))
-        return -1;
-    DWORD code = static_cast<DWORD>(-1);
-    if (::WaitForSingleObject(process.hProcess, kSecondCallerMs) != WAIT_OBJECT_0 ||
-        !::GetExitCodeProcess(process.hProcess, &code))
-        code = static_cast<DWORD>(-1);
-    ::CloseHandle(process.hThread);
-    ::CloseHandle(process.hProcess);
-    return static_cast<long>(code);
+    return vigtest::RunProgram(program, {kPrinterName, kDriverName, kPortName, kModelId, mode}, kSecondCallerMs);
 }
 
 TEST_F(InkOrderDialogTest, OneDialogPerPrinterAcrossProcesses)
