@@ -155,14 +155,6 @@ std::vector<HWND> Dialogs()
 
 using Step = std::function<bool(HWND dialog)>;
 
-vigtest::DialogDriver::Step Sequence(std::vector<Step> steps)
-{
-    return [steps = std::move(steps), next = std::size_t{0}](HWND dialog) mutable {
-        if (next < steps.size() && steps[next](dialog)) ++next;
-        return next == steps.size();
-    };
-}
-
 // Steps that read the dialog back into `shown` (with a picture of the screen when named), then
 // press `button` (first clearing the check box when asked).
 std::vector<Step> ReadAndPress(Shown& shown, int button, const wchar_t* screenshot = nullptr, bool clearBox = false)
@@ -286,7 +278,7 @@ public:
     static bool Run(const wchar_t* mode, const wchar_t* inkLeft, std::vector<Step> steps,
                     const wchar_t* notify = kNotifyCodes, const wchar_t* printer = kPrinterName)
     {
-        vigtest::DialogDriver driver(nullptr, Sequence(std::move(steps)));
+        vigtest::DialogDriver driver(nullptr, vigtest::StepSequence(std::move(steps)));
         const VendiPopUpParams params{mode, inkLeft, notify, kInkCodes};
         EXPECT_EQ(s_popUp(printer, kDriverName, kPortName, kModelId, &params), 1);
         return driver.SawVisible();

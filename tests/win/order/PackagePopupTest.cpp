@@ -124,14 +124,6 @@ std::vector<HWND> Dialogs(HWND owner)
 // returns true; the last one should end the window.
 using Step = std::function<bool(HWND popup)>;
 
-vigtest::DialogDriver::Step Sequence(std::vector<Step> steps)
-{
-    return [steps = std::move(steps), next = std::size_t{0}](HWND popup) mutable {
-        if (next < steps.size() && steps[next](popup)) ++next;
-        return next == steps.size();
-    };
-}
-
 // Steps that read the pop-up back into `shown` (with a picture of the screen when named), press the
 // shop button when asked, and then close it (ticking the box first when asked).
 std::vector<Step> ReadAndClose(Shown& shown, bool tick = false, const wchar_t* screenshot = nullptr, bool shop = false)
@@ -279,7 +271,7 @@ protected:
     static bool Run(const Printer& printer, const wchar_t* ink, const wchar_t* status, std::vector<Step> steps,
                     const wchar_t* printerName = nullptr)
     {
-        vigtest::DialogDriver driver(nullptr, Sequence(std::move(steps)));
+        vigtest::DialogDriver driver(nullptr, vigtest::StepSequence(std::move(steps)));
         const int result =
             s_popUp(printerName ? printerName : printer.name, printer.driver, printer.port, printer.model, ink, status);
         EXPECT_EQ(result, 1);
