@@ -137,6 +137,41 @@ inline constexpr int kIdcInkOrderPicture = 31083;
 inline constexpr int kIdcInkOrderHeadline = 31084;
 inline constexpr int kIdcInkOrderFirstText = 31450;
 inline constexpr int kIdcInkOrderSecondText = 31470;
+inline constexpr std::array kInkOrderControls{
+    kIdcInkOrderAreaTitle,
+    kIdcInkOrderMessage,
+    kIdcInkOrderDialLow,
+    kIdcInkOrderDialHigh,
+    kIdcInkOrderBar,
+    kIdcInkOrderFirstGauge,
+    kIdcInkOrderSecondGauge,
+    kIdcInkOrderGauge,
+    kIdcInkOrderGauge + 1,
+    kIdcInkOrderGauge + 2,
+    kIdcInkOrderGauge + 3,
+    kIdcInkOrderGauge + 4,
+    kIdcInkOrderGauge + 5,
+    kIdcInkOrderBuyNow,
+    kIdcInkOrderRemindLater,
+    kIdcInkOrderCancel,
+    kIdcInkOrderKeepOn,
+    kIdcInkOrderFirstText0,
+    kIdcInkOrderFirstText1,
+    kIdcInkOrderPicture,
+    kIdcInkOrderHeadline,
+    kIdcInkOrderFirstText,
+    kIdcInkOrderFirstText + 1,
+    kIdcInkOrderFirstText + 2,
+    kIdcInkOrderFirstText + 3,
+    kIdcInkOrderFirstText + 4,
+    kIdcInkOrderFirstText + 5,
+    kIdcInkOrderSecondText,
+    kIdcInkOrderSecondText + 1,
+    kIdcInkOrderSecondText + 2,
+    kIdcInkOrderSecondText + 3,
+    kIdcInkOrderSecondText + 4,
+    kIdcInkOrderSecondText + 5,
+};
 
 // Cartridge warnings (kIddChipWarning..4); the cancel button is IDCANCEL. The first two variants
 // have no text 6, the first three no how-to-buy button.

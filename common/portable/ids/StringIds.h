@@ -113,6 +113,12 @@ inline constexpr int kIdsInkOrderStyle = 31101;
 inline constexpr int kIdsInkOrderMessages = 31250;
 inline constexpr int kIdsInkOrderCartridgeBase = 31400;
 inline constexpr int kIdsInkOrderMessagesOff = 31600;
+inline constexpr std::array kInkOrderStringIds{
+    kIdsInkOrderDialLow,     kIdsInkOrderDialHigh, kIdsInkOrderOutOld,    kIdsInkOrderLowOld,
+    kIdsInkOrderOut,         kIdsInkOrderLow,      kIdsInkOrderAreaTitle, kIdsInkOrderWhereToBuy,
+    kIdsInkOrderRemindLater, kIdsInkOrderStyle,    kIdsInkOrderMessages,  kIdsInkOrderCartridgeBase,
+    kIdsInkOrderMessagesOff,
+};
 
 // Cartridges and ink.
 inline constexpr int kIdsChipTableAt = 30696;  // what "@" stands for in the data file's chip table

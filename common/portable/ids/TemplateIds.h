@@ -32,7 +32,7 @@ inline constexpr int kIddFeederTray = 142;
 inline constexpr std::array kTemplateIds{
     kIddStatusWindow, kIddTroubleSteps, kIddVersion,      kIddDoubleSided, kIddInkInfo,          kIddChipCheck,
     kIddPackagePopup, kIddConfirm,      kIddScrape,       kIddStacker,     kIddPackagePopupShop, kIddChipWarning,
-    kIddChipWarning2, kIddChipWarning3, kIddChipWarning4, kIddCdDvdTray,   kIddFeederTray,
+    kIddChipWarning2, kIddChipWarning3, kIddChipWarning4, kIddCdDvdTray,   kIddFeederTray,       kIddInkOrder,
 };
 
 // Data resources (RCDATA): the trouble-shooting steps of topic t are resource kRcTroubleStepsBase + t.
