@@ -6,6 +6,7 @@
 // printer is the simulated six-ink printer. Pictures of each mode in English and German go to the
 // output folder.
 
+#include "BrowserHook.h"
 #include "ChildProcess.h"
 #include "DialogDriver.h"
 #include "PrinterKeyValues.h"
@@ -524,6 +525,10 @@ TEST_F(InkOrderDialogTest, ClosingTheWindowIsCancel)
 
 TEST_F(InkOrderDialogTest, BuyNowKeepsTheDialogOpen)
 {
+    // Whatever the ordering page opens goes to the test's browser hook, never to a browser.
+    vigtest::BrowserHook browser;
+    std::string error;
+    ASSERT_TRUE(browser.Ready(error)) << error;
     bool stillOpen = false;
     std::vector<Step> steps{
         [](HWND dialog) {
@@ -540,6 +545,41 @@ TEST_F(InkOrderDialogTest, BuyNowKeepsTheDialogOpen)
     };
     ASSERT_TRUE(Run(L"AUTO20", L"126464646464", std::move(steps)));
     EXPECT_TRUE(stillOpen);
+}
+
+TEST_F(InkOrderDialogTest, TheDriversCustomTextsReplaceTheBuiltInOnes)
+{
+    vigtest::WriteString(kOrderingKey, L"Custom_BtnWhereToBuy", L"Shop Now", HKEY_LOCAL_MACHINE);
+    vigtest::WriteString(kOrderingKey, L"Custom_BtnRemindMeLater", L"Not Now", HKEY_LOCAL_MACHINE);
+    vigtest::WriteString(kOrderingKey, L"Custom_BtnCancel", L"Never", HKEY_LOCAL_MACHINE);
+    // The driver's template is filled only with what the table names, in its order; printf's own
+    // conversions stay as they are.
+    vigtest::WriteString(kOrderingKey, L"Custom_Msg10", L"%s|%s|%s|%s|%s %n%x%d%% %", HKEY_LOCAL_MACHINE);
+    vigtest::WriteString(kOrderingKey, L"011", L"Black XL", HKEY_LOCAL_MACHINE);
+    vigtest::WriteString(kOrderingKey, L"111", L"Own line", HKEY_LOCAL_MACHINE);
+    vigtest::WriteString(kOrderingKey, L"012", L"Cyan XL", HKEY_LOCAL_MACHINE); // without "112"
+    Shown shown;
+    ASSERT_TRUE(Run(L"AUTO10", L"083064646464", ReadAndPress(shown, IDC_IO_CANCEL)));
+    EXPECT_EQ(shown.buyNow, L"Shop Now");
+    EXPECT_EQ(shown.remindLater, L"Not Now");
+    EXPECT_EQ(shown.cancel, L"Never");
+    EXPECT_EQ(shown.first[0], L"Black XL");
+    EXPECT_EQ(shown.second[0], L"Own line");
+    EXPECT_EQ(shown.first[1], L"Cyan XL");
+    EXPECT_EQ(shown.second[1], L"");
+    EXPECT_EQ(shown.first[2], L"NV-65 Light Cyan");
+    // Kind 0, style 1 for AUTO10: the cartridges, the buy-now caption, the printer, remind me later.
+    EXPECT_EQ(shown.message, L"\r\nBlack XL Own line\r\n|Shop Now|VIG Ink Order Printer|Not Now| %n%x% %");
+}
+
+TEST_F(InkOrderDialogTest, TheModelsShutOffSwitchChoosesTheOtherMessages)
+{
+    vigtest::WriteProfileSection(vigtest::DriverDirectory() + L"\\IORDER.INI", L"PX-S100",
+                                 L"BmpDll=PXBMP.DLL\nINKCOLORNUM=6\nShutOffDefON=1\nBuyInkMsgDlg=0\n");
+    Shown shown;
+    ASSERT_TRUE(Run(L"AUTO20", L"126464646464", ReadAndPress(shown, IDC_IO_CANCEL)));
+    EXPECT_EQ(shown.message, L"Ink is running low. Click Buy Ink to order these cartridges now:\r\nNV-61 Black "
+                             L"PX-S100 Black\r\nor click Remind Me Later to be reminded later.");
 }
 
 TEST_F(InkOrderDialogTest, ModesAreReadWithoutCaseAndAnUnknownOneShowsNothing)
