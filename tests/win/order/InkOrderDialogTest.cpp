@@ -135,23 +135,21 @@ Shown ReadBack(HWND dialog)
     return shown;
 }
 
+BOOL CALLBACK CollectVisibleDialog(HWND window, LPARAM data)
+{
+    wchar_t name[16] = {};
+    ::GetClassNameW(window, name, 16);
+    if (std::wstring(name) == L"#32770" && ::IsWindowVisible(window))
+        reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
+    return TRUE;
+}
+
 // The visible dialogs of this thread (the ink-order dialog has no owner).
 std::vector<HWND> Dialogs()
 {
-    struct Search {
-        std::vector<HWND> found;
-    } search;
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND window, LPARAM data) -> BOOL {
-            wchar_t name[16] = {};
-            ::GetClassNameW(window, name, 16);
-            if (std::wstring(name) == L"#32770" && ::IsWindowVisible(window))
-                reinterpret_cast<Search*>(data)->found.push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    std::vector<HWND> found;
+    ::EnumThreadWindows(::GetCurrentThreadId(), &CollectVisibleDialog, reinterpret_cast<LPARAM>(&found));
+    return found;
 }
 
 using Step = std::function<bool(HWND dialog)>;
