@@ -29,7 +29,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <cwchar>
 #include <iterator>
 #include <memory>
 #include <utility>

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 namespace vig::order {
 
@@ -29,7 +30,7 @@ int PairValue(wchar_t first, wchar_t second, int base, Digit digit) noexcept
     return low < 0 ? high : high * base + low;
 }
 
-bool PairIs(wchar_t first, wchar_t second, const char (&letters)[3]) noexcept
+bool PairIs(wchar_t first, wchar_t second, const wchar_t (&letters)[3]) noexcept
 {
     auto fold = [](wchar_t c) { return c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - 0x20) : c; };
     return fold(first) == letters[0] && fold(second) == letters[1];
@@ -44,11 +45,11 @@ InkRemainLevels ReadInkRemainText(std::wstring_view text)
         const wchar_t first = text[at];
         const wchar_t second = text[at + 1];
         std::uint8_t level = 0;
-        if (PairIs(first, second, "NA"))
+        if (PairIs(first, second, L"NA"))
             level = kLevelNotAvailable;
-        else if (PairIs(first, second, "RE") || PairIs(first, second, "WE"))
+        else if (PairIs(first, second, L"RE") || PairIs(first, second, L"WE"))
             level = kLevelReplace;
-        else if (PairIs(first, second, "CI"))
+        else if (PairIs(first, second, L"CI"))
             level = kLevelCheck;
         else
             level = static_cast<std::uint8_t>(PairValue(first, second, 16, HexDigit));
