@@ -96,6 +96,30 @@ inline constexpr int kIdsNotGenuine = 30694;
 inline constexpr int kIdsBlackCartridgeBase = 30780;
 inline constexpr int kIdsColorCartridgeBase = 30800;
 
+// The ink-order dialog (kIddInkOrder): the gauge area's texts, the headlines (the second of each
+// pair where the first is missing), the button captions, the message style (1 or 3), the main
+// message templates by mode for message kind 1 (kIdsInkOrderMessages) and 0 (kIdsInkOrderMessagesOff),
+// and the cartridge names by ink position (kIdsInkOrderCartridgeBase + slot).
+inline constexpr int kIdsInkOrderDialLow = 2600;
+inline constexpr int kIdsInkOrderDialHigh = 2601;
+inline constexpr int kIdsInkOrderOutOld = 3524;
+inline constexpr int kIdsInkOrderLowOld = 3555;
+inline constexpr int kIdsInkOrderOut = 3599;
+inline constexpr int kIdsInkOrderLow = 3600;
+inline constexpr int kIdsInkOrderAreaTitle = 4200;
+inline constexpr int kIdsInkOrderWhereToBuy = 31081;
+inline constexpr int kIdsInkOrderRemindLater = 31082;
+inline constexpr int kIdsInkOrderStyle = 31101;
+inline constexpr int kIdsInkOrderMessages = 31250;
+inline constexpr int kIdsInkOrderCartridgeBase = 31400;
+inline constexpr int kIdsInkOrderMessagesOff = 31600;
+inline constexpr std::array kInkOrderStringIds{
+    kIdsInkOrderDialLow,     kIdsInkOrderDialHigh, kIdsInkOrderOutOld,    kIdsInkOrderLowOld,
+    kIdsInkOrderOut,         kIdsInkOrderLow,      kIdsInkOrderAreaTitle, kIdsInkOrderWhereToBuy,
+    kIdsInkOrderRemindLater, kIdsInkOrderStyle,    kIdsInkOrderMessages,  kIdsInkOrderCartridgeBase,
+    kIdsInkOrderMessagesOff,
+};
+
 // Cartridges and ink.
 inline constexpr int kIdsChipTableAt = 30696;  // what "@" stands for in the data file's chip table
 inline constexpr int kIdsInkOrder = 31299;     // the ink-order buttons' caption
