@@ -166,6 +166,15 @@ std::int32_t ChangedMainButton(const StatusInfoRow& row, int value) noexcept
     return value == 0 || row.mainButton == kButtonDischargePaper ? kButtonStop : row.mainButton;
 }
 
+// LookUpStatusInfo's search and trace line, with the row's picture found in the same look-up.
+StatusInfoEntry FindStatusInfoEntry(int format, int statusNo, TraceSink* trace) noexcept
+{
+    const StatusInfoEntry entry = StatusInfoEntryOf(format, statusNo);
+    if (entry.row != nullptr && trace)
+        TracePrint(trace, "StatusInfo Table index : %d\n", StatusInfoEntryRowIndex(entry));
+    return entry;
+}
+
 } // namespace
 
 bool ApplyButtonChange(StatusInfoRow& row, std::uint32_t channel, int networkFlag, int value) noexcept
@@ -204,12 +213,13 @@ bool ClassifyStatus(const StatusRequest& request, StatusClassification& out, Tra
     if (request.forcedStatus != 0) out.statusNo = request.forcedStatus;
     if (trace) TracePrint(trace, "StatusNo : %d\n", out.statusNo);
 
-    out.rowIndex = LookUpStatusInfo(out.format, out.statusNo, trace);
-    if (out.rowIndex < 0) out.rowIndex = LookUpStatusInfo(out.format, kDefaultStatusNo, trace);
-    if (out.rowIndex < 0) return false;
+    StatusInfoEntry entry = FindStatusInfoEntry(out.format, out.statusNo, trace);
+    if (entry.row == nullptr) entry = FindStatusInfoEntry(out.format, kDefaultStatusNo, trace);
+    if (entry.row == nullptr) return false;
+    out.rowIndex = StatusInfoEntryRowIndex(entry);
     // The decisions read the table's row, not the copy just made of it: a read of bytes still on
     // their way into the copy waits for them.
-    const StatusInfoRow& source = StatusInfoTable()[static_cast<std::size_t>(out.rowIndex)];
+    const StatusInfoRow& source = *entry.row;
     out.row = source;
 
     if (source.subButton == kButtonOfflineCancel) {
@@ -220,9 +230,9 @@ bool ClassifyStatus(const StatusRequest& request, StatusClassification& out, Tra
         if (trace) TracePrint(trace, "Button info changing\n");
     }
 
-    if (const PictureRow* picture = FindPicture(source.pictureKey)) {
+    if (entry.picture != nullptr) {
         out.hasPicture = true;
-        out.picture = *picture;
+        out.picture = *entry.picture;
     } else {
         out.picture = PictureRow{};
     }

@@ -196,6 +196,36 @@ constexpr PictureRowsByKey MakePictureRowsByKey()
 
 constexpr PictureRowsByKey kPictureRowsByKey = MakePictureRowsByKey();
 
+// Each (format, status number) with its StatusInfo row and that row's Picture row as addresses:
+// the classification of every reply takes both with one look-up instead of a chain of them.
+using StatusInfoEntries = std::array<std::array<StatusInfoEntry, kStatusNoCount>, kFormatCount>;
+
+constexpr StatusInfoEntries MakeStatusInfoEntries()
+{
+    StatusInfoEntries entries{};
+    for (std::size_t format = 0; format < kFormatCount; ++format) {
+        for (std::size_t number = 0; number < kStatusNoCount; ++number) {
+            const int row = kStatusInfoRowsByKey[format][number];
+            if (row < 0) continue;
+            const StatusInfoRow& info = kStatusInfos[static_cast<std::size_t>(row)];
+            const int key = info.pictureKey;
+            const int picture = key < 0 || static_cast<std::size_t>(key) >= kPictureRowsByKey.size()
+                                    ? -1
+                                    : kPictureRowsByKey[static_cast<std::size_t>(key)];
+            entries[format][number] = {&info, picture < 0 ? nullptr : &kPictures[static_cast<std::size_t>(picture)]};
+        }
+    }
+    return entries;
+}
+
+constexpr StatusInfoEntries kStatusInfoEntries = MakeStatusInfoEntries();
+
+bool InStatusInfoIndex(int format, int statusNo) noexcept
+{
+    return format >= 0 && static_cast<std::size_t>(format) < kFormatCount && statusNo >= kLowestStatusNo &&
+           static_cast<std::size_t>(statusNo - kLowestStatusNo) < kStatusNoCount;
+}
+
 } // namespace
 
 std::span<const std::uint8_t> StatusCodeRowsForState(std::uint8_t printerState) noexcept
@@ -206,10 +236,19 @@ std::span<const std::uint8_t> StatusCodeRowsForState(std::uint8_t printerState) 
 
 int StatusInfoRowIndex(int format, int statusNo) noexcept
 {
-    if (format < 0 || static_cast<std::size_t>(format) >= kFormatCount || statusNo < kLowestStatusNo ||
-        static_cast<std::size_t>(statusNo - kLowestStatusNo) >= kStatusNoCount)
-        return -1;
+    if (!InStatusInfoIndex(format, statusNo)) return -1;
     return kStatusInfoRowsByKey[static_cast<std::size_t>(format)][static_cast<std::size_t>(statusNo - kLowestStatusNo)];
+}
+
+StatusInfoEntry StatusInfoEntryOf(int format, int statusNo) noexcept
+{
+    if (!InStatusInfoIndex(format, statusNo)) return {};
+    return kStatusInfoEntries[static_cast<std::size_t>(format)][static_cast<std::size_t>(statusNo - kLowestStatusNo)];
+}
+
+int StatusInfoEntryRowIndex(const StatusInfoEntry& entry) noexcept
+{
+    return entry.row == nullptr ? -1 : static_cast<int>(entry.row - kStatusInfos);
 }
 
 int PictureRowIndex(int key) noexcept

@@ -85,4 +85,14 @@ int StatusInfoRowIndex(int format, int statusNo) noexcept;
 // Number of the first Picture row with `key`; -1 when there is none.
 int PictureRowIndex(int key) noexcept;
 
+// The first StatusInfo row of (format, status number) and the first Picture row of that row's
+// picture key, found together; null for either that does not exist.
+struct StatusInfoEntry {
+    const StatusInfoRow* row = nullptr;
+    const PictureRow* picture = nullptr;
+};
+StatusInfoEntry StatusInfoEntryOf(int format, int statusNo) noexcept;
+// The number of the entry's row in the StatusInfo table; -1 for an entry without a row.
+int StatusInfoEntryRowIndex(const StatusInfoEntry& entry) noexcept;
+
 } // namespace vig
