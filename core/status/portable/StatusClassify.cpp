@@ -97,10 +97,9 @@ int LookUpStatusNoWith(const StatusBuff& buffer, std::uint32_t inkBits, TraceSin
     // The chosen warning is needed only by rows that name one.
     int chosen = 0;
     bool haveChosen = false;
-    const auto table = StatusCodeTable();
     // Only the rows that can match the printer state, still in table order.
-    for (const std::uint8_t index : StatusCodeRowsForState(buffer.byPrinterState)) {
-        const StatusCodeRow& row = table[index];
+    for (const StatusCodeRow* const candidate : StatusCodeRowsForState(buffer.byPrinterState)) {
+        const StatusCodeRow& row = *candidate;
         if (!MatchesCode(row.errorCode, buffer.byErrorCode)) continue;
         if (row.warning != kMatchAny && row.warning != kNoWarnings && !haveChosen) {
             chosen = ChooseWarning(buffer);
@@ -108,7 +107,8 @@ int LookUpStatusNoWith(const StatusBuff& buffer, std::uint32_t inkBits, TraceSin
         }
         if (!MatchesWarning(row.warning, buffer, chosen)) continue;
         if (row.inkMask != 0 && (row.inkMask & inkBits) == 0) continue;
-        if (trace) TracePrint(trace, "StatusCode Table index : %d\n", static_cast<int>(index));
+        if (trace)
+            TracePrint(trace, "StatusCode Table index : %d\n", static_cast<int>(candidate - StatusCodeTable().data()));
         return row.statusNo;
     }
     return 0;
@@ -170,8 +170,7 @@ std::int32_t ChangedMainButton(const StatusInfoRow& row, int value) noexcept
 StatusInfoEntry FindStatusInfoEntry(int format, int statusNo, TraceSink* trace) noexcept
 {
     const StatusInfoEntry entry = StatusInfoEntryOf(format, statusNo);
-    if (entry.row != nullptr && trace)
-        TracePrint(trace, "StatusInfo Table index : %d\n", StatusInfoEntryRowIndex(entry));
+    if (entry.row != nullptr && trace) TracePrint(trace, "StatusInfo Table index : %d\n", entry.rowIndex);
     return entry;
 }
 
@@ -216,7 +215,7 @@ bool ClassifyStatus(const StatusRequest& request, StatusClassification& out, Tra
     StatusInfoEntry entry = FindStatusInfoEntry(out.format, out.statusNo, trace);
     if (entry.row == nullptr) entry = FindStatusInfoEntry(out.format, kDefaultStatusNo, trace);
     if (entry.row == nullptr) return false;
-    out.rowIndex = StatusInfoEntryRowIndex(entry);
+    out.rowIndex = entry.rowIndex;
     // The decisions read the table's row, not the copy just made of it: a read of bytes still on
     // their way into the copy waits for them.
     const StatusInfoRow& source = *entry.row;

@@ -108,7 +108,7 @@ static_assert(kStatusCodeCount < 256, "row numbers of the StatusCode index are s
 // table order. States that no row names share the first group.
 struct StatusCodeGroups {
     struct Group {
-        std::array<std::uint8_t, kStatusCodeCount> rows{};
+        std::array<const StatusCodeRow*, kStatusCodeCount> rows{};
         std::uint8_t count = 0;
     };
     std::array<std::uint8_t, 256> groupOfState{};
@@ -121,7 +121,7 @@ constexpr StatusCodeGroups MakeStatusCodeGroups()
     auto collect = [&](StatusCodeGroups::Group& group, int state) {
         for (std::size_t r = 0; r < kStatusCodeCount; ++r) {
             const int column = kStatusCodes[r].printerState;
-            if (column == kMatchAny || column == state) group.rows[group.count++] = static_cast<std::uint8_t>(r);
+            if (column == kMatchAny || column == state) group.rows[group.count++] = &kStatusCodes[r];
         }
     };
     collect(index.groups[0], kMatchAny);
@@ -212,7 +212,8 @@ constexpr StatusInfoEntries MakeStatusInfoEntries()
             const int picture = key < 0 || static_cast<std::size_t>(key) >= kPictureRowsByKey.size()
                                     ? -1
                                     : kPictureRowsByKey[static_cast<std::size_t>(key)];
-            entries[format][number] = {&info, picture < 0 ? nullptr : &kPictures[static_cast<std::size_t>(picture)]};
+            entries[format][number] = {&info, picture < 0 ? nullptr : &kPictures[static_cast<std::size_t>(picture)],
+                                       row};
         }
     }
     return entries;
@@ -228,7 +229,7 @@ bool InStatusInfoIndex(int format, int statusNo) noexcept
 
 } // namespace
 
-std::span<const std::uint8_t> StatusCodeRowsForState(std::uint8_t printerState) noexcept
+std::span<const StatusCodeRow* const> StatusCodeRowsForState(std::uint8_t printerState) noexcept
 {
     const auto& group = kStatusCodeGroups.groups[kStatusCodeGroups.groupOfState[printerState]];
     return {group.rows.data(), group.count};
@@ -244,11 +245,6 @@ StatusInfoEntry StatusInfoEntryOf(int format, int statusNo) noexcept
 {
     if (!InStatusInfoIndex(format, statusNo)) return {};
     return kStatusInfoEntries[static_cast<std::size_t>(format)][static_cast<std::size_t>(statusNo - kLowestStatusNo)];
-}
-
-int StatusInfoEntryRowIndex(const StatusInfoEntry& entry) noexcept
-{
-    return entry.row == nullptr ? -1 : static_cast<int>(entry.row - kStatusInfos);
 }
 
 int PictureRowIndex(int key) noexcept

@@ -78,8 +78,8 @@ std::span<const PictureRow> PictureTable() noexcept;
 std::span<const CartridgeNameRow> CartridgeNameTable() noexcept;
 
 // Indexes of the tables, for searches that would otherwise walk them row by row.
-// Row numbers of the StatusCode table that can match `printerState`, in table order.
-std::span<const std::uint8_t> StatusCodeRowsForState(std::uint8_t printerState) noexcept;
+// The rows of the StatusCode table that can match `printerState`, in table order.
+std::span<const StatusCodeRow* const> StatusCodeRowsForState(std::uint8_t printerState) noexcept;
 // Number of the first StatusInfo row of (format, status number); -1 when there is none.
 int StatusInfoRowIndex(int format, int statusNo) noexcept;
 // Number of the first Picture row with `key`; -1 when there is none.
@@ -90,9 +90,8 @@ int PictureRowIndex(int key) noexcept;
 struct StatusInfoEntry {
     const StatusInfoRow* row = nullptr;
     const PictureRow* picture = nullptr;
+    int rowIndex = -1; // the row's number in the StatusInfo table
 };
 StatusInfoEntry StatusInfoEntryOf(int format, int statusNo) noexcept;
-// The number of the entry's row in the StatusInfo table; -1 for an entry without a row.
-int StatusInfoEntryRowIndex(const StatusInfoEntry& entry) noexcept;
 
 } // namespace vig
