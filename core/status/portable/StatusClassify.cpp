@@ -167,10 +167,10 @@ std::int32_t ChangedMainButton(const StatusInfoRow& row, int value) noexcept
 }
 
 // LookUpStatusInfo's search and trace line, with the row's picture found in the same look-up.
-StatusInfoEntry FindStatusInfoEntry(int format, int statusNo, TraceSink* trace) noexcept
+const StatusInfoEntry* FindStatusInfoEntry(int format, int statusNo, TraceSink* trace) noexcept
 {
-    const StatusInfoEntry entry = StatusInfoEntryOf(format, statusNo);
-    if (entry.row != nullptr && trace) TracePrint(trace, "StatusInfo Table index : %d\n", entry.rowIndex);
+    const StatusInfoEntry* entry = StatusInfoEntryOf(format, statusNo);
+    if (entry != nullptr && trace) TracePrint(trace, "StatusInfo Table index : %d\n", entry->rowIndex);
     return entry;
 }
 
@@ -212,13 +212,13 @@ bool ClassifyStatus(const StatusRequest& request, StatusClassification& out, Tra
     if (request.forcedStatus != 0) out.statusNo = request.forcedStatus;
     if (trace) TracePrint(trace, "StatusNo : %d\n", out.statusNo);
 
-    StatusInfoEntry entry = FindStatusInfoEntry(out.format, out.statusNo, trace);
-    if (entry.row == nullptr) entry = FindStatusInfoEntry(out.format, kDefaultStatusNo, trace);
-    if (entry.row == nullptr) return false;
-    out.rowIndex = entry.rowIndex;
+    const StatusInfoEntry* entry = FindStatusInfoEntry(out.format, out.statusNo, trace);
+    if (entry == nullptr) entry = FindStatusInfoEntry(out.format, kDefaultStatusNo, trace);
+    if (entry == nullptr) return false;
+    out.rowIndex = entry->rowIndex;
     // The decisions read the table's row, not the copy just made of it: a read of bytes still on
     // their way into the copy waits for them.
-    const StatusInfoRow& source = *entry.row;
+    const StatusInfoRow& source = *entry->row;
     out.row = source;
 
     if (source.subButton == kButtonOfflineCancel) {
@@ -229,9 +229,9 @@ bool ClassifyStatus(const StatusRequest& request, StatusClassification& out, Tra
         if (trace) TracePrint(trace, "Button info changing\n");
     }
 
-    if (entry.picture != nullptr) {
+    if (entry->picture != nullptr) {
         out.hasPicture = true;
-        out.picture = *entry.picture;
+        out.picture = *entry->picture;
     } else {
         out.picture = PictureRow{};
     }

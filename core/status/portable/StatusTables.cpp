@@ -241,10 +241,12 @@ int StatusInfoRowIndex(int format, int statusNo) noexcept
     return kStatusInfoRowsByKey[static_cast<std::size_t>(format)][static_cast<std::size_t>(statusNo - kLowestStatusNo)];
 }
 
-StatusInfoEntry StatusInfoEntryOf(int format, int statusNo) noexcept
+const StatusInfoEntry* StatusInfoEntryOf(int format, int statusNo) noexcept
 {
-    if (!InStatusInfoIndex(format, statusNo)) return {};
-    return kStatusInfoEntries[static_cast<std::size_t>(format)][static_cast<std::size_t>(statusNo - kLowestStatusNo)];
+    if (!InStatusInfoIndex(format, statusNo)) return nullptr;
+    const StatusInfoEntry& entry =
+        kStatusInfoEntries[static_cast<std::size_t>(format)][static_cast<std::size_t>(statusNo - kLowestStatusNo)];
+    return entry.row == nullptr ? nullptr : &entry;
 }
 
 int PictureRowIndex(int key) noexcept

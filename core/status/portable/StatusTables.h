@@ -86,12 +86,14 @@ int StatusInfoRowIndex(int format, int statusNo) noexcept;
 int PictureRowIndex(int key) noexcept;
 
 // The first StatusInfo row of (format, status number) and the first Picture row of that row's
-// picture key, found together; null for either that does not exist.
+// picture key, found together.
 struct StatusInfoEntry {
     const StatusInfoRow* row = nullptr;
-    const PictureRow* picture = nullptr;
-    int rowIndex = -1; // the row's number in the StatusInfo table
+    const PictureRow* picture = nullptr; // null when the row's key has none
+    int rowIndex = -1;                   // the row's number in the StatusInfo table
 };
-StatusInfoEntry StatusInfoEntryOf(int format, int statusNo) noexcept;
+// Null when the table has no row of (format, status number). An address, not a copy: it comes
+// back in a register, where a record would be passed back through memory.
+const StatusInfoEntry* StatusInfoEntryOf(int format, int statusNo) noexcept;
 
 } // namespace vig
