@@ -102,7 +102,7 @@ constexpr CartridgeNameRow kCartridgeNames[] = {
 // the one thing that decides which row a search finds.
 
 constexpr std::size_t kStatusCodeCount = std::size(kStatusCodes);
-static_assert(kStatusCodeCount < 256, "row numbers of the StatusCode index are single bytes");
+static_assert(kStatusCodeCount < 256, "the StatusCode index counts its rows in single bytes");
 
 // The StatusCode rows a printer state can match: those naming it and those taking any state, in
 // table order. States that no row names share the first group.
