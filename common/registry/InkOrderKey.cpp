@@ -7,14 +7,17 @@ namespace vig {
 
 std::wstring InkOrderKeyPath(const std::wstring& driverName) { return L"Software\\NORVA\\" + driverName + L" IO_URL"; }
 
-bool InkOrderOffered(const std::wstring& driverName)
+bool InkOrderOffered(const std::wstring& driverName) { return OpenInkOrderKey(driverName) != nullptr; }
+
+std::unique_ptr<RegistryKey> OpenInkOrderKey(const std::wstring& driverName)
 {
-    if (driverName.empty()) return false;
+    if (driverName.empty()) return nullptr;
     const std::wstring path = InkOrderKeyPath(driverName);
-    RegistryKey direct(HKEY_LOCAL_MACHINE, path, KEY_READ);
-    if (direct.Open()) return true;
-    UsrDatRegistry routed(path, KEY_READ);
-    return routed.Open();
+    auto direct = std::make_unique<RegistryKey>(HKEY_LOCAL_MACHINE, path, KEY_READ);
+    if (direct->Open()) return direct;
+    auto routed = std::make_unique<UsrDatRegistry>(path, KEY_READ);
+    if (routed->Open()) return routed;
+    return nullptr;
 }
 
 } // namespace vig

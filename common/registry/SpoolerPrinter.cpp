@@ -26,4 +26,28 @@ bool QueryPrinterSummary(const std::wstring& printerName, PrinterSummary& summar
     return true;
 }
 
+bool ListPrinters(std::vector<ListedPrinter>& printers)
+{
+    printers.clear();
+    constexpr DWORD kFlags = PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS;
+    DWORD needed = 0;
+    DWORD count = 0;
+    if (!::EnumPrintersW(kFlags, nullptr, 2, nullptr, 0, &needed, &count) &&
+        ::GetLastError() != ERROR_INSUFFICIENT_BUFFER)
+        return false;
+    if (needed == 0) return true; // no printers
+    if (needed > (16u << 20)) return false;
+    std::vector<BYTE> buffer(needed);
+    if (!::EnumPrintersW(kFlags, nullptr, 2, buffer.data(), needed, &needed, &count)) return false;
+    if (count > buffer.size() / sizeof(PRINTER_INFO_2W)) return false;
+    const auto* infos = reinterpret_cast<const PRINTER_INFO_2W*>(buffer.data());
+    for (DWORD i = 0; i < count; ++i) {
+        const PRINTER_INFO_2W& info = infos[i];
+        if (!info.pPrinterName) continue;
+        printers.push_back(
+            {info.pPrinterName, info.pDriverName ? info.pDriverName : L"", info.pPortName ? info.pPortName : L""});
+    }
+    return true;
+}
+
 } // namespace vig

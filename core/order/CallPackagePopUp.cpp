@@ -18,6 +18,7 @@
 #include "resource/ResourceModuleScope.h"
 #include "trace/TraceScope.h"
 #include "win/Handles.h"
+#include "win/ReleasedMutex.h"
 #include "win/WinText.h"
 
 #include <string>
@@ -26,22 +27,6 @@
 namespace vig::order {
 
 namespace {
-
-// The mutex of one pop-up: created here (not owned), released and closed at every exit; its
-// existence, not its ownership, is what other callers look for.
-class PopupMutex {
-public:
-    explicit PopupMutex(UniqueHandle handle) noexcept : m_hMutex(std::move(handle)) {}
-    ~PopupMutex()
-    {
-        if (m_hMutex) ::ReleaseMutex(m_hMutex.Get());
-    }
-    PopupMutex(const PopupMutex&) = delete;
-    PopupMutex& operator=(const PopupMutex&) = delete;
-
-private:
-    UniqueHandle m_hMutex;
-};
 
 // Install path + "\" + `name`; empty when either is empty or the result does not fit 259 characters.
 std::wstring JoinModulePath(std::wstring installPath, const std::wstring& name)
@@ -96,7 +81,7 @@ void CallPackagePopUp(const PackagePopupRequest& request)
         trace.Print(L"CreateMutex failed !!\n");
         return;
     }
-    const PopupMutex mutex(std::move(newMutex));
+    const ReleasedMutex mutex(std::move(newMutex));
 
     CDatReader reader;
     if (!reader.LoadByPrinter(request.printerName)) return;

@@ -144,6 +144,7 @@ BOOL CDetail::OnInitDialog()
     ReadMonitoringIntervals();
     m_CommErrGrace.Start(m_hWnd, m_iDialogType);
     m_pInk->ClearInkMonitorDisable();
+    StartInkOrder();
     if (!StartChannels()) {
         Close(IDCANCEL, 2);
         return TRUE;

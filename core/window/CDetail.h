@@ -13,10 +13,12 @@
 // (CResetRetry), the comm-error grace (CCommErrGrace) and its place on the screen (CPopupPlacement).
 // Its own files: CDetail.cpp (start and end), CDetailMessages.cpp (the window's messages, requests
 // and timers), CDetailStatus.cpp (status evaluation), CDetailProgress.cpp (progress updates),
-// CDetailWait.cpp (jobs waiting for the user), CDetailCommands.cpp, CDetailReplies.cpp.
+// CDetailWait.cpp (jobs waiting for the user), CDetailCommands.cpp, CDetailReplies.cpp,
+// CDetailInkOrder.cpp (the ink-order reminder).
 
 #include "comm/CBdApiEx2.h"
 #include "comm/CDetailBdStatus.h"
+#include "order/CInkOrder.h"
 #include "portable/ids/TemplateIds.h"
 #include "progress/CProgressInfo.h"
 #include "progress/CProgressMeter.h"
@@ -189,6 +191,12 @@ private:
     void UpdateInkInformation(const CPrinterStatus* status);
     void PopupInkMonitor();
     void CloseInkInformation();
+
+    // The ink-order reminder (CDetailInkOrder.cpp): the window start's level initialisation and
+    // reset of the user's suppression, and the decision after each status update.
+    order::InkOrderPrinter InkOrderIdentity() const;
+    void StartInkOrder();
+    void PopupInkOrder();
 
     void OnBdSendRev(WPARAM channelHandle, LPARAM result);
     void OnInkRemainingReply(const CommandItem& item);

@@ -83,7 +83,7 @@ void CDetail::OnCommand(int id, UINT)
         break;
     }
     if (Contains(kInkOrderButtons, id))
-        m_pInk->OpenInkOrder(m_pPrinterStatus.get());
+        m_pInk->OpenInkOrder(m_hWnd, m_pPrinterStatus.get());
     else if (Contains(kLauncherButtons, id))
         StartLauncherPanel();
 }

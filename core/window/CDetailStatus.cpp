@@ -119,7 +119,7 @@ int CDetail::GetStatus(int result)
         trace.Print(L"Request DataCancel\n");
         CancelPrintingData(m_iDialogType);
     }
-    if (m_pPrinterStatus) m_pInk->RemindInkOrder(*m_pPrinterStatus);
+    PopupInkOrder();
     const int number = m_pPrinterStatus ? m_pPrinterStatus->GetRealStatusNo() : 0;
     UpdateInkInformation(ShowsNoInk(number) ? nullptr : m_pPrinterStatus.get());
     return kFetchReady;

@@ -1,8 +1,10 @@
 #pragma once
 // What the status window asks of its ink companions: the ink monitor's disable state and the
-// ink-order reminder. Each is one call from the window; until a companion is given, the calls only
-// leave their trace. (The cartridge information dialog and the ink monitor's pass are the window's
-// own: CDetailInk.cpp.)
+// ink-order buttons. Each is one call from the window; until a companion is given, the calls only
+// leave their trace. (The cartridge information dialog, the ink monitor's pass and the ink-order
+// reminder are the window's own: CDetailInk.cpp, CDetailInkOrder.cpp.)
+
+#include <windows.h>
 
 #include <string>
 
@@ -15,10 +17,9 @@ public:
     virtual ~InkCompanion() = default;
     // Lets the ink monitor notify again for the printer.
     virtual void ClearInkMonitorDisable();
-    // Reminds the user to order ink when the status calls for it.
-    virtual void RemindInkOrder(const CPrinterStatus& status);
-    // The ink-order buttons: the ordering page for the status.
-    virtual void OpenInkOrder(const CPrinterStatus* status);
+    // The ink-order buttons: the ordering page with the levels of the status (none: every level
+    // unknown), over `owner`.
+    virtual void OpenInkOrder(HWND owner, const CPrinterStatus* status);
 };
 
 } // namespace vig

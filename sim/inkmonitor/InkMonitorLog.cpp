@@ -50,11 +50,13 @@ std::string Utf8(const std::wstring& text)
 
 } // namespace
 
-InkMonitorLog::InkMonitorLog()
+InkMonitorLog::InkMonitorLog() : InkMonitorLog(L"PXINKMON_LOG", L"PXINKMON.LOG") {}
+
+InkMonitorLog::InkMonitorLog(const wchar_t* environmentName, const wchar_t* fileName)
 {
     wchar_t named[MAX_PATH] = {};
-    const DWORD length = ::GetEnvironmentVariableW(L"PXINKMON_LOG", named, MAX_PATH);
-    m_path = length > 0 && length < MAX_PATH ? std::wstring(named, length) : ProgramFolder() + L"PXINKMON.LOG";
+    const DWORD length = ::GetEnvironmentVariableW(environmentName, named, MAX_PATH);
+    m_path = length > 0 && length < MAX_PATH ? std::wstring(named, length) : ProgramFolder() + fileName;
 }
 
 void InkMonitorLog::Line(const std::wstring& key, const std::wstring& value) const

@@ -13,8 +13,10 @@
 #include "portable/ids/TimerIds.h"
 #include "sim/resmod/AlertIds.h"
 #include "sim/resmod/InkInfoIds.h"
+#include "sim/resmod/InkOrderIds.h"
 #include "sim/resmod/PackagePopupIds.h"
 #include "sim/resmod/ChipWarningIds.h"
+#include "sim/resmod/OrderingIds.h"
 #include "sim/resmod/ResIds.h"
 #include "sim/resmod/StatusWindowIds.h"
 #include "sim/resmod/TrayMenuIds.h"
@@ -48,7 +50,8 @@ enum class Family {
     Bitmap,
     Icon,
     Tray,
-    InkInfo
+    InkInfo,
+    InkOrder
 };
 
 struct Pair {
@@ -283,12 +286,76 @@ const std::vector<Pair>& Pairs()
         SAME(IDI_II_CODE_0F, vig::kIdiInkCode0F, Icon),
         SAME(IDI_II_CODE_10, vig::kIdiInkCode10, Icon),
 
+        // The ink-order dialog (InkOrderIds.h).
+        SAME(IDD_INK_ORDER, vig::kIddInkOrder, Template),
+        SAME(IDC_IO_AREA_TITLE, vig::kIdcInkOrderAreaTitle, InkOrder),
+        SAME(IDC_IO_MESSAGE, vig::kIdcInkOrderMessage, InkOrder),
+        SAME(IDC_IO_DIAL, vig::kIdcDialPlaceholder, InkOrder),
+        SAME(IDC_IO_DIAL_LOW, vig::kIdcInkOrderDialLow, InkOrder),
+        SAME(IDC_IO_DIAL_HIGH, vig::kIdcInkOrderDialHigh, InkOrder),
+        SAME(IDC_IO_GAUGE_1, vig::kIdcInkOrderGauge + 0, InkOrder),
+        SAME(IDC_IO_GAUGE_2, vig::kIdcInkOrderGauge + 1, InkOrder),
+        SAME(IDC_IO_GAUGE_3, vig::kIdcInkOrderGauge + 2, InkOrder),
+        SAME(IDC_IO_GAUGE_4, vig::kIdcInkOrderGauge + 3, InkOrder),
+        SAME(IDC_IO_GAUGE_5, vig::kIdcInkOrderGauge + 4, InkOrder),
+        SAME(IDC_IO_GAUGE_6, vig::kIdcInkOrderGauge + 5, InkOrder),
+        SAME(IDC_IO_BUY_NOW, vig::kIdcInkOrderBuyNow, InkOrder),
+        SAME(IDC_IO_REMIND_LATER, vig::kIdcInkOrderRemindLater, InkOrder),
+        SAME(IDC_IO_CANCEL, vig::kIdcInkOrderCancel, InkOrder),
+        SAME(IDC_IO_KEEP_ON, vig::kIdcInkOrderKeepOn, InkOrder),
+        SAME(IDC_IO_PICTURE, vig::kIdcInkOrderPicture, InkOrder),
+        SAME(IDC_IO_HEADLINE, vig::kIdcInkOrderHeadline, InkOrder),
+        SAME(IDC_IO_FIRST_TEXT_1, vig::kIdcInkOrderFirstText + 0, InkOrder),
+        SAME(IDC_IO_FIRST_TEXT_2, vig::kIdcInkOrderFirstText + 1, InkOrder),
+        SAME(IDC_IO_FIRST_TEXT_3, vig::kIdcInkOrderFirstText + 2, InkOrder),
+        SAME(IDC_IO_FIRST_TEXT_4, vig::kIdcInkOrderFirstText + 3, InkOrder),
+        SAME(IDC_IO_FIRST_TEXT_5, vig::kIdcInkOrderFirstText + 4, InkOrder),
+        SAME(IDC_IO_FIRST_TEXT_6, vig::kIdcInkOrderFirstText + 5, InkOrder),
+        SAME(IDC_IO_SECOND_TEXT_1, vig::kIdcInkOrderSecondText + 0, InkOrder),
+        SAME(IDC_IO_SECOND_TEXT_2, vig::kIdcInkOrderSecondText + 1, InkOrder),
+        SAME(IDC_IO_SECOND_TEXT_3, vig::kIdcInkOrderSecondText + 2, InkOrder),
+        SAME(IDC_IO_SECOND_TEXT_4, vig::kIdcInkOrderSecondText + 3, InkOrder),
+        SAME(IDC_IO_SECOND_TEXT_5, vig::kIdcInkOrderSecondText + 4, InkOrder),
+        SAME(IDC_IO_SECOND_TEXT_6, vig::kIdcInkOrderSecondText + 5, InkOrder),
+        SAME(IDS_IO_DIAL_LOW, vig::kIdsInkOrderDialLow, String),
+        SAME(IDS_IO_DIAL_HIGH, vig::kIdsInkOrderDialHigh, String),
+        SAME(IDS_IO_OUT_OLD, vig::kIdsInkOrderOutOld, String),
+        SAME(IDS_IO_LOW_OLD, vig::kIdsInkOrderLowOld, String),
+        SAME(IDS_IO_OUT, vig::kIdsInkOrderOut, String),
+        SAME(IDS_IO_LOW, vig::kIdsInkOrderLow, String),
+        SAME(IDS_IO_AREA_TITLE, vig::kIdsInkOrderAreaTitle, String),
+        SAME(IDS_IO_WHERE_TO_BUY, vig::kIdsInkOrderWhereToBuy, String),
+        SAME(IDS_IO_REMIND_LATER, vig::kIdsInkOrderRemindLater, String),
+        SAME(IDS_IO_STYLE, vig::kIdsInkOrderStyle, String),
+        SAME(IDS_IO_MESSAGE_MENU, vig::kIdsInkOrderMessages + 0, String),
+        SAME(IDS_IO_MESSAGE_OFF_MENU, vig::kIdsInkOrderMessagesOff + 0, String),
+        SAME(IDS_IO_MESSAGE_20, vig::kIdsInkOrderMessages + 1, String),
+        SAME(IDS_IO_MESSAGE_OFF_20, vig::kIdsInkOrderMessagesOff + 1, String),
+        SAME(IDS_IO_MESSAGE_10, vig::kIdsInkOrderMessages + 2, String),
+        SAME(IDS_IO_MESSAGE_OFF_10, vig::kIdsInkOrderMessagesOff + 2, String),
+        SAME(IDS_IO_MESSAGE_05, vig::kIdsInkOrderMessages + 3, String),
+        SAME(IDS_IO_MESSAGE_OFF_05, vig::kIdsInkOrderMessagesOff + 3, String),
+        SAME(IDS_IO_MESSAGE_00, vig::kIdsInkOrderMessages + 4, String),
+        SAME(IDS_IO_MESSAGE_OFF_00, vig::kIdsInkOrderMessagesOff + 4, String),
+        SAME(IDS_IO_CARTRIDGE_1, vig::kIdsInkOrderCartridgeBase + 0, String),
+        SAME(IDS_IO_CARTRIDGE_2, vig::kIdsInkOrderCartridgeBase + 1, String),
+        SAME(IDS_IO_CARTRIDGE_3, vig::kIdsInkOrderCartridgeBase + 2, String),
+        SAME(IDS_IO_CARTRIDGE_4, vig::kIdsInkOrderCartridgeBase + 3, String),
+        SAME(IDS_IO_CARTRIDGE_5, vig::kIdsInkOrderCartridgeBase + 4, String),
+        SAME(IDS_IO_CARTRIDGE_6, vig::kIdsInkOrderCartridgeBase + 5, String),
+
         SAME(IDM_TRAY_MENU, vig::kIdmTrayMenu, Tray),
         SAME(IDM_TRAY_STATUS, vig::kIdmOpenStatus, Tray),
         SAME(IDM_TRAY_PREFERENCES, vig::kIdmOpenPreferences, Tray),
         SAME(IDI_TRAY_0, vig::kIdiTrayIcons[0], Tray),
         SAME(IDI_TRAY_1, vig::kIdiTrayIcons[1], Tray),
         SAME(IDI_TRAY_2, vig::kIdiTrayIcons[2], Tray),
+
+        SAME(IDS_OU_BUY_NOW_QUESTION, vig::kIdsBuyNowQuestion, String),
+        SAME(IDS_OU_ADDRESS_PREFIX, vig::kIdsOrderAddressPrefix, String),
+        SAME(IDS_OU_INK_STATUS, vig::kIdsInkStatusUrl, String),
+        SAME(IDS_OU_INK_STATUS_HEADER, vig::kIdsInkStatusUrlHeader, String),
+        SAME(IDS_OU_BUY_NOW_CAPTION, vig::kIdsBuyNowCaption, String),
     };
     return pairs;
 }
@@ -320,6 +387,12 @@ const std::set<int> kNotInTheHeaders{
     vig::kIdsSupportFailedCaption, vig::kIdsSupportQuestion, vig::kIdsSupportQuestionCaption,
     vig::kIdsFirstCountMany,       vig::kIdsFirstCountFew,   vig::kIdsFirstCountNone,
     vig::kIdsSecondCountMany,      vig::kIdsSecondCountFew,  vig::kIdsSecondCountNone,
+};
+// The ink-order dialog's progress bar and first two gauges with their texts, which the simulated
+// template leaves out.
+const std::set<int> kInkOrderNotInTheHeaders{
+    vig::kIdcInkOrderBar,        vig::kIdcInkOrderFirstGauge, vig::kIdcInkOrderSecondGauge,
+    vig::kIdcInkOrderFirstText0, vig::kIdcInkOrderFirstText1,
 };
 
 // Every "#define NAME number" of one of the modules' headers.
@@ -361,7 +434,7 @@ TEST(ResourceIds, EveryNumberOfTheModulesHeadersIsTheProductsNumber)
         paired.insert(pair.simName);
     }
     for (const char* file : {"StatusWindowIds.h", "ResIds.h", "AlertIds.h", "TrayMenuIds.h", "InkInfoIds.h",
-                             "PackagePopupIds.h", "ChipWarningIds.h"}) {
+                             "PackagePopupIds.h", "ChipWarningIds.h", "InkOrderIds.h", "OrderingIds.h"}) {
         const auto defines = HeaderDefines(file);
         EXPECT_FALSE(defines.empty()) << file;
         for (const auto& [name, value] : defines) {
@@ -396,13 +469,16 @@ TEST(ResourceIds, EveryNumberTheLibraryNamesIsInTheModulesHeaders)
         {"trouble-shooting steps", vig::kTroubleStepsControls, Family::Template, false},
         {"version information", vig::kVersionControls, Family::Template, false},
         {"dial", vig::kDialControls, Family::Template, false},
+        {"ink-order dialog", vig::kInkOrderControls, Family::InkOrder, true},
+        {"ink-order strings", vig::kInkOrderStringIds, Family::String, true},
     };
     for (const List& list : lists) {
         ExpectUnique(list.numbers, list.what);
         if (!list.inHeaders) continue;
         const std::set<int> inHeaders = ProductValues(list.family);
         for (const int number : list.numbers)
-            EXPECT_TRUE(inHeaders.count(number) || kNotInTheHeaders.count(number))
+            EXPECT_TRUE(inHeaders.count(number) || kNotInTheHeaders.count(number) ||
+                        kInkOrderNotInTheHeaders.count(number))
                 << list.what << ": " << number << " is not in the modules' headers";
     }
     ExpectUnique(vig::kStatusWindowTimers, "status window timers");

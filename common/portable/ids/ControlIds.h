@@ -115,6 +115,64 @@ inline constexpr int kIdcPackageShop = 31145;
 // The dial gauge's placeholder, in the templates that show a dial.
 inline constexpr int kIdcDialPlaceholder = 31002;
 
+// The ink-order dialog (kIddInkOrder): picture, headline, main message, the three buttons and the
+// check box; the gauge area's header texts, the sector graph's placeholder (kIdcDialPlaceholder) and
+// its texts, the progress bar; per ink i the gauge kIdcInkOrderGauge + i and its first and second
+// cartridge texts.
+inline constexpr int kIdcInkOrderAreaTitle = 31000;
+inline constexpr int kIdcInkOrderMessage = 31001;
+inline constexpr int kIdcInkOrderDialLow = 31003;
+inline constexpr int kIdcInkOrderDialHigh = 31004;
+inline constexpr int kIdcInkOrderBar = 31005;
+inline constexpr int kIdcInkOrderFirstGauge = 31010;  // gauge type 1
+inline constexpr int kIdcInkOrderSecondGauge = 31011; // gauge type 6
+inline constexpr int kIdcInkOrderGauge = 31012;
+inline constexpr int kIdcInkOrderBuyNow = 31020; // drawn by the dialog
+inline constexpr int kIdcInkOrderRemindLater = 31021;
+inline constexpr int kIdcInkOrderCancel = 31023;
+inline constexpr int kIdcInkOrderKeepOn = 31036; // check box: reminders on
+inline constexpr int kIdcInkOrderFirstText0 = 31040;
+inline constexpr int kIdcInkOrderFirstText1 = 31041;
+inline constexpr int kIdcInkOrderPicture = 31083;
+inline constexpr int kIdcInkOrderHeadline = 31084;
+inline constexpr int kIdcInkOrderFirstText = 31450;
+inline constexpr int kIdcInkOrderSecondText = 31470;
+inline constexpr std::array kInkOrderControls{
+    kIdcInkOrderAreaTitle,
+    kIdcInkOrderMessage,
+    kIdcInkOrderDialLow,
+    kIdcInkOrderDialHigh,
+    kIdcInkOrderBar,
+    kIdcInkOrderFirstGauge,
+    kIdcInkOrderSecondGauge,
+    kIdcInkOrderGauge,
+    kIdcInkOrderGauge + 1,
+    kIdcInkOrderGauge + 2,
+    kIdcInkOrderGauge + 3,
+    kIdcInkOrderGauge + 4,
+    kIdcInkOrderGauge + 5,
+    kIdcInkOrderBuyNow,
+    kIdcInkOrderRemindLater,
+    kIdcInkOrderCancel,
+    kIdcInkOrderKeepOn,
+    kIdcInkOrderFirstText0,
+    kIdcInkOrderFirstText1,
+    kIdcInkOrderPicture,
+    kIdcInkOrderHeadline,
+    kIdcInkOrderFirstText,
+    kIdcInkOrderFirstText + 1,
+    kIdcInkOrderFirstText + 2,
+    kIdcInkOrderFirstText + 3,
+    kIdcInkOrderFirstText + 4,
+    kIdcInkOrderFirstText + 5,
+    kIdcInkOrderSecondText,
+    kIdcInkOrderSecondText + 1,
+    kIdcInkOrderSecondText + 2,
+    kIdcInkOrderSecondText + 3,
+    kIdcInkOrderSecondText + 4,
+    kIdcInkOrderSecondText + 5,
+};
+
 // Cartridge warnings (kIddChipWarning..4); the cancel button is IDCANCEL. The first two variants
 // have no text 6, the first three no how-to-buy button.
 inline constexpr int kIdcWarnGoOn = 32102;

@@ -66,6 +66,15 @@ inline constexpr int kIdsPackageNoMoreNotice = 31134;
 inline constexpr int kIdsPackageShop = 31138;
 inline constexpr int kIdsPackageShopAddress = 31139;
 
+// Ink ordering: the buy-now question and its caption, the text put in front of the ordering page's
+// address, the ink-level part's template (the number of levels, then six level texts) and its header
+// (the model's text, the nation).
+inline constexpr int kIdsBuyNowQuestion = 31080;
+inline constexpr int kIdsOrderAddressPrefix = 31085;
+inline constexpr int kIdsInkStatusUrl = 31086;
+inline constexpr int kIdsInkStatusUrlHeader = 31087;
+inline constexpr int kIdsBuyNowCaption = 31090;
+
 // The remaining prints under the ink gauges: 100 or more, 1 to 99, none; for the first count and
 // then for the second.
 inline constexpr int kIdsFirstCountMany = 30650;
@@ -86,6 +95,30 @@ inline constexpr int kIdsVerdictPending = 30693;
 inline constexpr int kIdsNotGenuine = 30694;
 inline constexpr int kIdsBlackCartridgeBase = 30780;
 inline constexpr int kIdsColorCartridgeBase = 30800;
+
+// The ink-order dialog (kIddInkOrder): the gauge area's texts, the headlines (the second of each
+// pair where the first is missing), the button captions, the message style (1 or 3), the main
+// message templates by mode for message kind 1 (kIdsInkOrderMessages) and 0 (kIdsInkOrderMessagesOff),
+// and the cartridge names by ink position (kIdsInkOrderCartridgeBase + slot).
+inline constexpr int kIdsInkOrderDialLow = 2600;
+inline constexpr int kIdsInkOrderDialHigh = 2601;
+inline constexpr int kIdsInkOrderOutOld = 3524;
+inline constexpr int kIdsInkOrderLowOld = 3555;
+inline constexpr int kIdsInkOrderOut = 3599;
+inline constexpr int kIdsInkOrderLow = 3600;
+inline constexpr int kIdsInkOrderAreaTitle = 4200;
+inline constexpr int kIdsInkOrderWhereToBuy = 31081;
+inline constexpr int kIdsInkOrderRemindLater = 31082;
+inline constexpr int kIdsInkOrderStyle = 31101;
+inline constexpr int kIdsInkOrderMessages = 31250;
+inline constexpr int kIdsInkOrderCartridgeBase = 31400;
+inline constexpr int kIdsInkOrderMessagesOff = 31600;
+inline constexpr std::array kInkOrderStringIds{
+    kIdsInkOrderDialLow,     kIdsInkOrderDialHigh, kIdsInkOrderOutOld,    kIdsInkOrderLowOld,
+    kIdsInkOrderOut,         kIdsInkOrderLow,      kIdsInkOrderAreaTitle, kIdsInkOrderWhereToBuy,
+    kIdsInkOrderRemindLater, kIdsInkOrderStyle,    kIdsInkOrderMessages,  kIdsInkOrderCartridgeBase,
+    kIdsInkOrderMessagesOff,
+};
 
 // Cartridges and ink.
 inline constexpr int kIdsChipTableAt = 30696;  // what "@" stands for in the data file's chip table
@@ -161,6 +194,11 @@ inline constexpr std::array kStringIds{
     kIdsPackageNoMoreNotice,
     kIdsPackageShop,
     kIdsPackageShopAddress,
+    kIdsBuyNowQuestion,
+    kIdsOrderAddressPrefix,
+    kIdsInkStatusUrl,
+    kIdsInkStatusUrlHeader,
+    kIdsBuyNowCaption,
     kIdsFirstCountMany,
     kIdsFirstCountFew,
     kIdsFirstCountNone,

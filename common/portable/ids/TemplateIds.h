@@ -23,6 +23,8 @@ inline constexpr int kIddChipWarning = 132;
 inline constexpr int kIddChipWarning2 = 133;
 inline constexpr int kIddChipWarning3 = 134;
 inline constexpr int kIddChipWarning4 = 135;
+// The ink-order dialog.
+inline constexpr int kIddInkOrder = 140;
 inline constexpr int kIddCdDvdTray = 141;
 inline constexpr int kIddFeederTray = 142;
 
@@ -30,7 +32,7 @@ inline constexpr int kIddFeederTray = 142;
 inline constexpr std::array kTemplateIds{
     kIddStatusWindow, kIddTroubleSteps, kIddVersion,      kIddDoubleSided, kIddInkInfo,          kIddChipCheck,
     kIddPackagePopup, kIddConfirm,      kIddScrape,       kIddStacker,     kIddPackagePopupShop, kIddChipWarning,
-    kIddChipWarning2, kIddChipWarning3, kIddChipWarning4, kIddCdDvdTray,   kIddFeederTray,
+    kIddChipWarning2, kIddChipWarning3, kIddChipWarning4, kIddCdDvdTray,   kIddFeederTray,       kIddInkOrder,
 };
 
 // Data resources (RCDATA): the trouble-shooting steps of topic t are resource kRcTroubleStepsBase + t.

@@ -77,6 +77,8 @@ struct ModuleTraits {
 };
 
 using OwnedFile = Owned<FileTraits>;
+// Other kernel objects (mutexes, events): closed the same way.
+using OwnedHandle = Owned<FileTraits>;
 using OwnedPrinter = Owned<PrinterTraits>;
 using OwnedRegistryKey = Owned<RegistryKeyTraits>;
 using OwnedModule = Owned<ModuleTraits>;

@@ -2,8 +2,8 @@
 // checks that keep a driver directory consistent, the registry sections, and the reference package
 // itself.
 
-#include "IniText.h"
 #include "PackageDescription.h"
+#include "IniText.h"
 #include "RegistryValue.h"
 
 #include <gtest/gtest.h>
@@ -255,8 +255,8 @@ TEST(PackageText, OtherSectionsAndLines)
     std::string error;
     EXPECT_FALSE(Read("[Driver]\nName = D\nDataFile = T.DAT\nDataFile = T.DAT\n", package, error));
     EXPECT_EQ(error, "line 4: \"DataFile\" given twice");
-    EXPECT_FALSE(Read("[Driver]\nName = D\nDriverFile = A.DLL\nConfigFile = A.DLL\nDataFile = T.DAT\n", package,
-                      error));
+    EXPECT_FALSE(
+        Read("[Driver]\nName = D\nDriverFile = A.DLL\nConfigFile = A.DLL\nDataFile = T.DAT\n", package, error));
     EXPECT_EQ(error, "section [Files] is missing");
 }
 
@@ -427,11 +427,13 @@ TEST(PackageRegistry, SectionsAndTheirLists)
                      package, error))
         << error;
     EXPECT_EQ(Described(package.machineValues),
-              (Names{"Software\\NORVA\\A | N | sz:1", "Software\\NORVA\\A\\B | N | sz:2", "Software\\NORVA\\A | M | dword:3"}));
+              (Names{"Software\\NORVA\\A | N | sz:1", "Software\\NORVA\\A\\B | N | sz:2",
+                     "Software\\NORVA\\A | M | dword:3"}));
     EXPECT_EQ(Described(package.userValues), (Names{"Software\\NORVA\\A | N | dword:4"}));
 
     std::string sixtyFour;
-    for (int i = 0; i < 64; ++i) sixtyFour += "Value = Software\\NORVA\\A | N" + std::to_string(i) + " | dword:" + std::to_string(i) + "\n";
+    for (int i = 0; i < 64; ++i)
+        sixtyFour += "Value = Software\\NORVA\\A | N" + std::to_string(i) + " | dword:" + std::to_string(i) + "\n";
     ASSERT_TRUE(Read(WithRegistry(sixtyFour, "UserRegistry"), package, error)) << error;
     EXPECT_EQ(package.userValues.size(), 64u);
 
@@ -477,7 +479,8 @@ TEST(ReferencePackage, EachArchitectureGetsItsOwnBuilds)
                         "PXRES409.DLL > PXRES409.DLL", "PXRES407.DLL > PXRES407.DLL", "PXBMP.DLL > PXBMP.DLL",
                         "PXWAV409.DLL > PXWAV409.DLL", "PXWAV407.DLL > PXWAV407.DLL", "BDAPI.DLL > BDAPI.DLL",
                         "PXUTIL.DLL > PXUTIL.DLL",     "VGRUN01.EXE > VGRUN01.EXE",   "VGRUN01.EXE > PXUPDATE.EXE",
-                        "VGRUN01.EXE > PXINKPOP.EXE",  "PXINKMON.EXE > PXINKMON.EXE", "PXVENDI.DLL > PXVENDI.DLL",
+                        "PXINKPOP.EXE > PXINKPOP.EXE", "PXINKMON.EXE > PXINKMON.EXE", "PXVENDI.DLL > PXVENDI.DLL",
+                        "PXNAVX.DLL > PXNAVX.DLL",     "PXNAVX.DLL > PXNAVX32.DLL",   "PXNAVXNF.DLL > PXNAVXNF.DLL",
                         "PXPROG.DLL > PXPROG.DLL",     "progif10.dll > progif10.dll"};
     Names copies64 = both;
     copies64.insert(copies64.end(), {"PXUSR64.DLL > PXUSR64.DLL", "vigcore.dll > vigcore.dll"});
@@ -509,7 +512,10 @@ TEST(ReferencePackage, RegistryValuesTheMonitorReads)
                      info + "BDAPI4Version | sz:4.10",
                      icJp + "Initialize | dword:1",
                      icJp + "Disable | dword:0",
-                     ioUrl + "EnablePopup | dword:1"};
+                     ioUrl + "EnablePopup | dword:1",
+                     ioUrl + "INK_OrderURL | sz:https://ink.example.test/order?model=PX-S100",
+                     ioUrl + "INK_IntroURL | sz:https://ink.example.test/smart-intro?model=PX-S100",
+                     ioUrl + "INK_SmartURL | sz:NAVIX"};
     machine.insert(machine.end(), commonValues.begin(), commonValues.end());
     EXPECT_EQ(Described(package.machineValues), machine);
 

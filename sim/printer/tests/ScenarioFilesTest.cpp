@@ -26,7 +26,9 @@ TEST_P(ScenarioFile, LoadsOnTheDefaultPrinters)
     EXPECT_GT(scenario.totalWaitMs, 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, ScenarioFile, testing::Values("demo.scn", "demo-short.scn", "ink-running-out.scn", "faults.scn", "cartridge-check.scn"),
+INSTANTIATE_TEST_SUITE_P(Shipped, ScenarioFile,
+                         testing::Values("demo.scn", "demo-short.scn", "ink-running-out.scn", "faults.scn",
+                                         "cartridge-check.scn", "ink-order.scn"),
                          [](const auto& info) {
                              std::string name = info.param;
                              for (char& c : name)

@@ -4,6 +4,7 @@
 // buttons; the registry, the mutex, the shell's address and the printed page are looked at after.
 
 #include "BrowserHook.h"
+#include "ChildProcess.h"
 #include "DialogDriver.h"
 #include "PrinterKeyValues.h"
 #include "ReferencePrinter.h"
@@ -123,14 +124,6 @@ std::vector<HWND> Dialogs(HWND owner)
 // returns true; the last one should end the window.
 using Step = std::function<bool(HWND popup)>;
 
-vigtest::DialogDriver::Step Sequence(std::vector<Step> steps)
-{
-    return [steps = std::move(steps), next = std::size_t{0}](HWND popup) mutable {
-        if (next < steps.size() && steps[next](popup)) ++next;
-        return next == steps.size();
-    };
-}
-
 // Steps that read the pop-up back into `shown` (with a picture of the screen when named), press the
 // shop button when asked, and then close it (ticking the box first when asked).
 std::vector<Step> ReadAndClose(Shown& shown, bool tick = false, const wchar_t* screenshot = nullptr, bool shop = false)
@@ -220,23 +213,8 @@ private:
 // for it: 1 it showed nothing, 2 it showed a window; -1 when it could not be run.
 long RunSecondCaller(const Printer& printer, const wchar_t* ink)
 {
-    const std::wstring program = vigtest::ProgramDir() + L"\\package_popup_second.exe";
-    std::wstring command = L"\"" + program + L"\"";
-    for (const wchar_t* argument : {printer.name, printer.driver, printer.port, printer.model, ink, L"L"})
-        command += L" \"" + std::wstring(argument) + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process{};
-    if (!::CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                          &process))
-        return -1;
-    DWORD code = static_cast<DWORD>(-1);
-    if (::WaitForSingleObject(process.hProcess, kSecondCallerMs) != WAIT_OBJECT_0 ||
-        !::GetExitCodeProcess(process.hProcess, &code))
-        code = static_cast<DWORD>(-1);
-    ::CloseHandle(process.hThread);
-    ::CloseHandle(process.hProcess);
-    return static_cast<long>(code);
+    return vigtest::RunProgram(vigtest::ProgramDir() + L"\\package_popup_second.exe",
+                               {printer.name, printer.driver, printer.port, printer.model, ink, L"L"}, kSecondCallerMs);
 }
 
 std::vector<Step> ReadShopAndClose(Shown& shown, const wchar_t* screenshot)
@@ -293,7 +271,7 @@ protected:
     static bool Run(const Printer& printer, const wchar_t* ink, const wchar_t* status, std::vector<Step> steps,
                     const wchar_t* printerName = nullptr)
     {
-        vigtest::DialogDriver driver(nullptr, Sequence(std::move(steps)));
+        vigtest::DialogDriver driver(nullptr, vigtest::StepSequence(std::move(steps)));
         const int result =
             s_popUp(printerName ? printerName : printer.name, printer.driver, printer.port, printer.model, ink, status);
         EXPECT_EQ(result, 1);

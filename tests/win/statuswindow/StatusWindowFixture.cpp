@@ -120,11 +120,15 @@ void StatusWindowTest::SetUpTestSuite()
     ASSERT_TRUE(vig::BindProc(s_module, "PrStartView", s_startView));
     std::string error;
     ASSERT_TRUE(s_printers.Start(error)) << error;
+    // A window whose printer runs low on ink starts the driver's ink-order pop-up program: here it
+    // records its start and ends, without a dialog.
+    ::SetEnvironmentVariableW(L"PXINKPOP_NOCALL", L"1");
 }
 
 void StatusWindowTest::TearDownTestSuite()
 {
     s_printers.Stop();
+    ::SetEnvironmentVariableW(L"PXINKPOP_NOCALL", nullptr);
     DeleteValue(kTraceSwitchKey, L"log");
 }
 
@@ -168,7 +172,7 @@ FollowedJob::~FollowedJob()
         for (HWND other : StatusWindows(kPrinter, desktop)) ::PostMessageW(other, WM_COMMAND, IDCANCEL, 0);
 }
 
-FollowedJob StatusWindowTest::FollowJob(HDESK desktop)
+FollowedJob StatusWindowTest::FollowJob(HDESK desktop, int pages)
 {
     FollowedJob job;
     job.desktop = desktop;
@@ -176,7 +180,8 @@ FollowedJob StatusWindowTest::FollowJob(HDESK desktop)
     const DWORD id = job.spooled->Id();
     if (id == 0) return job;
     char start[96] = {};
-    std::snprintf(start, sizeof start, "job start id %lu doc \"Report.pdf\" pages 12", static_cast<unsigned long>(id));
+    std::snprintf(start, sizeof start, "job start id %lu doc \"Report.pdf\" pages %d", static_cast<unsigned long>(id),
+                  pages);
     if (!Sim(start)) return job;
     const std::string text = std::to_string(id);
     job.run = Start(3, RecordBlockBytes({{10, std::u16string(text.begin(), text.end())}, {11, u"1"}}, {0}), kPrinter,

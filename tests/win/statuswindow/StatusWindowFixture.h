@@ -100,8 +100,9 @@ protected:
     // A control line to the local simulated printer.
     static bool Sim(const std::string& line, std::string* output = nullptr) { return s_printers.Local({line}, output); }
     // A job spooled and started at the printer, and a window started for it (view type 3) that shows
-    // it; the window is null when it did not come.
-    static FollowedJob FollowJob(HDESK desktop = nullptr);
+    // it; the window is null when it did not come. The job has `pages` pages and prints only as the
+    // test steps it.
+    static FollowedJob FollowJob(HDESK desktop = nullptr, int pages = 12);
     // The library's trace log, as plain text.
     static std::string Log();
     // Waits for the window's thread to end; false after `ms`.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace vigtest {
 
 namespace {
@@ -55,6 +57,14 @@ void CALLBACK DialogDriver::Tick(HWND, UINT, UINT_PTR, DWORD)
         ::PostQuitMessage(kDialogGaveUp);
     }
     self->m_busy = false;
+}
+
+DialogDriver::Step StepSequence(std::vector<DialogDriver::Step> steps)
+{
+    return [steps = std::move(steps), next = std::size_t{0}](HWND dialog) mutable {
+        if (next < steps.size() && steps[next](dialog)) ++next;
+        return next == steps.size();
+    };
 }
 
 void Click(HWND dialog, int id)

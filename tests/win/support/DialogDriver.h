@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace vigtest {
 
@@ -42,6 +43,10 @@ private:
     bool m_done = false;
     bool m_sawVisible = false;
 };
+
+// Steps taken in order: each is handed the dialog (null while none shows) until it returns true; the
+// sequence is done when the last one has. The last one should end the dialog.
+DialogDriver::Step StepSequence(std::vector<DialogDriver::Step> steps);
 
 // A click on button `id` of `dialog`, posted.
 void Click(HWND dialog, int id);

@@ -24,7 +24,7 @@ bool Exists(const std::wstring& path) { return ::GetFileAttributesW(path.c_str()
 
 void MakeDirs(const std::wstring& dir)
 {
-    for (std::size_t pos = dir.find(L'\\', 3); ; pos = dir.find(L'\\', pos + 1)) {
+    for (std::size_t pos = dir.find(L'\\', 3);; pos = dir.find(L'\\', pos + 1)) {
         ::CreateDirectoryW(dir.substr(0, pos).c_str(), nullptr);
         if (pos == std::wstring::npos) break;
     }
@@ -119,6 +119,17 @@ void WriteProfileSection(const std::wstring& path, const wchar_t* section, const
     for (wchar_t c : lines) text.push_back(c == L'\n' ? L'\0' : c);
     text.push_back(L'\0');
     ::WritePrivateProfileSectionW(section, text.c_str(), path.c_str());
+}
+
+EditedFile::EditedFile(const std::wstring& path, const std::string& from, const std::string& to) : m_restored(path)
+{
+    const std::vector<unsigned char> bytes = ReadBytes(path);
+    std::string text(bytes.begin(), bytes.end());
+    const std::size_t at = text.find(from);
+    if (at == std::string::npos) return;
+    text.replace(at, from.size(), to);
+    WriteProfileFile(path, text);
+    m_replaced = true;
 }
 
 RestoredFile::RestoredFile(std::wstring path) : m_path(std::move(path)), m_existed(Exists(m_path))

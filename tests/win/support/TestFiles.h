@@ -46,6 +46,18 @@ private:
     std::vector<unsigned char> m_bytes;
 };
 
+// An installed text file with one piece of its text replaced for the life of the object (then put
+// back as RestoredFile does); Replaced() is false when the text was not found (nothing changed).
+class EditedFile {
+public:
+    EditedFile(const std::wstring& path, const std::string& from, const std::string& to);
+    bool Replaced() const { return m_replaced; }
+
+private:
+    RestoredFile m_restored;
+    bool m_replaced = false;
+};
+
 // A file or folder moved aside (renamed with ".aside") for the life of the object, then put back.
 class MovedAside {
 public:

@@ -44,7 +44,21 @@ void Click(int x, int y, int repeat, int button)
     ::Sleep(500);
 }
 
-class TrayDesktop : public TrayTest {};
+class TrayDesktop : public TrayTest {
+protected:
+    // The ink-order pop-up program that the menu's item starts records its start and ends, without a
+    // dialog over the desktop.
+    void SetUp() override
+    {
+        TrayTest::SetUp();
+        ::SetEnvironmentVariableW(L"PXINKPOP_NOCALL", L"1");
+    }
+    void TearDown() override
+    {
+        ::SetEnvironmentVariableW(L"PXINKPOP_NOCALL", nullptr);
+        TrayTest::TearDown();
+    }
+};
 
 TEST_F(TrayDesktop, TheIconIsClickedOnTheTaskbar)
 {

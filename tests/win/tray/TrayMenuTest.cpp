@@ -54,6 +54,9 @@ protected:
     {
         TrayTest::SetUp();
         if (IsSkipped()) return;
+        // The ink-order pop-up program that the ink-order item starts records its start and ends,
+        // without a dialog.
+        ::SetEnvironmentVariableW(L"PXINKPOP_NOCALL", L"1");
         m_tray = std::make_unique<TrayProcess>(TrayProgramPath(), L"/P \"NORVA PX-S100\"");
         m_window = WaitForTrayWindow(kPrinter);
         ASSERT_NE(m_window, nullptr);
@@ -62,6 +65,7 @@ protected:
     {
         m_tray.reset();
         m_log.reset();
+        ::SetEnvironmentVariableW(L"PXINKPOP_NOCALL", nullptr);
         TrayTest::TearDown();
     }
     void Command(UINT id) { ::PostMessageW(m_window, WM_COMMAND, id, 0); }
