@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string_view>
 
 namespace vig {
@@ -39,6 +40,10 @@ public:
         if (!Has(pos, text.size())) return false;
         return text.empty() || std::memcmp(m_pData + pos, text.data(), text.size()) == 0;
     }
+
+    // All of the view's bytes, for a reader that checks a whole block against Size() once and then
+    // reads each byte of the block without checking it again.
+    std::span<const std::uint8_t> Bytes() const noexcept { return {m_pData, m_nSize}; }
 
     // The bytes [pos, pos + count); empty when they do not all lie inside the view.
     ReplyBytes Sub(std::size_t pos, std::size_t count) const noexcept

@@ -169,7 +169,7 @@ int main(int argc, char** argv)
     std::printf("\nreply: %zu bytes; heap allocations per classification: %llu\n", TypicalReply().size(),
                 AllocationsPerClassification());
     if (classify > 0 && copy > 0)
-        std::printf("parse + classify / copy + checksum: %.1f (medians %.1f ns and %.1f ns)\n", classify / copy,
+        std::printf("parse + classify / copy + checksum: %.2f (medians %.1f ns and %.1f ns)\n", classify / copy,
                     classify, copy);
     return 0;
 }

@@ -240,6 +240,26 @@ TEST(SearchStatusInfo, FindsFormatAndNumber)
     EXPECT_TRUE(sink.Has("StatusInfo Table index : 32\n"));
 }
 
+// The row and picture found together are the ones the separate searches find, for every number of
+// every format the tables name, the numbers around them and numbers outside every row.
+TEST(StatusTables, RowAndPictureFoundTogether)
+{
+    std::vector<std::pair<int, int>> keys = {{0, 1001}, {1, 1000}, {3, -1}, {-1, 14}, {1, -2}, {1, 1 << 20}};
+    for (const vig::StatusInfoRow& row : vig::StatusInfoTable())
+        for (const int number : {row.statusNo - 1, row.statusNo, row.statusNo + 1})
+            for (const int format : {0, 1, 2}) keys.emplace_back(format, number);
+    for (const auto& [format, number] : keys) {
+        const int index = StatusParser::SearchStatusInfo(format, number);
+        const vig::StatusInfoEntry* entry = vig::StatusInfoEntryOf(format, number);
+        ASSERT_EQ(entry != nullptr, index >= 0) << format << "/" << number;
+        if (!entry) continue;
+        const vig::StatusInfoRow& row = vig::StatusInfoTable()[static_cast<std::size_t>(index)];
+        EXPECT_EQ(entry->rowIndex, index) << format << "/" << number;
+        EXPECT_EQ(entry->row, &row) << format << "/" << number;
+        EXPECT_EQ(entry->picture, vig::FindPicture(row.pictureKey)) << format << "/" << number;
+    }
+}
+
 // ---- Classification core of the status object -----------------------------------------------
 
 TEST(ClassifyStatus, FormatOfEachChannel)

@@ -11,6 +11,7 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <span>
 
 namespace vig {
 namespace {
@@ -69,17 +70,20 @@ int ListPosition(const PositionOfByte& positions, std::uint8_t value) { return p
 
 int TraceInt(std::size_t value) { return value > INT_MAX ? INT_MAX : static_cast<int>(value); }
 
-// Fills the buffer field by field. Each handler gets exactly the field's data bytes and answers
-// false when the field is malformed, which fails the whole reply.
+// Fills the buffer field by field. Each handler gets exactly the field's data bytes, which the
+// field loop has found inside the reply as a whole, so the handlers read them without checking
+// each byte again; a handler answers false when the field is malformed, which fails the whole reply.
 // A field that is empty although its meaning needs data carries nothing and is passed over.
 class BinaryFields {
 public:
+    using Data = std::span<const std::uint8_t>;
+
     BinaryFields(StatusBuff& buffer, TraceSink* trace) noexcept : m_Buffer(buffer), m_pTrace(trace) {}
 
     bool SawPrinterState() const noexcept { return m_bSawPrinterState; }
 
     // `dataOffset`: where the data starts in the field area, for the trace.
-    bool Field(std::uint8_t code, ReplyBytes data, std::size_t dataOffset)
+    bool Field(std::uint8_t code, Data data, std::size_t dataOffset)
     {
         switch (code) {
         case kFieldPrinterState:
@@ -92,7 +96,9 @@ public:
         case kField24: Number(data, m_Buffer.dwField24Bits); return true;
         case kFieldInks: return Inks(data, dataOffset);
         case kFieldCancel: return Cancel(data);
-        case kField18: data.At(0, m_Buffer.byField18Value); return true;
+        case kField18:
+            if (!data.empty()) m_Buffer.byField18Value = data[0];
+            return true;
         case kField19: return Field19(data);
         case kField1F: Field1F(data); return true;
         default: return true;
@@ -100,12 +106,14 @@ public:
     }
 
 private:
-    static bool SingleByte(ReplyBytes data, std::uint8_t& out) noexcept
+    static bool SingleByte(Data data, std::uint8_t& out) noexcept
     {
-        return data.Size() == 1 && data.At(0, out);
+        if (data.size() != 1) return false;
+        out = data[0];
+        return true;
     }
 
-    bool Cancel(ReplyBytes data) noexcept
+    bool Cancel(Data data) noexcept
     {
         std::uint8_t value = 0;
         if (!SingleByte(data, value)) return false;
@@ -114,114 +122,117 @@ private:
     }
 
     // A repeated field replaces the earlier one's codes.
-    void Warnings(ReplyBytes data) noexcept
+    void Warnings(Data data) noexcept
     {
-        const std::size_t kept = std::min(data.Size(), kMaxWarnings);
+        const std::size_t kept = std::min(data.size(), kMaxWarnings);
         // The codes past the earlier field's count are still zero from the initialisation.
         for (std::size_t i = kept; i < m_Buffer.byWarningCount; ++i) m_Buffer.byWarningCode[i] = 0;
-        for (std::size_t i = 0; i < kept; ++i) data.At(i, m_Buffer.byWarningCode[i]);
+        std::copy_n(data.begin(), kept, m_Buffer.byWarningCode.begin());
         m_Buffer.byWarningCount = static_cast<std::uint8_t>(kept);
     }
 
-    void Field06(ReplyBytes data) noexcept
+    void Field06(Data data) noexcept
     {
-        std::uint8_t value = 0;
-        if (!data.At(0, value)) return;
-        m_Buffer.dwField06Is2 = value == 2 ? 1 : 0;
-        m_Buffer.dwField06Is1 = value == 1 ? 1 : 0;
+        if (data.empty()) return;
+        m_Buffer.dwField06Is2 = data[0] == 2 ? 1 : 0;
+        m_Buffer.dwField06Is1 = data[0] == 1 ? 1 : 0;
     }
 
     // Most significant byte first; a longer number keeps its last four bytes.
-    static void Number(ReplyBytes data, std::uint32_t& out) noexcept
+    static void Number(Data data, std::uint32_t& out) noexcept
     {
-        if (data.Size() == 0) return;
+        if (data.empty()) return;
         std::uint32_t value = 0;
-        std::uint8_t byte = 0;
-        for (std::size_t i = 0; data.At(i, byte); ++i) value = (value << 8) | byte;
+        for (const std::uint8_t byte : data) value = (value << 8) | byte;
         out = value;
     }
 
-    bool Field19(ReplyBytes data) noexcept
+    bool Field19(Data data) noexcept
     {
-        std::uint8_t selector = 0;
-        if (!data.At(0, selector) || selector > kField19LastSelector) return true;
+        if (data.empty() || data[0] > kField19LastSelector) return true;
         // A value that does not fit in the field would have to be taken from the next field.
-        if (data.Size() < kField19Header) return false;
+        if (data.size() < kField19Header) return false;
         std::uint32_t value = 0;
-        std::uint8_t byte = 0;
-        for (std::size_t i = kField19Header - 1; i >= 1; --i) {
-            data.At(i, byte);
-            value = (value << 8) | byte;
-        }
+        for (std::size_t i = kField19Header - 1; i >= 1; --i) value = (value << 8) | data[i];
         m_Buffer.dwField19Value = value;
-        const std::size_t kept = std::min(data.Size() - kField19Header, kField19DataSize);
+        const std::size_t kept = std::min(data.size() - kField19Header, kField19DataSize);
         m_Buffer.byField19Data.fill(0);
-        for (std::size_t i = 0; i < kept; ++i) data.At(kField19Header + i, m_Buffer.byField19Data[i]);
+        std::copy_n(data.begin() + kField19Header, kept, m_Buffer.byField19Data.begin());
         return true;
     }
 
-    void Field1F(ReplyBytes data) noexcept
+    void Field1F(Data data) noexcept
     {
-        m_Buffer.dwField1FCount = static_cast<std::uint32_t>(data.Size());
-        const std::size_t kept = std::min(data.Size(), kField1FSize);
+        m_Buffer.dwField1FCount = static_cast<std::uint32_t>(data.size());
+        const std::size_t kept = std::min(data.size(), kField1FSize);
         m_Buffer.byField1F.fill(0xFF);
-        for (std::size_t i = 0; i < kept; ++i) data.At(i, m_Buffer.byField1F[i]);
+        std::copy_n(data.begin(), kept, m_Buffer.byField1F.begin());
     }
 
     // Entry size byte, then entries of b0, b1, level and (size 4) an extra byte. The inks of a
     // repeated field follow those of the earlier one.
-    bool Inks(ReplyBytes data, std::size_t dataOffset)
+    bool Inks(Data data, std::size_t dataOffset)
     {
-        std::uint8_t entrySizeByte = 0;
-        if (!data.At(0, entrySizeByte)) return true;
-        const bool longEntries = entrySizeByte == kLongInkEntry;
+        if (data.empty()) return true;
+        const bool longEntries = data[0] == kLongInkEntry;
         const std::size_t entrySize = longEntries ? kLongInkEntry : kShortInkEntry;
-        const std::size_t entryBytes = data.Size() - 1;
+        const std::size_t entryBytes = data.size() - 1;
         // A cut entry would have to be completed from the next field. Each size divides by a
         // constant of its own: a division by a variable costs more than the rest of the entry.
         const std::size_t cut = longEntries ? entryBytes % kLongInkEntry : entryBytes % kShortInkEntry;
         if (cut != 0) return false;
-        // Each entry is read where it stands in the field, without a view of its own.
-        for (std::size_t at = 1; at < data.Size(); at += entrySize)
-            if (!InkEntry(data, at, longEntries, dataOffset + at)) return false;
+        // With no entry cut, every entry starting inside the field ends inside it: each is read
+        // where it stands. The count is kept here and stored once: a store into the buffer's bytes
+        // could alias the reply's bytes and would make every later read of either wait for it.
+        const std::size_t first = m_Buffer.byInkCount;
+        std::size_t count = first;
+        for (std::size_t at = 1; at < data.size(); at += entrySize)
+            if (!InkEntry(data.data() + at, longEntries, dataOffset + at, count)) return false;
+        m_Buffer.byInkCount = static_cast<std::uint8_t>(count);
+        m_Buffer.byInkCodeCount = static_cast<std::uint8_t>(m_Buffer.byInkCodeCount + (count - first));
         return true;
     }
 
-    bool InkEntry(ReplyBytes data, std::size_t at, bool longEntry, std::size_t entryOffset)
+    // `entry`: the entry's three bytes, or four for a long entry; `k`: the inks so far.
+    bool InkEntry(const std::uint8_t* entry, bool longEntry, std::size_t entryOffset, std::size_t& k)
     {
-        std::uint8_t b0 = 0, b1 = 0, raw = 0;
-        if (!data.At(at, b0) || !data.At(at + 1, b1) || !data.At(at + 2, raw)) return false;
-        const std::size_t k = m_Buffer.byInkCount;
+        const std::uint8_t b0 = entry[0], b1 = entry[1], raw = entry[2];
+        const std::uint8_t extra = longEntry ? entry[3] : 0;
         std::uint8_t cartridge = 0;
-        // Every reply passes here: without a trace not even the calls are made.
         if (const int position = ListPosition(kCartridgePositions, b0); position >= 0) {
-            if (m_pTrace) {
-                TracePrint(m_pTrace, "iInkCount = %d, index = %d, ink code = %02X\n", static_cast<int>(k),
-                           TraceInt(entryOffset), b0);
-                TracePrint(m_pTrace, "m1Idx = %d\n", position);
-            }
+            // Every reply passes here: without a trace not even the calls are made.
+            if (m_pTrace) TraceInkCode(m_pTrace, k, entryOffset, "code", b0, "m1Idx", position);
             cartridge = b0;
         } else if (const int colourPosition = ListPosition(kColourPositions, b1); colourPosition >= 0) {
-            if (m_pTrace) {
-                TracePrint(m_pTrace, "iInkCount = %d, index = %d, ink color = %02X\n", static_cast<int>(k),
-                           TraceInt(entryOffset), b1);
-                TracePrint(m_pTrace, "m2Idx = %d\n", colourPosition);
-            }
+            if (m_pTrace) TraceInkCode(m_pTrace, k, entryOffset, "color", b1, "m2Idx", colourPosition);
             cartridge = kCartridgeCodes[static_cast<std::size_t>(colourPosition)];
         } else {
             return false;
         }
         if (k >= kMaxInks) return false;
+        const std::uint8_t level = kBinaryInkLevels[raw];
+        if (m_pTrace) TraceInkLevel(m_pTrace, level, raw);
         m_Buffer.wInkCode[k] = cartridge;
         m_Buffer.wInkCode[kMaxInks + k] = b1;
-        ++m_Buffer.byInkCount;
-        ++m_Buffer.byInkCodeCount;
-
-        const std::uint8_t level = kBinaryInkLevels[raw];
-        if (m_pTrace) TracePrint(m_pTrace, "ink remain = %d(%02Xh)\n", level, raw);
         m_Buffer.byInkLevel[k] = level;
-        if (longEntry) data.At(at + 3, m_Buffer.byInkExtra[k]);
+        if (longEntry) m_Buffer.byInkExtra[k] = extra;
+        ++k;
         return true;
+    }
+
+    // The trace lines of an ink entry, out of the entry's own code: that code then keeps its
+    // values in registers instead of moving them for calls made only with a trace.
+    static void TraceInkCode(TraceSink* trace, std::size_t k, std::size_t entryOffset, const char* kind,
+                             std::uint8_t code, const char* indexName, int position)
+    {
+        TracePrint(trace, "iInkCount = %d, index = %d, ink %s = %02X\n", static_cast<int>(k), TraceInt(entryOffset),
+                   kind, code);
+        TracePrint(trace, "%s = %d\n", indexName, position);
+    }
+
+    static void TraceInkLevel(TraceSink* trace, std::uint8_t level, std::uint8_t raw)
+    {
+        TracePrint(trace, "ink remain = %d(%02Xh)\n", level, raw);
     }
 
     StatusBuff& m_Buffer;
@@ -239,14 +250,17 @@ bool ParseBinary(StatusBuff& buffer, ReplyBytes reply, TraceSink* trace)
     if (declared == 0) return false;
 
     const ReplyBytes area = reply.Sub(kBinaryFieldAreaOffset, reply.Size() - kBinaryFieldAreaOffset);
+    const std::span<const std::uint8_t> bytes = area.Bytes();
     BinaryFields fields(buffer, trace);
     std::size_t pos = 0;
     do {
-        std::uint8_t code = 0, length = 0;
-        if (!area.At(pos, code) || !area.At(pos + 1, length)) return false;
+        // One check for the field's code and length, one for its data.
+        if (!area.Has(pos, 2)) return false;
+        const std::uint8_t code = bytes[pos];
+        const std::uint8_t length = bytes[pos + 1];
         const std::size_t dataPos = pos + 2;
         if (!area.Has(dataPos, length)) return false;
-        if (!fields.Field(code, area.Sub(dataPos, length), dataPos)) return false;
+        if (!fields.Field(code, bytes.subspan(dataPos, length), dataPos)) return false;
         pos = dataPos + length;
     } while (pos < declared);
     return fields.SawPrinterState();

@@ -97,10 +97,9 @@ int LookUpStatusNoWith(const StatusBuff& buffer, std::uint32_t inkBits, TraceSin
     // The chosen warning is needed only by rows that name one.
     int chosen = 0;
     bool haveChosen = false;
-    const auto table = StatusCodeTable();
     // Only the rows that can match the printer state, still in table order.
-    for (const std::uint8_t index : StatusCodeRowsForState(buffer.byPrinterState)) {
-        const StatusCodeRow& row = table[index];
+    for (const StatusCodeRow* const candidate : StatusCodeRowsForState(buffer.byPrinterState)) {
+        const StatusCodeRow& row = *candidate;
         if (!MatchesCode(row.errorCode, buffer.byErrorCode)) continue;
         if (row.warning != kMatchAny && row.warning != kNoWarnings && !haveChosen) {
             chosen = ChooseWarning(buffer);
@@ -108,7 +107,8 @@ int LookUpStatusNoWith(const StatusBuff& buffer, std::uint32_t inkBits, TraceSin
         }
         if (!MatchesWarning(row.warning, buffer, chosen)) continue;
         if (row.inkMask != 0 && (row.inkMask & inkBits) == 0) continue;
-        if (trace) TracePrint(trace, "StatusCode Table index : %d\n", static_cast<int>(index));
+        if (trace)
+            TracePrint(trace, "StatusCode Table index : %d\n", static_cast<int>(candidate - StatusCodeTable().data()));
         return row.statusNo;
     }
     return 0;
@@ -166,6 +166,14 @@ std::int32_t ChangedMainButton(const StatusInfoRow& row, int value) noexcept
     return value == 0 || row.mainButton == kButtonDischargePaper ? kButtonStop : row.mainButton;
 }
 
+// LookUpStatusInfo's search and trace line, with the row's picture found in the same look-up.
+const StatusInfoEntry* FindStatusInfoEntry(int format, int statusNo, TraceSink* trace) noexcept
+{
+    const StatusInfoEntry* entry = StatusInfoEntryOf(format, statusNo);
+    if (entry != nullptr && trace) TracePrint(trace, "StatusInfo Table index : %d\n", entry->rowIndex);
+    return entry;
+}
+
 } // namespace
 
 bool ApplyButtonChange(StatusInfoRow& row, std::uint32_t channel, int networkFlag, int value) noexcept
@@ -204,12 +212,13 @@ bool ClassifyStatus(const StatusRequest& request, StatusClassification& out, Tra
     if (request.forcedStatus != 0) out.statusNo = request.forcedStatus;
     if (trace) TracePrint(trace, "StatusNo : %d\n", out.statusNo);
 
-    out.rowIndex = LookUpStatusInfo(out.format, out.statusNo, trace);
-    if (out.rowIndex < 0) out.rowIndex = LookUpStatusInfo(out.format, kDefaultStatusNo, trace);
-    if (out.rowIndex < 0) return false;
+    const StatusInfoEntry* entry = FindStatusInfoEntry(out.format, out.statusNo, trace);
+    if (entry == nullptr) entry = FindStatusInfoEntry(out.format, kDefaultStatusNo, trace);
+    if (entry == nullptr) return false;
+    out.rowIndex = entry->rowIndex;
     // The decisions read the table's row, not the copy just made of it: a read of bytes still on
     // their way into the copy waits for them.
-    const StatusInfoRow& source = StatusInfoTable()[static_cast<std::size_t>(out.rowIndex)];
+    const StatusInfoRow& source = *entry->row;
     out.row = source;
 
     if (source.subButton == kButtonOfflineCancel) {
@@ -220,9 +229,9 @@ bool ClassifyStatus(const StatusRequest& request, StatusClassification& out, Tra
         if (trace) TracePrint(trace, "Button info changing\n");
     }
 
-    if (const PictureRow* picture = FindPicture(source.pictureKey)) {
+    if (entry->picture != nullptr) {
         out.hasPicture = true;
-        out.picture = *picture;
+        out.picture = *entry->picture;
     } else {
         out.picture = PictureRow{};
     }

@@ -102,13 +102,13 @@ constexpr CartridgeNameRow kCartridgeNames[] = {
 // the one thing that decides which row a search finds.
 
 constexpr std::size_t kStatusCodeCount = std::size(kStatusCodes);
-static_assert(kStatusCodeCount < 256, "row numbers of the StatusCode index are single bytes");
+static_assert(kStatusCodeCount < 256, "the StatusCode index counts its rows in single bytes");
 
 // The StatusCode rows a printer state can match: those naming it and those taking any state, in
 // table order. States that no row names share the first group.
 struct StatusCodeGroups {
     struct Group {
-        std::array<std::uint8_t, kStatusCodeCount> rows{};
+        std::array<const StatusCodeRow*, kStatusCodeCount> rows{};
         std::uint8_t count = 0;
     };
     std::array<std::uint8_t, 256> groupOfState{};
@@ -121,7 +121,7 @@ constexpr StatusCodeGroups MakeStatusCodeGroups()
     auto collect = [&](StatusCodeGroups::Group& group, int state) {
         for (std::size_t r = 0; r < kStatusCodeCount; ++r) {
             const int column = kStatusCodes[r].printerState;
-            if (column == kMatchAny || column == state) group.rows[group.count++] = static_cast<std::uint8_t>(r);
+            if (column == kMatchAny || column == state) group.rows[group.count++] = &kStatusCodes[r];
         }
     };
     collect(index.groups[0], kMatchAny);
@@ -196,9 +196,40 @@ constexpr PictureRowsByKey MakePictureRowsByKey()
 
 constexpr PictureRowsByKey kPictureRowsByKey = MakePictureRowsByKey();
 
+// Each (format, status number) with its StatusInfo row and that row's Picture row as addresses:
+// the classification of every reply takes both with one look-up instead of a chain of them.
+using StatusInfoEntries = std::array<std::array<StatusInfoEntry, kStatusNoCount>, kFormatCount>;
+
+constexpr StatusInfoEntries MakeStatusInfoEntries()
+{
+    StatusInfoEntries entries{};
+    for (std::size_t format = 0; format < kFormatCount; ++format) {
+        for (std::size_t number = 0; number < kStatusNoCount; ++number) {
+            const int row = kStatusInfoRowsByKey[format][number];
+            if (row < 0) continue;
+            const StatusInfoRow& info = kStatusInfos[static_cast<std::size_t>(row)];
+            const int key = info.pictureKey;
+            const int picture = key < 0 || static_cast<std::size_t>(key) >= kPictureRowsByKey.size()
+                                    ? -1
+                                    : kPictureRowsByKey[static_cast<std::size_t>(key)];
+            entries[format][number] = {&info, picture < 0 ? nullptr : &kPictures[static_cast<std::size_t>(picture)],
+                                       row};
+        }
+    }
+    return entries;
+}
+
+constexpr StatusInfoEntries kStatusInfoEntries = MakeStatusInfoEntries();
+
+bool InStatusInfoIndex(int format, int statusNo) noexcept
+{
+    return format >= 0 && static_cast<std::size_t>(format) < kFormatCount && statusNo >= kLowestStatusNo &&
+           static_cast<std::size_t>(statusNo - kLowestStatusNo) < kStatusNoCount;
+}
+
 } // namespace
 
-std::span<const std::uint8_t> StatusCodeRowsForState(std::uint8_t printerState) noexcept
+std::span<const StatusCodeRow* const> StatusCodeRowsForState(std::uint8_t printerState) noexcept
 {
     const auto& group = kStatusCodeGroups.groups[kStatusCodeGroups.groupOfState[printerState]];
     return {group.rows.data(), group.count};
@@ -206,10 +237,16 @@ std::span<const std::uint8_t> StatusCodeRowsForState(std::uint8_t printerState) 
 
 int StatusInfoRowIndex(int format, int statusNo) noexcept
 {
-    if (format < 0 || static_cast<std::size_t>(format) >= kFormatCount || statusNo < kLowestStatusNo ||
-        static_cast<std::size_t>(statusNo - kLowestStatusNo) >= kStatusNoCount)
-        return -1;
+    if (!InStatusInfoIndex(format, statusNo)) return -1;
     return kStatusInfoRowsByKey[static_cast<std::size_t>(format)][static_cast<std::size_t>(statusNo - kLowestStatusNo)];
+}
+
+const StatusInfoEntry* StatusInfoEntryOf(int format, int statusNo) noexcept
+{
+    if (!InStatusInfoIndex(format, statusNo)) return nullptr;
+    const StatusInfoEntry& entry =
+        kStatusInfoEntries[static_cast<std::size_t>(format)][static_cast<std::size_t>(statusNo - kLowestStatusNo)];
+    return entry.row == nullptr ? nullptr : &entry;
 }
 
 int PictureRowIndex(int key) noexcept

@@ -78,11 +78,22 @@ std::span<const PictureRow> PictureTable() noexcept;
 std::span<const CartridgeNameRow> CartridgeNameTable() noexcept;
 
 // Indexes of the tables, for searches that would otherwise walk them row by row.
-// Row numbers of the StatusCode table that can match `printerState`, in table order.
-std::span<const std::uint8_t> StatusCodeRowsForState(std::uint8_t printerState) noexcept;
+// The rows of the StatusCode table that can match `printerState`, in table order.
+std::span<const StatusCodeRow* const> StatusCodeRowsForState(std::uint8_t printerState) noexcept;
 // Number of the first StatusInfo row of (format, status number); -1 when there is none.
 int StatusInfoRowIndex(int format, int statusNo) noexcept;
 // Number of the first Picture row with `key`; -1 when there is none.
 int PictureRowIndex(int key) noexcept;
+
+// The first StatusInfo row of (format, status number) and the first Picture row of that row's
+// picture key, found together.
+struct StatusInfoEntry {
+    const StatusInfoRow* row = nullptr;
+    const PictureRow* picture = nullptr; // null when the row's key has none
+    int rowIndex = -1;                   // the row's number in the StatusInfo table
+};
+// Null when the table has no row of (format, status number). An address, not a copy: it comes
+// back in a register, where a record would be passed back through memory.
+const StatusInfoEntry* StatusInfoEntryOf(int format, int statusNo) noexcept;
 
 } // namespace vig
