@@ -14,6 +14,7 @@
 #include "resource/ResPath.h"
 #include "trace/TraceScope.h"
 #include "win/Handles.h"
+#include "win/ProgramPath.h"
 #include "win/ReleasedMutex.h"
 #include "win/WinText.h"
 #include "window/CInkOrderDlgCall.h"
@@ -41,7 +42,7 @@ void CallInkOrder2(const std::wstring& printerName, const std::wstring& driverNa
         if (argument->empty()) return;
     if (order::IsMyTargetPrinter(printerName) != 1) return;
 
-    const std::wstring program = order::CallingProgramPath();
+    const std::wstring program = CallingProgramPath();
     std::wstring keyName = order::GetTargetPrinterKey(printerName);
     if (keyName.empty()) {
         trace.Print(L"GetTargetPrinterKey : error\n");

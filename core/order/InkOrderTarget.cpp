@@ -5,16 +5,14 @@
 #include "registry/RegistryKey.h"
 #include "registry/SpoolerPrinter.h"
 #include "trace/TraceScope.h"
+#include "win/ProgramPath.h"
+#include "win/WinText.h"
 
 #include <windows.h>
-
-#include <array>
 
 namespace vig::order {
 
 namespace {
-
-constexpr DWORD kMaxPathChars = MAX_PATH - 1;
 
 bool SamePathIgnoringCase(const std::wstring& a, const std::wstring& b)
 {
@@ -23,14 +21,6 @@ bool SamePathIgnoringCase(const std::wstring& a, const std::wstring& b)
 }
 
 } // namespace
-
-std::wstring CallingProgramPath()
-{
-    std::array<wchar_t, MAX_PATH + 1> path{};
-    const DWORD length = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length == 0 || length > kMaxPathChars) return {};
-    return std::wstring(path.data(), length);
-}
 
 int IsMyTargetPrinter(const std::wstring& printerName)
 {
@@ -64,7 +54,7 @@ std::wstring GetTargetPrinterKey(const std::wstring& printerName)
     for (DWORD index = 0;; ++index) {
         const std::wstring name = list.EnumSubKey(index);
         if (name.empty()) return {};
-        if (name.size() > kMaxPathChars) continue;
+        if (!FitsPathBuffer(name)) continue;
         RegistryKey printer(HKEY_CURRENT_USER, std::wstring(kLocalPrinterListPath) + L"\\" + name, KEY_READ);
         if (printer.Open() && printer.ReadString(kPrinterNameValue, L"") == printerName) return name;
     }

@@ -7,9 +7,6 @@
 
 namespace vig::order {
 
-// The calling process's program path; empty when it cannot be had in 259 characters.
-std::wstring CallingProgramPath();
-
 // 1 when the calling process is the printer's ink-order pop-up program (its path equals "DepExe"
 // of the printer's driver, ignoring case), else 0.
 int IsMyTargetPrinter(const std::wstring& printerName);

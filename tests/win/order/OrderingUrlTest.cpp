@@ -4,6 +4,7 @@
 // PrVendSameDrvs starting the calling program (ordering_caller, OrderingCaller.cpp) once for every
 // printer of the driver.
 
+#include "ProfileValue.h"
 #include "ReferencePrinter.h"
 #include "RegistryValues.h"
 #include "SimulatedPrinters.h"
@@ -56,25 +57,7 @@ struct Answer {
     std::wstring text;
 };
 
-// A key of the model's section in the model profile for one scope; the old text comes back after.
-class ProfileValue {
-public:
-    ProfileValue(const wchar_t* key, const wchar_t* value) : m_key(key)
-    {
-        wchar_t old[256] = {};
-        ::GetPrivateProfileStringW(vigtest::kModel, key, L"", old, 256, Profile().c_str());
-        m_old = old;
-        ::WritePrivateProfileStringW(vigtest::kModel, key, value, Profile().c_str());
-    }
-    ~ProfileValue() { ::WritePrivateProfileStringW(vigtest::kModel, m_key, m_old.c_str(), Profile().c_str()); }
-    ProfileValue(const ProfileValue&) = delete;
-    ProfileValue& operator=(const ProfileValue&) = delete;
-    static std::wstring Profile() { return vigtest::DriverDirectory() + L"\\PXS100.INI"; }
-
-private:
-    const wchar_t* m_key;
-    std::wstring m_old;
-};
+using vigtest::ProfileValue;
 
 class OrderingUrlTest : public testing::Test {
 protected:

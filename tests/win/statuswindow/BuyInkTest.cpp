@@ -6,6 +6,7 @@
 #include "StatusWindowFixture.h"
 
 #include "BrowserHook.h"
+#include "ProfileValue.h"
 #include "RegistryValues.h"
 
 #include <windows.h>
@@ -29,25 +30,7 @@ const std::wstring kOrderUrl = L"https://ink.example.test/order?model=PX-S100";
 // The header (the model's "IOURLMDL", the nation) and the levels of the printer below.
 const std::wstring kInkPart = L"&mdl=PX-S100&geo=122&inks=6&bk=45&cy=100&ma=NA&ye=100&i5=NA&i6=NA";
 
-// A key of the model's section in the model profile for one scope; the old text comes back after.
-class ProfileValue {
-public:
-    ProfileValue(const wchar_t* key, const wchar_t* value) : m_key(key)
-    {
-        wchar_t old[256] = {};
-        ::GetPrivateProfileStringW(vigtest::kModel, key, L"", old, 256, Profile().c_str());
-        m_old = old;
-        ::WritePrivateProfileStringW(vigtest::kModel, key, value, Profile().c_str());
-    }
-    ~ProfileValue() { ::WritePrivateProfileStringW(vigtest::kModel, m_key, m_old.c_str(), Profile().c_str()); }
-    ProfileValue(const ProfileValue&) = delete;
-    ProfileValue& operator=(const ProfileValue&) = delete;
-    static std::wstring Profile() { return vigtest::DriverDirectory() + L"\\PXS100.INI"; }
-
-private:
-    const wchar_t* m_key;
-    std::wstring m_old;
-};
+using vigtest::ProfileValue;
 
 class BuyInkTest : public StatusWindowTest {
 protected:
