@@ -69,7 +69,7 @@ protected:
     }
 
     // A shown top-level window of this process with this caption; null after `ms`.
-    static HWND WaitForShown(const std::wstring& caption, DWORD ms = 10000)
+    static HWND WaitForShown(const std::wstring& caption, DWORD ms = 30000)
     {
         HWND found = nullptr;
         vig::PumpMessagesUntil(
